@@ -1,0 +1,3 @@
+// The one module that knows about the desktop host. Every other module imports
+// from here, so the rest of the editor runs unchanged in a plain browser.
+export { isDesktopApp, invoke } from './bridge';

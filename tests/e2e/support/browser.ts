@@ -1,0 +1,22 @@
+import { chromium, type Browser } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+
+function chromiumPath(): string {
+  if (process.env.KORVEL_CHROMIUM) return process.env.KORVEL_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+export interface LaunchOptions {
+  /** WebGL through SwiftShader, for canvases that need a GL context. */
+  webgl?: boolean;
+}
+
+/** Starts Debian's Chromium headless; playwright gives every launch a fresh, temporary profile. */
+export async function launchBrowser(options: LaunchOptions = {}): Promise<Browser> {
+  const args = [
+    '--no-sandbox', '--disable-gpu', '--disable-quic', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run',
+  ];
+  if (options.webgl) args.push('--use-angle=swiftshader', '--enable-unsafe-swiftshader');
+  return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+}
