@@ -4,7 +4,7 @@ import { walkTree } from './sceneTree';
 import type { SceneNode } from './sceneTypes';
 
 interface TrackLike { targetNodeId?: string | null }
-interface ClipLike { tracks?: TrackLike[] }
+interface ClipLike { properties?: TrackLike[] }
 
 /**
  * A deep copy of a subtree for pasting beside the original: fresh names and ids, never
@@ -29,7 +29,7 @@ export function duplicateSubtree(sceneRoot: SceneNode, node: SceneNode): SceneNo
     if (n.type !== 'animator') return;
     const set = n.props.animatedProperties as { clips?: ClipLike[] } | undefined;
     for (const clip of set?.clips ?? []) {
-      for (const track of clip.tracks ?? []) {
+      for (const track of clip.properties ?? []) {
         if (track.targetNodeId != null) track.targetNodeId = newIds.get(track.targetNodeId) ?? null;
       }
     }

@@ -113,7 +113,7 @@ describe('duplicating', () => {
     const target = node({ id: 'tgt', name: 'box' });
     const animator = node({
       id: 'ani', name: 'anim', type: 'animator', w: 0, h: 0,
-      props: { animatedProperties: { clips: [{ tracks: [{ targetNodeId: 'tgt' }, { targetNodeId: 'outside' }] }], defaultClipId: null } },
+      props: { animatedProperties: { clips: [{ properties: [{ targetNodeId: 'tgt' }, { targetNodeId: 'outside' }] }], defaultClipId: null } },
     });
     const group = node({ id: 'grp', name: 'group', x: 5, y: 6, props: { referenceable: true }, children: [target, animator] });
     const root = createSceneRoot();
@@ -123,7 +123,7 @@ describe('duplicating', () => {
     const [copiedTarget, copiedAnimator] = copy.children;
     expect(copiedTarget.id).not.toBe('tgt');
     expect(copiedTarget.name).toBe('box 1');
-    const tracks = (copiedAnimator.props.animatedProperties as { clips: { tracks: { targetNodeId: string | null }[] }[] }).clips[0].tracks;
+    const tracks = (copiedAnimator.props.animatedProperties as { clips: { properties: { targetNodeId: string | null }[] }[] }).clips[0].properties;
     expect(tracks.map((t) => t.targetNodeId)).toEqual([copiedTarget.id, null]);
     expect(group.x).toBe(5);
   });
