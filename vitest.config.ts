@@ -6,5 +6,7 @@ export default defineConfig({
   test: {
     include: ['editor/**/*.test.ts', 'runtime/**/*.test.ts', 'tests/unit/**/*.test.ts'],
     environment: 'node',
+    // Runtime stylesheets are read as raw template text, so CSS must not be blanked out.
+    css: { include: [/runtime\/.+\.css/] },
   },
 });

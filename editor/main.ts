@@ -1,7 +1,7 @@
 import { createApp } from 'vue';
-import { createPinia } from 'pinia';
 import App from './App.vue';
+import { installShell } from './shell/installShell';
 
 const app = createApp(App);
-app.use(createPinia());
+installShell(app);
 app.mount('#app');

@@ -1,0 +1,92 @@
+// @vitest-environment happy-dom
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { createApp, nextTick, ref } from 'vue';
+import { createPinia, defineStore, setActivePinia } from 'pinia';
+import { createStorePersistence, type StorePersistOption } from './storePersistence';
+
+function defineSample(id: string, persist?: StorePersistOption) {
+  return defineStore(id, () => {
+    const kept = ref('initial');
+    const other = ref(1);
+    const list = ref<string[]>([]);
+    return { kept, other, list };
+  }, { persist });
+}
+
+function freshPinia(storage?: () => Storage) {
+  const pinia = createPinia();
+  pinia.use(createStorePersistence(storage));
+  // Pinia applies plugins only once it is installed into an application.
+  createApp({}).use(pinia);
+  setActivePinia(pinia);
+}
+
+describe('store persistence', () => {
+  beforeEach(() => {
+    localStorage.clear();
+    freshPinia();
+  });
+
+  it.each([
+    ['whole state', true as StorePersistOption, { kept: 'changed', other: 2, list: ['a'] }],
+    ['allow-list', { pick: ['kept'] } as StorePersistOption, { kept: 'changed' }],
+    ['deny-list', { omit: ['other'] } as StorePersistOption, { kept: 'changed', list: ['a'] }],
+  ])('saves the %s under the store id after a change', async (_name, persist, expected) => {
+    const store = defineSample('sample', persist)();
+    store.kept = 'changed';
+    store.other = 2;
+    store.list.push('a');
+    await nextTick();
+    expect(JSON.parse(localStorage.getItem('sample') ?? 'null')).toEqual(expected);
+  });
+
+  it('merges the saved object back, cut by the same list, when the store is created', () => {
+    localStorage.setItem('sample', JSON.stringify({ kept: 'saved', other: 9, gone: true }));
+    const store = defineSample('sample', { pick: ['kept'] })();
+    expect(store.kept).toBe('saved');
+    expect(store.other).toBe(1);
+    expect('gone' in store.$state).toBe(false);
+  });
+
+  it('survives a reload of the page', async () => {
+    const first = defineSample('sample', { omit: ['other'] })();
+    first.kept = 'edited';
+    first.other = 5;
+    await nextTick();
+    freshPinia();
+    const second = defineSample('sample', { omit: ['other'] })();
+    expect(second.kept).toBe('edited');
+    expect(second.other).toBe(1);
+  });
+
+  it('starts from the initial state when the saved text is not JSON', () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    localStorage.setItem('sample', '{broken');
+    const store = defineSample('sample', true)();
+    expect(store.kept).toBe('initial');
+    expect(warn).toHaveBeenCalledWith(expect.stringMatching(/^storePersistence:/));
+    warn.mockRestore();
+  });
+
+  it('leaves stores that do not declare persistence alone', async () => {
+    const store = defineSample('transient')();
+    store.kept = 'changed';
+    await nextTick();
+    expect(localStorage.getItem('transient')).toBeNull();
+  });
+
+  it('keeps working in memory when storage refuses the write', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const full = {
+      getItem: () => null,
+      setItem: () => { throw new DOMException('full', 'QuotaExceededError'); },
+    } as unknown as Storage;
+    freshPinia(() => full);
+    const store = defineSample('sample', true)();
+    store.kept = 'changed';
+    await nextTick();
+    expect(store.kept).toBe('changed');
+    expect(warn).toHaveBeenCalledWith(expect.stringMatching(/^storePersistence: could not save "sample"/), expect.anything());
+    warn.mockRestore();
+  });
+});

@@ -1,0 +1,73 @@
+import type { PiniaPlugin, PiniaPluginContext, StateTree } from 'pinia';
+import { pageStorage } from './settingsStorage';
+
+/**
+ * How a store declares that it persists itself: `persist: true` keeps its whole state,
+ * `{ pick }` only the named members, `{ omit }` everything but the named members.
+ */
+export type StorePersistOption = true | { pick: readonly string[] } | { omit: readonly string[] };
+
+declare module 'pinia' {
+  // eslint-disable-next-line @typescript-eslint/no-unused-vars
+  export interface DefineStoreOptionsBase<S extends StateTree, Store> {
+    /** Saves the store's state in local storage under its id after every change. */
+    persist?: StorePersistOption;
+  }
+}
+
+function cutState(state: StateTree, option: StorePersistOption): StateTree {
+  const cut: StateTree = {};
+  for (const key of Object.keys(state)) {
+    if (option !== true && 'pick' in option && !option.pick.includes(key)) continue;
+    if (option !== true && 'omit' in option && option.omit.includes(key)) continue;
+    cut[key] = state[key];
+  }
+  return cut;
+}
+
+function readSaved(storage: Storage, id: string): StateTree | null {
+  const text = storage.getItem(id);
+  if (text === null) return null;
+  try {
+    const saved: unknown = JSON.parse(text);
+    return saved !== null && typeof saved === 'object' && !Array.isArray(saved) ? (saved as StateTree) : null;
+  } catch {
+    console.warn(`storePersistence: saved state of "${id}" is not JSON; starting from the initial state`);
+    return null;
+  }
+}
+
+/**
+ * The one persistence mechanism of the editor's stores. On creation the saved object is cut by
+ * the store's list and merged into the initial state; members the store no longer has are
+ * dropped, so an old saved object cannot add state that no code reads. A write that storage
+ * refuses (quota) is logged and the store goes on in memory.
+ */
+export function createStorePersistence(storage: () => Storage = pageStorage): PiniaPlugin {
+  return (context: PiniaPluginContext) => {
+    const option = context.options.persist;
+    if (!option) return;
+    const { store } = context;
+    const id = store.$id;
+
+    const saved = readSaved(storage(), id);
+    if (saved) {
+      const known = cutState(saved, option);
+      for (const key of Object.keys(known)) {
+        if (!(key in store.$state)) delete known[key];
+      }
+      store.$patch(known);
+    }
+
+    store.$subscribe(
+      (_mutation, state) => {
+        try {
+          storage().setItem(id, JSON.stringify(cutState(state, option)));
+        } catch (error) {
+          console.warn(`storePersistence: could not save "${id}", keeping it in memory only:`, error);
+        }
+      },
+      { detached: true },
+    );
+  };
+}

@@ -1,0 +1,21 @@
+import { settingsStorage } from './settingsStorage';
+
+export type ThemeName = 'dark' | 'light';
+
+export const THEMES: readonly ThemeName[] = ['dark', 'light'];
+
+/** The theme the page shows now: the root element's data-theme, or null before one is applied. */
+export function getTheme(): string | null {
+  return document.documentElement.getAttribute('data-theme');
+}
+
+/** Every colour rule reads the palette variables, so changing the attribute repaints at once. */
+export function setTheme(theme: string): void {
+  document.documentElement.setAttribute('data-theme', theme);
+  settingsStorage.set('theme', theme);
+}
+
+/** The theme chosen in Preferences, applied when the editor starts. */
+export function applyStoredTheme(): void {
+  setTheme(settingsStorage.get<string>('theme', 'dark'));
+}

@@ -1,0 +1,14 @@
+// Puts the storage backends on the page for the browser tests to drive.
+import { BrowserStorageBackend } from '../../../editor/project/browserStorageBackend';
+import { DeviceFolderBackend } from '../../../editor/project/deviceFolderBackend';
+import { ProjectManager } from '../../../editor/project/projectManager';
+
+const storage = { BrowserStorageBackend, DeviceFolderBackend, ProjectManager };
+
+declare global {
+  interface Window {
+    korvelStorage?: typeof storage;
+  }
+}
+
+window.korvelStorage = storage;
