@@ -29,4 +29,9 @@ export default [
     languageOptions: { sourceType: 'script', globals: { ...globals.browser } },
     rules: { 'no-unused-vars': 'off', 'no-redeclare': 'off', '@typescript-eslint/no-unused-vars': 'off' },
   },
+  {
+    // The runtime's ES modules, shared with the editor by import.
+    files: ['runtime/revealerMarkup.js', 'runtime/revealerExpression.js', 'runtime/managers/particleEngine.js', 'runtime/managers/spinePlayerLoader.js', 'runtime/managers/spineAtlas.js', 'runtime/managers/kv3dPlayer.js'],
+    languageOptions: { sourceType: 'module' },
+  },
 ];

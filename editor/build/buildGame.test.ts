@@ -45,7 +45,7 @@ describe('building the fixture project for the web', () => {
       'assets/images/', 'assets/images/hero.png', 'assets/fonts/', 'assets/fonts/nova_mono/', 'assets/fonts/nova_mono/novamono-400.woff2',
       'assets/audio/', 'assets/audio/music/', 'assets/audio/music/main_theme.wav',
       'assets/scenes/korvel_splash.js', 'assets/korvel/', 'assets/korvel/images/', 'assets/korvel/images/korvel_logo.svg',
-      'index.html', 'style.css', 'runtime.js', 'store.js', 'revealer.js', 'sceneBase.js',
+      'index.html', 'style.css', 'runtime.js', 'store.js', 'revealer.js', 'revealerMarkup.js', 'revealerExpression.js', 'sceneBase.js',
       'managers/', 'managers/audioManager.js', 'managers/saveManager.js', 'managers/inputManager.js', 'managers/dragDropManager.js',
       'managers/sceneManager.js', 'managers/application.js', 'managers/particleEngine.js', 'main.js', 'meta.json',
     ]);

@@ -354,8 +354,10 @@ async function runBuild(
     log('info', `${name} template → ${outputPath}`);
   };
   for (const name of ['index.html', 'style.css', 'runtime.js', 'store.js']) await add(name, name);
-  if (narrative) await add('revealer.js', 'revealer.js');
-  else log('info', 'Narrative module disabled - skipping revealer.js');
+  if (narrative) {
+    // The Revealer imports its markup and expression modules from beside itself.
+    for (const name of ['revealer.js', 'revealerMarkup.js', 'revealerExpression.js']) await add(name, name);
+  } else log('info', 'Narrative module disabled - skipping revealer.js');
   await add('sceneBase.js', 'sceneBase.js');
   for (const name of MANAGERS) await add(name, `managers/${name}`);
   if (with3d) {

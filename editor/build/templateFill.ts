@@ -16,6 +16,7 @@ export type TemplateTokens = Partial<Record<TemplateTokenName, string>>;
 export const MODULE_TEMPLATES = new Set([
   'particleEngine.js', 'kv3dPlayer.js', 'three.module.js', 'three.core.js', 'GLTFLoader.js',
   'BufferGeometryUtils.js', 'SkeletonUtils.js', 'spinePlayerLoader.js', 'spineAtlas.js',
+  'revealerMarkup.js', 'revealerExpression.js',
 ]);
 
 export function escapeHtml(text: string): string {
