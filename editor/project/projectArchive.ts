@@ -1,0 +1,123 @@
+// Zip archives of projects, shared by all three backends: templates and ".korvel"
+// archives are unpacked into a project folder, folders are packed for export.
+// Every entry name is checked before the first byte is written, so an archive with
+// a bad entry is refused whole and nothing lands outside the project.
+import JSZip from 'jszip';
+import { isJsonObject, parseJsonOrNull, toDocumentJson } from './documentJson';
+import { parseArchiveEntryName } from './projectPath';
+import { newProjectId, type ProjectSettings } from './projectSettings';
+import type { FileEntry } from './storageBackend';
+
+export interface ArchiveEntry {
+  path: string[];
+  read(): Promise<Uint8Array>;
+}
+
+/** A zip whose file entries all passed the name checks. */
+export interface CheckedArchive {
+  entries: ArchiveEntry[];
+}
+
+/** The zip could not be read at all. */
+export class InvalidArchiveError extends Error {
+  constructor(message = 'Not a valid zip file') {
+    super(message);
+    this.name = 'InvalidArchiveError';
+  }
+}
+
+type ZipInput = Blob | Uint8Array | ArrayBuffer;
+
+async function zipBytes(input: ZipInput): Promise<Uint8Array> {
+  if (input instanceof Uint8Array) return input;
+  if (input instanceof ArrayBuffer) return new Uint8Array(input);
+  return new Uint8Array(await input.arrayBuffer());
+}
+
+/** Reads a zip and checks every entry name; throws InvalidArchiveError or UnsafePathError. */
+export async function openArchive(input: ZipInput): Promise<CheckedArchive> {
+  let zip: JSZip;
+  try {
+    zip = await JSZip.loadAsync(await zipBytes(input), { createFolders: false });
+  } catch (error) {
+    throw new InvalidArchiveError(`Not a valid zip file: ${error instanceof Error ? error.message : String(error)}`);
+  }
+  const entries: ArchiveEntry[] = [];
+  for (const object of Object.values(zip.files)) {
+    // JSZip quietly resolves ".." in names; the name as stored is the one to judge.
+    const storedName = object.unsafeOriginalName ?? object.name;
+    const path = parseArchiveEntryName(storedName, object.dir);
+    if (object.dir) continue;
+    entries.push({ path, read: () => object.async('uint8array') });
+  }
+  return { entries };
+}
+
+/** A project archive has a project.json at its root and at least one file under assets/. */
+export function isProjectArchive(archive: CheckedArchive): boolean {
+  const names = archive.entries.map((entry) => entry.path.join('/'));
+  return names.includes('project.json') && names.some((name) => name.startsWith('assets/'));
+}
+
+/** Where an archive is unpacked: a project folder of some backend. */
+export interface ArchiveTarget {
+  writeBytes(path: string[], bytes: Uint8Array): Promise<void>;
+  readText(path: string[]): Promise<string | null>;
+  writeText(path: string[], text: string): Promise<void>;
+}
+
+/** The project.json an unpacked project gets: its own name, a new id, the creation time kept. */
+export function restampedSettings(text: string | null, name: string, now: number = Date.now()): ProjectSettings {
+  const parsed = text === null ? null : parseJsonOrNull(text);
+  const record: ProjectSettings = isJsonObject(parsed) ? parsed : {};
+  const created = record.created !== undefined && record.created !== null ? record.created : now;
+  return { ...record, name, id: newProjectId(), created };
+}
+
+/** Writes every file of a template or project archive into the target, then re-stamps project.json. */
+export async function unpackProjectArchive(target: ArchiveTarget, archive: CheckedArchive, name: string): Promise<void> {
+  for (const entry of archive.entries) {
+    await target.writeBytes(entry.path, await entry.read());
+  }
+  const settings = restampedSettings(await target.readText(['project.json']), name);
+  await target.writeText(['project.json'], toDocumentJson(settings));
+}
+
+export interface ArchiveFile {
+  name: string;
+  bytes: Uint8Array;
+}
+
+/** A zip of these files with entries stored uncompressed, the form of project archives and packs. */
+export async function buildArchive(files: readonly ArchiveFile[]): Promise<Blob> {
+  const zip = new JSZip();
+  for (const file of files) zip.file(file.name, file.bytes, { binary: true });
+  const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'STORE' });
+  return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'application/zip' });
+}
+
+/** What packing needs from a backend. */
+export interface ArchiveSource {
+  readDir(path: string[]): Promise<FileEntry[]>;
+  readBytes(path: string[]): Promise<Uint8Array | null>;
+}
+
+/**
+ * Every file below `folder`, named by `prefix` plus its path inside the folder.
+ * A file that cannot be read fails the whole collection: an export never leaves
+ * files out quietly.
+ */
+export async function collectFolder(source: ArchiveSource, folder: string[], prefix: string[]): Promise<ArchiveFile[]> {
+  const files: ArchiveFile[] = [];
+  for (const entry of await source.readDir(folder)) {
+    const inner = [...prefix, entry.name];
+    if (entry.kind === 'directory') {
+      files.push(...(await collectFolder(source, entry.fullPath, inner)));
+      continue;
+    }
+    const bytes = await source.readBytes(entry.fullPath);
+    if (bytes === null) throw new Error(`projectArchive: could not read ${entry.fullPath.join('/')}`);
+    files.push({ name: inner.join('/'), bytes });
+  }
+  return files;
+}
