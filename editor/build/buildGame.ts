@@ -18,7 +18,8 @@ import { minifyScript } from './minify';
 import { backendReader, folderReader, type ProjectReader } from './projectReader';
 import { compileScene } from './sceneCompiler';
 import { loadBuiltinSplash, type PackFetcher } from './splashPack';
-import { fillTemplate, escapeHtml, type TemplateTokens } from './templateFill';
+import { bootTokens } from './bootTokens';
+import { fillTemplate, type TemplateTokens } from './templateFill';
 import { styleToCss } from './textStyleCss';
 
 export const MAC_PLAYER_PATH = '/runtime-shells/mac/KorvelPlayer';
@@ -340,11 +341,7 @@ async function runBuild(
     stack.push(key);
   }
   const eager = compiledKeys.filter((key) => key === startKey || stack.includes(key));
-  tokens.SPLASH_SCENES_STACK = JSON.stringify(stack);
-  tokens.FIRST_SCENE = JSON.stringify(startKey);
-  tokens.SPLASH_AUTO_ADVANCE = JSON.stringify(autoAdvance);
-  tokens.SCENE_LIST = eager.map((key) => `<script src="assets/scenes/${escapeHtml(encodeURIComponent(key))}.js"></script>`).join('\n');
-  tokens.SCENE_REGISTRY = eager.map((key) => `SceneManager.Register(${JSON.stringify(key)}, scenes[${JSON.stringify(key)}])`).join('\n');
+  Object.assign(tokens, bootTokens({ start: startKey, splash: stack, autoAdvance, eager }));
   progress(65);
 
   // 13

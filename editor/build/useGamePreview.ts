@@ -1,0 +1,109 @@
+// Plays a preview build: on the desktop through the host's loopback server and a second
+// window, in a browser through the preview service worker's cache.
+import JSZip from 'jszip';
+import { reactive, ref } from 'vue';
+import { invoke, isDesktopApp, path, windows } from '../platform';
+import { isInsideItchFrame } from '../project/embeddingFrame';
+import { useAppSettingsStore } from '../shell/appSettingsStore';
+import { previewMimeType } from './previewMimeTypes';
+import { PREVIEW_FOLDER_NAME, preparePreviewFolder, unpackInto } from './previewFolder';
+
+export const PREVIEW_WINDOW_LABEL = 'game-preview';
+export const PREVIEW_CACHE_NAME = 'game-preview-active';
+export const PREVIEW_POPUP_NAME = 'korvel-game-preview';
+export const WORKER_WAIT_MS = 8000;
+
+export const NO_SERVICE_WORKERS = 'Your browser does not support Service Workers, which are required for in-editor preview.';
+export const WORKER_TIMEOUT = 'Timed out waiting for the game-preview service worker to activate. It may have failed to register - check the console for a registration error.';
+export const POPUP_BLOCKED = 'Could not open the preview window - your browser may have blocked the popup. Allow popups for this page and try again.';
+
+export interface PreviewOptions { title: string; width: number; height: number }
+
+export interface InlinePreview extends PreviewOptions { open: boolean; url: string }
+
+const isPlaying = ref(false);
+const playError = ref<string | null>(null);
+const inlinePreview = reactive<InlinePreview>({ open: false, url: '', title: '', width: 960, height: 600 });
+const desktop = isDesktopApp();
+
+async function playOnDesktop(zipBlob: Blob, options: PreviewOptions): Promise<void> {
+  const folder = `${await path.tempDir()}/${PREVIEW_FOLDER_NAME}`;
+  await preparePreviewFolder(folder);
+  await unpackInto(folder, await JSZip.loadAsync(zipBlob));
+  const port = await invoke<number>('start_game_preview', { gameDir: folder });
+  if ((await windows.getAll()).includes(PREVIEW_WINDOW_LABEL)) await windows.close(PREVIEW_WINDOW_LABEL);
+  windows.create({ label: PREVIEW_WINDOW_LABEL, url: `http://127.0.0.1:${port}`, title: options.title, width: options.width, height: options.height })
+    .catch((e) => console.warn('useGamePreview: could not open the preview window:', e));
+}
+
+function waitForActiveWorker(): Promise<void> {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(WORKER_TIMEOUT)), WORKER_WAIT_MS);
+    navigator.serviceWorker.ready.then(() => {
+      clearTimeout(timer);
+      resolve();
+    }, () => undefined);
+  });
+}
+
+function previewModeSetting(): string {
+  try {
+    return useAppSettingsStore().gamePreviewMode;
+  } catch (e) {
+    console.warn('useGamePreview: no settings store, previewing in a popup:', e);
+    return 'popup';
+  }
+}
+
+async function playInBrowser(zipBlob: Blob, options: PreviewOptions): Promise<void> {
+  if (!('serviceWorker' in navigator)) throw new Error(NO_SERVICE_WORKERS);
+  await waitForActiveWorker();
+  const cache = await caches.open(PREVIEW_CACHE_NAME);
+  await Promise.all((await cache.keys()).map((request) => cache.delete(request)));
+  const zip = await JSZip.loadAsync(zipBlob);
+  await Promise.all(Object.values(zip.files).filter((entry) => !entry.dir).map(async (entry) => {
+    const data = await entry.async('arraybuffer');
+    const key = new URL(entry.name, document.baseURI).href;
+    await cache.put(key, new Response(data, { headers: { 'Content-Type': previewMimeType(entry.name) } }));
+  }));
+  const url = new URL('game-preview/index.html', document.baseURI).href;
+  if (isInsideItchFrame() || previewModeSetting() === 'embedded') {
+    Object.assign(inlinePreview, { open: true, url, title: options.title, width: options.width, height: options.height });
+    return;
+  }
+  const popup = window.open(url, PREVIEW_POPUP_NAME, `width=${options.width},height=${options.height},popup=1`);
+  if (!popup) throw new Error(POPUP_BLOCKED);
+  try {
+    popup.document.title = options.title;
+  } catch (e) {
+    console.warn('useGamePreview: could not title the preview window:', e);
+  }
+}
+
+/** Previews the game in the zip; rejects with the failure, which also lands in `playError`. */
+async function play(zipBlob: Blob, options: PreviewOptions): Promise<void> {
+  isPlaying.value = true;
+  playError.value = null;
+  try {
+    await (desktop ? playOnDesktop(zipBlob, options) : playInBrowser(zipBlob, options));
+  } catch (e) {
+    playError.value = e instanceof Error ? e.message : String(e);
+    throw e;
+  } finally {
+    isPlaying.value = false;
+  }
+}
+
+async function stop(): Promise<void> {
+  if (!desktop) return;
+  await invoke('stop_game_preview').catch((e) => console.warn('useGamePreview: stop failed:', e));
+}
+
+function closeInlinePreview(): void {
+  inlinePreview.open = false;
+  inlinePreview.url = '';
+}
+
+export function useGamePreview() {
+  return { play, stop, isPlaying, playError, inlinePreview, closeInlinePreview };
+}
