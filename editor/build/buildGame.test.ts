@@ -1,7 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import JSZip from 'jszip';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { FIXTURES_DIR, getJson, readFixtureProject, readOnlyBackend, setJson, type ProjectFiles } from '../../tests/support/fixtureProject';
 import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from './buildGame';
 import type { BuildLogEntry, BuildOptions } from './buildTypes';
@@ -11,12 +11,7 @@ const splashPack = readFileSync(join(FIXTURES_DIR, '../../splash screens/korvel.
 const players: Record<string, Uint8Array> = { '/runtime-shells/mac/KorvelPlayer': new TextEncoder().encode('mac player') };
 
 const env: BuildEnvironment = {
-  loadTemplates: async () => {
-    const table = new Map(await defaultBuildEnvironment.loadTemplates());
-    // TEMPORARY until every runtime manager exists
-    for (const name of ['audioManager.js', 'inputManager.js', 'dragDropManager.js', 'particleEngine.js']) if (!table.has(name)) table.set(name, '// stand-in');
-    return table;
-  },
+  loadTemplates: defaultBuildEnvironment.loadTemplates,
   fetchEditorFile: async (path) => (players[path] ? new Blob([players[path] as Uint8Array<ArrayBuffer>]) : null),
   fetchSplashPack: async () => splashPack.buffer.slice(splashPack.byteOffset, splashPack.byteOffset + splashPack.byteLength),
   now: () => new Date('2026-12-15T10:00:00Z'),
@@ -32,6 +27,9 @@ async function build(files: ProjectFiles, options: Partial<BuildOptions> = {}) {
   const zip = result.ok ? await JSZip.loadAsync(await result.zipBlob.arrayBuffer()) : null;
   return { result, log, progress, zip, messages: log.map((e) => `${e.level}: ${e.message}`) };
 }
+
+// Production builds run terser over every script, which takes a few seconds under load.
+vi.setConfig({ testTimeout: 30000 });
 
 describe('building the fixture project for the web', () => {
   let files: ProjectFiles;

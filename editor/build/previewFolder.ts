@@ -2,9 +2,8 @@
 // shared temporary folder, so it is checked to be the user's own before anything is
 // written, and it is emptied first so files of an earlier build cannot stand in for
 // files this build lacks.
-import JSZip from 'jszip';
 import { fs } from '../platform';
-import { parseArchiveEntryName } from '../project/projectPath';
+import type { CheckedArchive } from '../project/projectArchive';
 
 export const PREVIEW_FOLDER_NAME = 'korvel-preview';
 
@@ -20,13 +19,11 @@ export async function preparePreviewFolder(folder: string): Promise<void> {
   await fs.mkdir(folder, { recursive: true, mode: 0o700 });
 }
 
-/** Writes the zip's files below `folder`, one after another; entries that would leave it are refused. */
-export async function unpackInto(folder: string, zip: JSZip): Promise<void> {
-  for (const entry of Object.values(zip.files)) {
-    if (entry.dir) continue;
-    const segments = parseArchiveEntryName(entry.name);
-    const bytes = await entry.async('uint8array');
-    if (segments.length > 1) await fs.mkdir(`${folder}/${segments.slice(0, -1).join('/')}`, { recursive: true });
-    await fs.writeFile(`${folder}/${segments.join('/')}`, bytes);
+/** Writes the checked archive's files below `folder`, one after another, in the zip's order. */
+export async function unpackInto(folder: string, archive: CheckedArchive): Promise<void> {
+  for (const entry of archive.entries) {
+    const bytes = await entry.read();
+    if (entry.path.length > 1) await fs.mkdir(`${folder}/${entry.path.slice(0, -1).join('/')}`, { recursive: true });
+    await fs.writeFile(`${folder}/${entry.path.join('/')}`, bytes);
   }
 }

@@ -1,9 +1,9 @@
 // Plays a preview build: on the desktop through the host's loopback server and a second
 // window, in a browser through the preview service worker's cache.
-import JSZip from 'jszip';
 import { reactive, ref } from 'vue';
 import { invoke, isDesktopApp, path, windows } from '../platform';
 import { isInsideItchFrame } from '../project/embeddingFrame';
+import { openArchive } from '../project/projectArchive';
 import { useAppSettingsStore } from '../shell/appSettingsStore';
 import { previewMimeType } from './previewMimeTypes';
 import { PREVIEW_FOLDER_NAME, preparePreviewFolder, unpackInto } from './previewFolder';
@@ -27,9 +27,11 @@ const inlinePreview = reactive<InlinePreview>({ open: false, url: '', title: '',
 const desktop = isDesktopApp();
 
 async function playOnDesktop(zipBlob: Blob, options: PreviewOptions): Promise<void> {
+  // Every entry name is checked before the folder is touched.
+  const archive = await openArchive(zipBlob);
   const folder = `${await path.tempDir()}/${PREVIEW_FOLDER_NAME}`;
   await preparePreviewFolder(folder);
-  await unpackInto(folder, await JSZip.loadAsync(zipBlob));
+  await unpackInto(folder, archive);
   const port = await invoke<number>('start_game_preview', { gameDir: folder });
   if ((await windows.getAll()).includes(PREVIEW_WINDOW_LABEL)) await windows.close(PREVIEW_WINDOW_LABEL);
   windows.create({ label: PREVIEW_WINDOW_LABEL, url: `http://127.0.0.1:${port}`, title: options.title, width: options.width, height: options.height })
@@ -60,11 +62,11 @@ async function playInBrowser(zipBlob: Blob, options: PreviewOptions): Promise<vo
   await waitForActiveWorker();
   const cache = await caches.open(PREVIEW_CACHE_NAME);
   await Promise.all((await cache.keys()).map((request) => cache.delete(request)));
-  const zip = await JSZip.loadAsync(zipBlob);
-  await Promise.all(Object.values(zip.files).filter((entry) => !entry.dir).map(async (entry) => {
-    const data = await entry.async('arraybuffer');
-    const key = new URL(entry.name, document.baseURI).href;
-    await cache.put(key, new Response(data, { headers: { 'Content-Type': previewMimeType(entry.name) } }));
+  const archive = await openArchive(zipBlob);
+  await Promise.all(archive.entries.map(async (entry) => {
+    const name = entry.path.join('/');
+    const key = new URL(name, document.baseURI).href;
+    await cache.put(key, new Response(await entry.read() as Uint8Array<ArrayBuffer>, { headers: { 'Content-Type': previewMimeType(name) } }));
   }));
   const url = new URL('game-preview/index.html', document.baseURI).href;
   if (isInsideItchFrame() || previewModeSetting() === 'embedded') {

@@ -1,0 +1,98 @@
+import JSZip from 'jszip';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+
+interface Call { cmd: string; args: Record<string, unknown> }
+
+/** A stand-in desktop host whose file system is a map; it records every command. */
+function fakeHost(existing: Record<string, { isSymlink?: boolean; ownedByUser?: boolean }> = {}) {
+  const calls: Call[] = [];
+  const files = new Map<string, number[]>();
+  const windows = ['main', 'game-preview'];
+  let port = 4000;
+  const answer = (cmd: string, args: Record<string, unknown>): unknown => {
+    switch (cmd) {
+      case 'plugin:path|resolve_directory': return '/tmp';
+      case 'plugin:fs|exists': return String(args.path) in existing;
+      case 'plugin:fs|stat': return { isDirectory: true, isFile: false, size: 0, mtime: 0, isSymlink: false, ownedByUser: true, ...existing[String(args.path)] };
+      case 'plugin:fs|remove': case 'plugin:fs|mkdir': return null;
+      case 'plugin:fs|write_file': files.set(String(args.path), args.contents as number[]); return null;
+      case 'start_game_preview': return ++port;
+      case 'plugin:window|get_all_windows': return [...windows];
+      case 'plugin:window|close': windows.splice(windows.indexOf(String(args.label)), 1); return null;
+      case 'plugin:webview|create_webview_window': windows.push(String(args.label)); return null;
+      default: throw new Error(`unexpected ${cmd}`);
+    }
+  };
+  const host = {
+    invoke: async (cmd: string, args: Record<string, unknown> = {}) => {
+      calls.push({ cmd, args });
+      return answer(cmd, args);
+    },
+  };
+  return { host, calls, files, windows };
+}
+
+async function loadPreview(host: unknown) {
+  vi.resetModules();
+  (globalThis as { window?: unknown }).window = { __KORVEL_INTERNALS__: host };
+  return (await import('./useGamePreview')).useGamePreview();
+}
+
+async function zipOf(entries: Record<string, string>): Promise<Blob> {
+  const zip = new JSZip();
+  for (const [name, text] of Object.entries(entries)) zip.file(name, text);
+  return new Blob([await zip.generateAsync({ type: 'uint8array' }) as Uint8Array<ArrayBuffer>]);
+}
+
+const OPTIONS = { title: 'My Game', width: 800, height: 450 };
+
+afterEach(() => {
+  delete (globalThis as { window?: unknown }).window;
+});
+
+describe('desktop preview', () => {
+  it('empties its own folder, unpacks nested files, starts the server and replaces the window', async () => {
+    const { host, calls, files, windows } = fakeHost({ '/tmp/korvel-preview': {} });
+    const preview = await loadPreview(host);
+    await preview.play(await zipOf({ 'index.html': '<html>', 'assets/scenes/intro.js': 'x' }), OPTIONS);
+    const names = calls.map((c) => c.cmd);
+    expect(names.indexOf('plugin:fs|remove')).toBeLessThan(names.indexOf('plugin:fs|write_file'));
+    expect(calls.find((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview')?.args.options).toEqual({ recursive: true, mode: 0o700 });
+    expect(calls.some((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview/assets/scenes')).toBe(true);
+    expect([...files.keys()]).toEqual(['/tmp/korvel-preview/index.html', '/tmp/korvel-preview/assets/scenes/intro.js']);
+    expect(calls.find((c) => c.cmd === 'start_game_preview')?.args).toEqual({ gameDir: '/tmp/korvel-preview' });
+    expect(names.indexOf('plugin:window|close')).toBeLessThan(names.indexOf('plugin:webview|create_webview_window'));
+    expect(calls.at(-1)?.args).toEqual({ label: 'game-preview', url: 'http://127.0.0.1:4001', title: 'My Game', width: 800, height: 450 });
+    expect(windows).toEqual(['main', 'game-preview']);
+    expect(preview.isPlaying.value).toBe(false);
+    expect(preview.playError.value).toBeNull();
+  });
+
+  it.each([
+    ['a symbolic link', { isSymlink: true }],
+    ['a folder of another user', { ownedByUser: false }],
+  ])('refuses a preview folder that is %s and writes nothing', async (_name, status) => {
+    const { host, calls } = fakeHost({ '/tmp/korvel-preview': status });
+    const preview = await loadPreview(host);
+    await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toThrow(/belongs to another user/);
+    expect(calls.some((c) => ['plugin:fs|remove', 'plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
+    expect(preview.playError.value).toMatch(/korvel-preview/);
+  });
+
+  it('refuses a zip entry that would leave the folder before touching the folder', async () => {
+    const { host, calls } = fakeHost({ '/tmp/korvel-preview': {} });
+    const preview = await loadPreview(host);
+    await expect(preview.play(await zipOf({ 'index.html': 'ok', 'assets/../../x': 'evil' }), OPTIONS)).rejects.toThrow(/Refused zip entry/);
+    expect(calls.some((c) => ['plugin:fs|remove', 'plugin:fs|mkdir', 'plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
+  });
+
+  it('passes on the server failure text', async () => {
+    const { host } = fakeHost();
+    const original = host.invoke;
+    host.invoke = async (cmd, args) => (cmd === 'start_game_preview' ? Promise.reject('bind failed: Address in use') : original(cmd, args));
+    const preview = await loadPreview(host);
+    await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toBe('bind failed: Address in use');
+    expect(preview.playError.value).toBe('bind failed: Address in use');
+    expect(preview.isPlaying.value).toBe(false);
+  });
+});

@@ -1,0 +1,77 @@
+import JSZip from 'jszip';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { launchBrowser } from './support/browser';
+import { startVite, type ViteServer } from './support/viteServer';
+
+async function gameZip(title: string): Promise<number[]> {
+  const zip = new JSZip();
+  zip.file('index.html', `<!doctype html><html><head><title>${title}</title><link rel="stylesheet" href="style.css"></head><body><h1 id="t">${title}</h1><script src="assets/scenes/intro.js"></script></body></html>`);
+  zip.file('style.css', 'h1 { color: rgb(1, 2, 3); }');
+  zip.file('assets/scenes/intro.js', 'document.body.dataset.sceneLoaded = "yes";');
+  return Array.from(await zip.generateAsync({ type: 'uint8array' }));
+}
+
+describe('browser game preview through the service worker', () => {
+  let browser: Browser;
+  let vite: ViteServer;
+  let page: Page;
+
+  beforeAll(async () => {
+    vite = await startVite();
+    browser = await launchBrowser();
+    page = await browser.newPage();
+    await page.goto(`${vite.url}tests/e2e/pages/gamePreview.html`);
+    await page.waitForFunction(() => 'previewTest' in window);
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await vite?.close();
+  });
+
+  it('opens the game in a popup of the given size, served from the cache', async () => {
+    const [popup, error] = await Promise.all([
+      page.waitForEvent('popup'),
+      page.evaluate(async (bytes) => window.previewTest.play(bytes, 'popup'), await gameZip('First Build')),
+    ]);
+    expect(error).toBeNull();
+    await popup.waitForLoadState('load');
+    expect(new URL(popup.url()).pathname).toBe('/game-preview/index.html');
+    await expect(popup.locator('#t').textContent()).resolves.toBe('First Build');
+    expect(await popup.evaluate(() => getComputedStyle(document.querySelector('h1')!).color)).toBe('rgb(1, 2, 3)');
+    expect(await popup.evaluate(() => document.body.dataset.sceneLoaded)).toBe('yes');
+  });
+
+  it('answers a missing file with 404 and leaves requests outside the prefix alone', async () => {
+    const answers = await page.evaluate(async () => {
+      const missing = await fetch('game-preview/assets/missing.png');
+      const root = await fetch('game-preview/');
+      const own = await fetch('tests/e2e/pages/gamePreview.html');
+      return {
+        missing: [missing.status, await missing.text(), missing.headers.get('content-type')],
+        root: (await root.text()).includes('First Build'),
+        own: [own.status, (await own.text()).includes('game preview test page')],
+      };
+    });
+    expect(answers.missing).toEqual([404, 'Game preview file not found: assets/missing.png', 'text/plain']);
+    expect(answers.root).toBe(true);
+    expect(answers.own).toEqual([200, true]);
+  });
+
+  it('shows the next build in the embedded frame, without the files of the last one', async () => {
+    const zip = new JSZip();
+    zip.file('index.html', '<!doctype html><title>Second</title><h1 id="t">Second Build</h1>');
+    const error = await page.evaluate(async (bytes) => window.previewTest.play(bytes, 'embedded'), Array.from(await zip.generateAsync({ type: 'uint8array' })));
+    expect(error).toBeNull();
+    const frame = page.frameLocator('iframe.preview-frame-iframe');
+    await expect(frame.locator('#t').textContent()).resolves.toBe('Second Build');
+    // The computed size, not the box on screen, which scales in while the frame enters.
+    const size = await page.evaluate(() => { const s = getComputedStyle(document.querySelector('.preview-frame')!); return [s.width, s.height]; });
+    expect(size).toEqual(['640px', '400px']);
+    expect(await page.evaluate(async () => (await fetch('game-preview/style.css')).status)).toBe(404);
+    await page.locator('.preview-frame').click({ position: { x: 10, y: 60 } });
+    await expect(page.locator('.preview-frame').count()).resolves.toBe(1);
+    await page.locator('.preview-frame-backdrop').click({ position: { x: 3, y: 3 } });
+    await page.waitForSelector('.preview-frame', { state: 'detached' });
+  });
+});
