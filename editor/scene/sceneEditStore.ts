@@ -1,0 +1,181 @@
+// The 2D scene being edited, persisted whole so that an open scene and its unsaved edits
+// survive a reload of the editor. The saved state names the project and the file it belongs
+// to: it is restored only into the same file of the same project, and a file that could not
+// be read when it was opened is never written from the empty stand-in shown for it.
+
+import { defineStore } from 'pinia';
+import { ref, watch } from 'vue';
+import '../shell/storePersistence';
+import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
+import { applySceneMigrations } from './sceneMigrations';
+import { sceneProjectAccess } from './sceneProjectAccess';
+import { sceneText } from './sceneTexts';
+import { ROOT_ID, type SceneNode } from './sceneTypes';
+
+export interface SceneFileMeta {
+  version: number;
+  name: string;
+  description: string;
+  refImage: { path: string };
+}
+
+export interface ScriptGraphView { panX: number; panY: number; zoom: number }
+export interface ScriptEditorPosition { cursor: number; scrollTop: number }
+
+/** What reading a scene file gave: its text, no file at all, or a failure to read it. */
+export type SceneReadOutcome = { text: string } | { missing: true } | { error: string };
+
+export type SceneStoreResult = { ok: true } | { ok: false; error: string };
+export type SceneSaveText = { ok: true; text: string } | { ok: false; error: string };
+
+function emptyFileMeta(): SceneFileMeta {
+  return { version: 1, name: '', description: '', refImage: { path: '' } };
+}
+
+function samePath(a: readonly string[] | null, b: readonly string[]): boolean {
+  return a !== null && a.length === b.length && a.every((segment, i) => segment === b[i]);
+}
+
+/** Copies a loaded root onto the edited one, each field with its default when missing. */
+function assignRoot(target: SceneNode, loaded: SceneNode): void {
+  const pick = <T>(value: unknown, fallback: T, test: (v: unknown) => boolean): T => (test(value) ? (value as T) : fallback);
+  const isNumber = (v: unknown) => typeof v === 'number' && Number.isFinite(v);
+  const isBool = (v: unknown) => typeof v === 'boolean';
+  Object.assign(target, {
+    id: pick(loaded.id, ROOT_ID, (v) => typeof v === 'string' && v !== ''),
+    name: pick(loaded.name, sceneText('sceneEditor.sceneName', 'Scene'), (v) => typeof v === 'string'),
+    type: 'container',
+    visible: pick(loaded.visible, true, isBool),
+    userSelect: pick(loaded.userSelect, true, isBool),
+    x: pick(loaded.x, 0, isNumber),
+    y: pick(loaded.y, 0, isNumber),
+    // A stored stage size is kept: it is the base of the top level's percentages when the
+    // scene is instanced elsewhere, and replacing it would change those scenes.
+    w: pick(loaded.w, 1280, (v) => isNumber(v) && (v as number) > 0),
+    h: pick(loaded.h, 720, (v) => isNumber(v) && (v as number) > 0),
+    rotation: pick(loaded.rotation, 0, isNumber),
+    opacity: pick(loaded.opacity, 1, isNumber),
+    zIndex: pick(loaded.zIndex, 0, isNumber),
+    props: loaded.props,
+    children: loaded.children,
+  });
+  for (const key of ['scaleX', 'scaleY', 'skewX', 'skewY', 'originX', 'originY'] as const) {
+    if (isNumber(loaded[key])) target[key] = loaded[key];
+  }
+}
+
+export const useSceneEditStore = defineStore('sceneEdit', () => {
+  const editingScenePath = ref<string[] | null>(null);
+  /** The project that `editingScenePath` belongs to. */
+  const editingProjectId = ref<string | null>(null);
+  /** Why the open file could not be read; while set the scene is shown but never saved. */
+  const loadError = ref<string | null>(null);
+  const isDirty = ref(false);
+  const selectedId = ref<string | null>(ROOT_ID);
+  const showScript = ref(false);
+  const showScriptGraph = ref(false);
+  const sharedScriptDraft = ref<string | null>(null);
+  const scriptGraphView = ref<ScriptGraphView>({ panX: 0, panY: 0, zoom: 1 });
+  const scriptEditorPosition = ref<ScriptEditorPosition | null>(null);
+  const sceneRoot = ref<SceneNode>(createSceneRoot());
+  const fileMeta = ref<SceneFileMeta>(emptyFileMeta());
+
+  // The script editor and the script graph editor take the canvas's place one at a time.
+  watch(showScript, (shown) => {
+    if (shown) showScriptGraph.value = false;
+  }, { flush: 'sync' });
+  watch(showScriptGraph, (shown) => {
+    if (shown) showScript.value = false;
+  }, { flush: 'sync' });
+
+  function markDirty(): void {
+    isDirty.value = true;
+  }
+
+  /** True when the store holds this file of the open project, read without error. */
+  function holdsScene(path: readonly string[]): boolean {
+    return loadError.value === null
+      && editingProjectId.value === sceneProjectAccess().projectId()
+      && samePath(editingScenePath.value, path);
+  }
+
+  /** Empties the edited scene in place before a file is read into it. */
+  function beginLoad(): void {
+    const root = sceneRoot.value as unknown as Record<string, unknown>;
+    for (const key of Object.keys(root)) delete root[key];
+    Object.assign(root, createSceneRoot());
+    fileMeta.value = emptyFileMeta();
+    selectedId.value = ROOT_ID;
+    editingScenePath.value = null;
+    editingProjectId.value = null;
+    loadError.value = null;
+  }
+
+  /**
+   * Takes the outcome of reading the file at `path` into the scene emptied by `beginLoad`.
+   * A missing file opens as an empty scene that a save creates. A file that cannot be read
+   * or parsed opens empty and read-only: the error comes back for the caller to show.
+   */
+  function finishLoad(path: readonly string[], outcome: SceneReadOutcome): SceneStoreResult {
+    editingScenePath.value = [...path];
+    editingProjectId.value = sceneProjectAccess().projectId();
+    isDirty.value = false;
+    if ('missing' in outcome) return { ok: true };
+    const parsed = 'text' in outcome ? parseSceneFile(outcome.text) : { ok: false as const, error: outcome.error };
+    if (!parsed.ok) {
+      loadError.value = parsed.error;
+      console.warn(`sceneEditStore: could not read "${path.join('/')}"; it is open read-only:`, parsed.error);
+      return { ok: false, error: parsed.error };
+    }
+    const { file } = parsed;
+    fileMeta.value = {
+      version: file.version,
+      name: file.name,
+      description: file.description,
+      refImage: { path: file.refImage?.path ?? '' },
+    };
+    assignRoot(sceneRoot.value, file.root);
+    applySceneMigrations(sceneRoot.value);
+    return { ok: true };
+  }
+
+  /** Whether the edited scene may be written to `path` of the open project. */
+  function canSave(path: readonly string[]): boolean {
+    return saveText(path).ok;
+  }
+
+  /** The file text to write to `path`, or why writing it there is refused. */
+  function saveText(path: readonly string[]): SceneSaveText {
+    if (!samePath(editingScenePath.value, path)) {
+      return { ok: false, error: `the scene being edited is not "${path.join('/')}"` };
+    }
+    if (editingProjectId.value !== sceneProjectAccess().projectId()) {
+      return { ok: false, error: 'the scene being edited belongs to another project' };
+    }
+    if (loadError.value !== null) {
+      return { ok: false, error: `the file could not be read when it was opened (${loadError.value}); saving would replace it` };
+    }
+    return { ok: true, text: serializeSceneFile({ ...fileMeta.value, root: sceneRoot.value }) };
+  }
+
+  return {
+    editingScenePath,
+    editingProjectId,
+    loadError,
+    isDirty,
+    selectedId,
+    showScript,
+    showScriptGraph,
+    sharedScriptDraft,
+    scriptGraphView,
+    scriptEditorPosition,
+    sceneRoot,
+    fileMeta,
+    markDirty,
+    holdsScene,
+    beginLoad,
+    finishLoad,
+    canSave,
+    saveText,
+  };
+}, { persist: true });
