@@ -1,11 +1,18 @@
 # Each folder of src/ is one static library made of its *.cpp files; its *_test.cpp
 # files form one GoogleTest binary. Adding a source file needs no CMake edit.
+#   EXTRA_SOURCES  more library sources (generated files, sub-folders)
+#   EXTRA_TESTS    more *_test.cpp files for the same test binary
+#   EXCLUDE        file names of the folder that stay out of the library
 function(korvel_module name dir)
-  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXTRA_SOURCES;TEST_LABELS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;TEST_DEPS;EXTRA_SOURCES;EXTRA_TESTS;EXCLUDE;TEST_LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  foreach(excluded IN LISTS M_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "/${excluded}$")
+  endforeach()
   file(GLOB tests CONFIGURE_DEPENDS "${dir}/*_test.cpp")
+  list(APPEND tests ${M_EXTRA_TESTS})
   if(NOT srcs AND NOT M_EXTRA_SOURCES)
     return()
   endif()

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The preview server against Debian's nginx serving the same game folder, both on
+# loopback under the same wrk load. Prints requests/s and latency of each and the
+# ratios. A benchmark, not a test: nothing here passes or fails on a number.
+#
+# Settings (environment): DURATION (10s), CONNECTIONS (32), THREADS (wrk, 2),
+# WORKERS (server threads and nginx worker processes, 4), KORVEL_BENCH_BUILD.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+here="$repo/bench/preview_server"
+build=${KORVEL_BENCH_BUILD:-$repo/build-bench}
+duration=${DURATION:-10s}
+connections=${CONNECTIONS:-32}
+threads=${THREADS:-2}
+workers=${WORKERS:-4}
+
+say() { echo "preview_server bench: $*" >&2; }
+
+nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+for tool in cmake ninja wrk python3 "$nginx_bin"; do
+  command -v "$tool" >/dev/null || { say "$tool is missing (apt-get install wrk nginx-light cmake ninja-build)"; exit 1; }
+done
+
+# Release build of the bench binary; adds bench/ to the project itself while the
+# top-level CMakeLists.txt does not.
+extra=()
+if ! grep -q 'add_subdirectory(bench)' "$repo/CMakeLists.txt"; then
+  extra=(-DCMAKE_PROJECT_INCLUDE="$here/add_bench.cmake")
+fi
+say "building in $build"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_GUI=OFF "${extra[@]}" >/dev/null
+cmake --build "$build" --target korvel-preview-bench >/dev/null
+bench_bin=$(find "$build" -name korvel-preview-bench -type f -perm -u+x | head -n1)
+
+work=$(mktemp -d /tmp/korvel-preview-bench-XXXXXX)
+ours_pid=""
+nginx_pid=""
+cleanup() {
+  exec 3>&- 2>/dev/null || true
+  [ -n "$ours_pid" ] && kill "$ours_pid" 2>/dev/null || true
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A small game folder: a page, scripts, a stylesheet, images and audio.
+game="$work/game"
+mkdir -p "$game/assets/images" "$game/assets/audio" "$game/scenes"
+cat >"$game/index.html" <<'HTML'
+<!doctype html>
+<html lang="en">
+<head><meta charset="utf-8"><title>Bench Game</title><link rel="stylesheet" href="style.css"></head>
+<body><div id="game"><div id="app"><div id="scene-container"></div></div><div id="fade-overlay"></div></div>
+<script src="runtime.js"></script><script src="main.js"></script></body>
+</html>
+HTML
+python3 - "$game" <<'PY'
+import os, sys
+game = sys.argv[1]
+def text(path, line, size):
+    with open(os.path.join(game, path), "w") as out:
+        n = 0
+        while n < size:
+            chunk = line.format(n) + "\n"
+            out.write(chunk)
+            n += len(chunk)
+def blob(path, size):
+    with open(os.path.join(game, path), "wb") as out:
+        out.write(os.urandom(size))
+text("main.js", "window.scenes['scene{0}'] = {{ onEnter() {{ log('enter {0}'); }} }};", 40 * 1024)
+text("runtime.js", "function helper{0}(a, b) {{ return a * {0} + b; }}", 120 * 1024)
+text("style.css", ".kv-style-{0} {{ color: #{0:06x}; transition: opacity 0.3s; }}", 6 * 1024)
+text("scenes/intro.js", "\tthis.step{0} = () => Store.set('step', {0});", 8 * 1024)
+blob("assets/images/background.png", 256 * 1024)
+blob("assets/images/icon.png", 4 * 1024)
+blob("assets/audio/theme.ogg", 512 * 1024)
+PY
+# nginx's workers may run as another user; let them read the folder.
+chmod -R a+rX "$work"
+
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+wait_for_port() {
+  for _ in $(seq 1 200); do
+    (exec 9<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0
+    sleep 0.05
+  done
+  say "nothing listens on port $1"
+  return 1
+}
+
+# Ours: serves until its standard input closes.
+mkfifo "$work/ours.in"
+"$bench_bin" "$game" "$workers" <"$work/ours.in" >"$work/ours.port" &
+ours_pid=$!
+exec 3>"$work/ours.in"
+for _ in $(seq 1 200); do [ -s "$work/ours.port" ] && break; sleep 0.05; done
+ours_port=$(head -n1 "$work/ours.port")
+wait_for_port "$ours_port"
+
+# nginx as a user process with its own configuration and temporary folders.
+nginx_port=$(free_port)
+mkdir -p "$work/nginx/logs"
+cat >"$work/nginx/nginx.conf" <<CONF
+daemon off;
+worker_processes $workers;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/logs/error.log warn;
+events { worker_connections 1024; }
+http {
+  include /etc/nginx/mime.types;
+  default_type application/octet-stream;
+  access_log off;
+  sendfile on;
+  keepalive_requests 100000;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $game;
+    index index.html;
+  }
+}
+CONF
+"$nginx_bin" -p "$work/nginx" -c "$work/nginx/nginx.conf" -e "$work/nginx/logs/error.log" &
+nginx_pid=$!
+wait_for_port "$nginx_port"
+
+# Milliseconds from wrk's "512.00us", "1.20ms" or "1.01s".
+to_ms() {
+  awk -v v="$1" 'BEGIN {
+    if (v ~ /us$/) { sub(/us$/, "", v); printf "%.3f", v / 1000 }
+    else if (v ~ /ms$/) { sub(/ms$/, "", v); printf "%.3f", v }
+    else if (v ~ /m$/) { sub(/m$/, "", v); printf "%.3f", v * 60000 }
+    else { sub(/s$/, "", v); printf "%.3f", v * 1000 }
+  }'
+}
+
+# Runs wrk on a port; prints "requests/s avg_ms p50_ms p99_ms".
+load() {
+  local port=$1 out
+  wrk -t"$threads" -c"$connections" -d1s -s "$here/rotate_paths.lua" "http://127.0.0.1:$port" >/dev/null
+  out=$(wrk -t"$threads" -c"$connections" -d"$duration" --latency -s "$here/rotate_paths.lua" "http://127.0.0.1:$port")
+  if grep -q 'Non-2xx' <<<"$out"; then say "port $port: $(grep 'Non-2xx' <<<"$out")"; fi
+  if grep -q 'Socket errors' <<<"$out"; then say "port $port: $(grep 'Socket errors' <<<"$out")"; fi
+  local rps avg p50 p99
+  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
+  avg=$(awk '$1 == "Latency" {print $2; exit}' <<<"$out")
+  p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
+  echo "$rps $(to_ms "$avg") $(to_ms "$p50") $(to_ms "$p99")"
+}
+
+say "load: $connections connections, $threads wrk threads, $duration, $workers server workers each"
+read -r ours_rps ours_avg ours_p50 ours_p99 < <(load "$ours_port")
+read -r nginx_rps nginx_avg nginx_p50 nginx_p99 < <(load "$nginx_port")
+
+printf '%-16s %12s %10s %10s %10s\n' "server" "requests/s" "avg ms" "p50 ms" "p99 ms"
+printf '%-16s %12s %10s %10s %10s\n' "korvel preview" "$ours_rps" "$ours_avg" "$ours_p50" "$ours_p99"
+printf '%-16s %12s %10s %10s %10s\n' "nginx" "$nginx_rps" "$nginx_avg" "$nginx_p50" "$nginx_p99"
+awk -v a="$ours_rps" -v b="$nginx_rps" -v la="$ours_p50" -v lb="$nginx_p50" -v qa="$ours_p99" -v qb="$nginx_p99" 'BEGIN {
+  printf "ratio korvel/nginx: requests/s %.2f, p50 latency %.2f, p99 latency %.2f\n", a / b, (lb > 0 ? la / lb : 0), (qb > 0 ? qa / qb : 0)
+}'

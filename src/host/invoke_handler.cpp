@@ -1,0 +1,57 @@
+#include "host/invoke_handler.hpp"
+
+#include <string_view>
+
+#include "host/preview_commands.hpp"
+#include "shell/arguments.hpp"
+#include "shell/refusals.hpp"
+
+namespace korvel::host {
+namespace {
+
+constexpr std::string_view stop_command = "stop_game_preview";
+constexpr std::string_view start_command = "start_game_preview";
+
+// Length first, then the bytes: case-sensitive and exact.
+bool names(std::string_view command, std::string_view expected) {
+  return command.size() == expected.size() && command == expected;
+}
+
+bool from_editor_page(const shell::CallContext& context) {
+  return context.window_label == "main" && context.embedded_page && context.top_frame;
+}
+
+}  // namespace
+
+bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& responder, PreviewState& state,
+                    shell::AsyncRuntime& runtime) {
+  const bool is_stop = names(cmd.command, stop_command);
+  const bool is_start = !is_stop && names(cmd.command, start_command);
+  if (!is_stop && !is_start) {
+    return false;
+  }
+  if (!from_editor_page(cmd.context)) {
+    responder->reject(shell::command_not_allowed(cmd.command));
+    return true;
+  }
+  if (is_stop) {
+    responder->resolve(stop_game_preview(state));
+    return true;
+  }
+  auto game_dir = shell::require_string(start_command, cmd.args, "gameDir");
+  if (!game_dir) {
+    responder->reject(game_dir.error());
+    return true;
+  }
+  runtime.post([game_dir = std::move(*game_dir), responder, &state, &runtime] {
+    auto port = start_game_preview(game_dir, state, runtime);
+    if (port) {
+      responder->resolve(*port);
+    } else {
+      responder->reject(port.error());
+    }
+  });
+  return true;
+}
+
+}  // namespace korvel::host

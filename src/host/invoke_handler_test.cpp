@@ -1,0 +1,187 @@
+#include "host/invoke_handler.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "host/preview_commands.hpp"
+#include "preview/loopback_test_client.hpp"
+#include "preview/test_game_folder.hpp"
+#include "shell/refusals.hpp"
+
+namespace korvel::host {
+namespace {
+
+namespace http = boost::beast::http;
+using nlohmann::json;
+using preview::testing::fetch;
+
+struct Answer {
+  bool resolved = false;
+  json value;
+  std::string rejection;
+};
+
+// Records the one answer a command gives, from whichever thread gives it.
+class RecordingResponder : public shell::Responder {
+ public:
+  void resolve(json value) override { settle({true, std::move(value), {}}); }
+  void reject(std::string message) override { settle({false, nullptr, std::move(message)}); }
+
+  std::optional<Answer> answer() {
+    std::lock_guard lock(mutex_);
+    return answer_;
+  }
+  std::optional<Answer> wait(std::chrono::seconds limit = std::chrono::seconds(5)) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, limit, [&] { return answer_.has_value(); });
+    return answer_;
+  }
+  int answers() {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+
+ private:
+  void settle(Answer answer) {
+    std::lock_guard lock(mutex_);
+    ++count_;
+    answer_ = std::move(answer);
+    changed_.notify_all();
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<Answer> answer_;
+  int count_ = 0;
+};
+
+shell::CallContext editor_page() { return {"main", "korvel://localhost", true, true}; }
+
+class InvokeHandler : public ::testing::Test {
+ protected:
+  InvokeHandler() { folder.write("index.html", "<title>Game</title>"); }
+
+  struct Call {
+    bool handled;
+    std::shared_ptr<RecordingResponder> responder;
+  };
+  Call call(std::string command, json args = json::object(), shell::CallContext context = editor_page()) {
+    auto responder = std::make_shared<RecordingResponder>();
+    const shell::Invoke invoke{std::move(command), std::move(args), std::move(context)};
+    const bool handled = invoke_handler(invoke, responder, state, runtime);
+    return {handled, responder};
+  }
+
+  std::uint16_t start_through_handler() {
+    auto started = call("start_game_preview", {{"gameDir", folder.game().string()}});
+    EXPECT_TRUE(started.handled);
+    const auto answer = started.responder->wait();
+    EXPECT_TRUE(answer && answer->resolved && answer->value.is_number_unsigned());
+    return answer && answer->value.is_number_unsigned() ? answer->value.get<std::uint16_t>() : 0;
+  }
+
+  bool has_server() {
+    std::lock_guard lock(state.mutex);
+    return state.server_task.has_value();
+  }
+
+  preview::testing::TestGameFolder folder;
+  PreviewState state;
+  shell::AsyncRuntime runtime{2};
+};
+
+TEST_F(InvokeHandler, OnlyTheExactNamesAreHandled) {
+  const auto port = start_through_handler();
+  for (const char* name : {"Stop_game_preview", "stop_game_previeW", "STOP_GAME_PREVIEW", "stop_game_previews",
+                           "stop_game_preview ", " stop_game_preview", "stop_game_previe", "Start_game_preview",
+                           "start_game_preview_", "start_game_previe", "start-game-preview", "", "stop",
+                           "plugin:fs|exists"}) {
+    auto result = call(name, {{"gameDir", folder.game().string()}});
+    EXPECT_FALSE(result.handled) << name;
+    EXPECT_EQ(result.responder->answers(), 0) << name;
+  }
+  // None of them touched the running server.
+  EXPECT_TRUE(has_server());
+  EXPECT_EQ(fetch(port, "GET", "/").result(), http::status::ok);
+}
+
+TEST_F(InvokeHandler, StopAnswersNullAtOnceWhateverItsArguments) {
+  const auto port = start_through_handler();
+  for (const json& args : {json::object(), json{{"gameDir", 3}}, json{{"anything", "else"}}}) {
+    auto result = call("stop_game_preview", args);
+    EXPECT_TRUE(result.handled);
+    // Answered inline, before the handler returned.
+    const auto answer = result.responder->answer();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->resolved);
+    EXPECT_EQ(answer->value, nullptr);
+  }
+  EXPECT_FALSE(has_server());
+  EXPECT_TRUE(preview::testing::becomes_refused(port));
+}
+
+TEST_F(InvokeHandler, StartAnswersThePortAsANumber) {
+  const auto port = start_through_handler();
+  ASSERT_NE(port, 0);
+  EXPECT_EQ(fetch(port, "GET", "/").body(), "<title>Game</title>");
+}
+
+TEST_F(InvokeHandler, ArgumentRefusalsComeBeforeTheBodyRuns) {
+  const auto port = start_through_handler();
+  struct ArgCase {
+    json args;
+    std::string refusal;
+  };
+  const ArgCase cases[] = {
+      {json::object(), shell::missing_argument("start_game_preview", "gameDir")},
+      {json{{"gamedir", "/tmp"}}, shell::missing_argument("start_game_preview", "gameDir")},
+      {json{{"gameDir", nullptr}}, shell::missing_argument("start_game_preview", "gameDir")},
+      {json{{"gameDir", 42}}, shell::mistyped_argument("start_game_preview", "gameDir", "a string")},
+      {json{{"gameDir", json::array({"/tmp"})}}, shell::mistyped_argument("start_game_preview", "gameDir", "a string")},
+  };
+  for (const auto& c : cases) {
+    auto result = call("start_game_preview", c.args);
+    EXPECT_TRUE(result.handled) << c.args;
+    const auto answer = result.responder->answer();
+    ASSERT_TRUE(answer.has_value()) << c.args;
+    EXPECT_FALSE(answer->resolved) << c.args;
+    EXPECT_EQ(answer->rejection, c.refusal);
+  }
+  // The server that ran before is still the one running.
+  EXPECT_EQ(fetch(port, "GET", "/").result(), http::status::ok);
+}
+
+TEST_F(InvokeHandler, OwnCommandsAreRefusedOutsideTheEditorPageInMain) {
+  const auto port = start_through_handler();
+  struct ContextCase {
+    const char* name;
+    shell::CallContext context;
+  };
+  const ContextCase cases[] = {
+      {"preview window", {"game-preview", "http://127.0.0.1:1", true, false}},
+      {"another window on the editor page", {"settings", "korvel://localhost", true, true}},
+      {"main after navigating away", {"main", "https://example.com", true, false}},
+      {"a subframe of main", {"main", "korvel://localhost", false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* command : {"start_game_preview", "stop_game_preview"}) {
+      auto result = call(command, {{"gameDir", "/"}}, c.context);
+      EXPECT_TRUE(result.handled);
+      const auto answer = result.responder->answer();
+      ASSERT_TRUE(answer.has_value());
+      EXPECT_FALSE(answer->resolved);
+      EXPECT_EQ(answer->rejection, shell::command_not_allowed(command));
+    }
+  }
+  EXPECT_TRUE(has_server());
+  EXPECT_EQ(fetch(port, "GET", "/").body(), "<title>Game</title>");
+}
+
+}  // namespace
+}  // namespace korvel::host

@@ -1,0 +1,27 @@
+#include "host/run.hpp"
+
+#include "shell/gtk/platform_gtk.hpp"
+#include "shell/gtk/system_services_gtk.hpp"
+#include "shell/scope.hpp"
+#include "shell/services/dialog_service.hpp"
+#include "shell/services/fs_service.hpp"
+#include "shell/services/opener_service.hpp"
+
+namespace korvel::host {
+
+int run() {
+  RunDeps deps;
+  deps.register_services = [](shell::Builder& builder) {
+    // One live file scope for the three services: what the user picks in a dialog
+    // becomes reachable by the file service and the opener.
+    const auto scope = manifest::build_global_scope();
+    auto files = shell::FsScope::from_global_scope(scope, shell::resolve_path_variables(shell::system_environment()));
+    builder.service(shell::make_fs_service(files))
+        .service(shell::make_dialog_service(shell::gtk::make_dialog_provider(), files))
+        .service(shell::make_opener_service(shell::gtk::make_opener(), shell::UrlScope::from_global_scope(scope), files));
+  };
+  deps.make_platform = shell::gtk::make_platform;
+  return run_with(std::move(deps));
+}
+
+}  // namespace korvel::host

@@ -1,0 +1,53 @@
+#pragma once
+// The loopback preview server: one task that serves one folder over HTTP/1 on a
+// listening socket it is handed. It answers only requests addressed to the
+// loopback name and its own port, so a page on another site cannot reach it by
+// rebinding its own host name to 127.0.0.1.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/beast/http/message_generator.hpp>
+
+#include "preview/static_files.hpp"
+
+namespace korvel::preview {
+
+// Owns a listening socket's descriptor until the server adopts it; closes it
+// otherwise.
+class ListeningSocket {
+ public:
+  ListeningSocket() = default;
+  explicit ListeningSocket(int fd) noexcept : fd_(fd) {}
+  ListeningSocket(ListeningSocket&& other) noexcept : fd_(other.release()) {}
+  ListeningSocket& operator=(ListeningSocket&& other) noexcept;
+  ListeningSocket(const ListeningSocket&) = delete;
+  ListeningSocket& operator=(const ListeningSocket&) = delete;
+  ~ListeningSocket();
+
+  int get() const noexcept { return fd_; }
+  int release() noexcept;
+  explicit operator bool() const noexcept { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// True when a Host header names this server: "127.0.0.1:<port>" or
+// "localhost:<port>" (the name in any case).
+bool is_own_host(std::string_view host, std::uint16_t port);
+
+// One request's answer: the Host check (400 without one, 421 for another name),
+// GET and HEAD only (405 otherwise), then the folder's file service over `root`.
+boost::beast::http::message_generator answer_preview_request(const std::string& root, std::uint16_t port,
+                                                             const Request& request);
+
+// Serves `game_dir` on `listener` until the task is cancelled: each accepted
+// connection runs in a task of its own and outlives the accepting task. A listener
+// that cannot be adopted or an accept loop that fails ends this task alone, with a
+// line on the standard error stream. Spawn it on a strand of a multi-threaded
+// io_context; cancel it through its cancellation slot (terminal).
+boost::asio::awaitable<void> preview_server_task(std::string game_dir, ListeningSocket listener);
+
+}  // namespace korvel::preview

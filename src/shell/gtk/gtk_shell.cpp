@@ -1,0 +1,249 @@
+#include "shell/gtk/gtk_shell.hpp"
+
+#include <iostream>
+
+#include "shell/gtk/bridge_gtk.hpp"
+#include "shell/gtk/downloads_gtk.hpp"
+#include "shell/gtk/platform_gtk.hpp"
+#include "shell/gtk/scheme_gtk.hpp"
+#include "shell/gtk/system_services_gtk.hpp"
+#include "shell/gtk/window_manager_gtk.hpp"
+#include "shell/permissions.hpp"
+#include "shell/services/app_service.hpp"
+#include "shell/services/path_service.hpp"
+#include "shell/services/window_service.hpp"
+
+namespace korvel::shell::gtk {
+
+namespace {
+
+std::string page_address(const std::string& url) {
+  if (url.starts_with("http://") || url.starts_with("https://")) return url;
+  std::string_view key = url;
+  while (key.starts_with('/')) key.remove_prefix(1);
+  return std::string(kEmbeddedOrigin) + "/" + std::string(key);
+}
+
+bool is_allowed_address(const std::string& url) {
+  if (url.starts_with("http://") || url.starts_with("https://")) return true;
+  // Anything else is a key of the embedded files; a scheme of its own ("file:",
+  // "javascript:") would load something other than what the window service promises.
+  return url.find(':') == std::string::npos;
+}
+
+}  // namespace
+
+void post_to_main(std::function<void()> fn) {
+  auto* boxed = new std::function<void()>(std::move(fn));
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void post_later(std::function<void()> fn) {
+  auto* boxed = new std::function<void()>(std::move(fn));
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+GtkShell::GtkShell(Application app) : app_(std::move(app)) {
+  std::vector<Service> services = std::move(app_.services);
+  // The shell's own services come with every application.
+  services.push_back(make_app_service(manifest_app_info()));
+  services.push_back(make_path_service(resolve_path_variables(system_environment())));
+  auto windows = std::make_shared<GtkWindowManager>(*this);
+  services.push_back(make_window_service(windows));
+  services.push_back(make_webview_service(windows));
+  auto capability = app_.manifest.capability;
+  router_ = std::make_unique<CommandRouter>(
+      std::move(services), app_.invoke_handler,
+      [capability](std::string_view key, const CallContext& context) {
+        return check_permission(capability, key, context);
+      });
+}
+
+GtkShell::~GtkShell() {
+  for (auto& [label, window] : windows_) {
+    g_signal_handlers_disconnect_by_data(window->window, this);
+    gtk_widget_destroy(GTK_WIDGET(window->window));
+    g_object_unref(window->content);
+  }
+  windows_.clear();
+  if (context_) g_object_unref(context_);
+}
+
+bool GtkShell::is_embedded_uri(const char* uri) {
+  if (!uri) return false;
+  const std::string_view text = uri;
+  const std::string_view origin = kEmbeddedOrigin;
+  return text.starts_with(origin) && text.size() > origin.size() && text[origin.size()] == '/';
+}
+
+std::expected<void, std::string> GtkShell::run() {
+  // Per-user storage of the web view (local storage, IndexedDB, caches), kept from
+  // one run to the next under the application's identifier.
+  gchar* data_dir = g_build_filename(g_get_user_data_dir(), app_.manifest.identifier.c_str(), nullptr);
+  gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), app_.manifest.identifier.c_str(), nullptr);
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", data_dir,
+                                                                    "base-cache-directory", cache_dir, nullptr);
+  g_free(data_dir);
+  g_free(cache_dir);
+  context_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  register_embedded_scheme(context_, app_.manifest.assets);
+  install_downloads(context_, download_dialogs ? download_dialogs : make_dialog_provider());
+  set_window_icon();
+
+  if (app_.setup) {
+    if (auto ready = app_.setup(); !ready) return std::unexpected("set-up failed: " + ready.error());
+  }
+  for (const auto& definition : app_.manifest.windows) {
+    if (!definition.create_at_start) continue;
+    if (auto opened = open_window(definition); !opened) return opened;
+  }
+  if (windows_.empty()) return {};
+  running_ = true;
+  gtk_main();
+  running_ = false;
+  return {};
+}
+
+void GtkShell::set_window_icon() {
+  auto bytes = app_.manifest.assets.lookup(app_.manifest.window_icon_key);
+  if (!bytes) {
+    std::cerr << "gtk_shell: no window icon " << app_.manifest.window_icon_key << " among the embedded files\n";
+    return;
+  }
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  GError* error = nullptr;
+  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes->data()), bytes->size(), &error) &&
+      gdk_pixbuf_loader_close(loader, &error)) {
+    gtk_window_set_default_icon(gdk_pixbuf_loader_get_pixbuf(loader));
+  } else {
+    std::cerr << "gtk_shell: window icon does not load: " << (error ? error->message : "?") << "\n";
+    g_clear_error(&error);
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+}
+
+std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDefinition& def) {
+  if (def.label.empty()) return std::unexpected("a window needs a label");
+  if (windows_.contains(def.label)) return std::unexpected("a window with the label " + def.label + " already exists");
+  if (!is_allowed_address(def.url)) return std::unexpected("not a page address: " + def.url);
+
+  auto shell_window = std::make_unique<ShellWindow>();
+  ShellWindow& w = *shell_window;
+  w.label = def.label;
+  w.content = webkit_user_content_manager_new();
+  install_bridge(*this, w);
+
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_javascript(settings, !def.javascript_disabled);
+  webkit_settings_set_enable_developer_extras(settings, def.devtools.value_or(false));
+  if (def.user_agent) webkit_settings_set_user_agent(settings, def.user_agent->c_str());
+  w.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                        w.content, "settings", settings, nullptr));
+  g_object_unref(settings);
+  // Zoom hotkeys stay off: WebKitGTK binds no zoom keys of its own, and the shell adds none.
+
+  w.window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(w.window, def.title.c_str());
+  gtk_window_set_default_size(w.window, static_cast<int>(def.width), static_cast<int>(def.height));
+  gtk_window_set_resizable(w.window, def.resizable);
+  gtk_window_set_decorated(w.window, def.decorations);
+  gtk_window_set_deletable(w.window, def.closable);
+  gtk_window_set_keep_above(w.window, def.always_on_top);
+  gtk_window_set_keep_below(w.window, def.always_on_bottom);
+  gtk_window_set_skip_taskbar_hint(w.window, def.skip_taskbar);
+  gtk_window_set_accept_focus(w.window, def.focusable);
+  gtk_window_set_focus_on_map(w.window, def.focus);
+  if (def.center) gtk_window_set_position(w.window, GTK_WIN_POS_CENTER);
+  if (def.position) gtk_window_move(w.window, static_cast<int>(def.position->first), static_cast<int>(def.position->second));
+  if (def.min_size || def.max_size) {
+    GdkGeometry geometry{};
+    int hints = 0;
+    if (def.min_size) {
+      geometry.min_width = static_cast<int>(def.min_size->first);
+      geometry.min_height = static_cast<int>(def.min_size->second);
+      hints |= GDK_HINT_MIN_SIZE;
+    }
+    if (def.max_size) {
+      geometry.max_width = static_cast<int>(def.max_size->first);
+      geometry.max_height = static_cast<int>(def.max_size->second);
+      hints |= GDK_HINT_MAX_SIZE;
+    }
+    gtk_window_set_geometry_hints(w.window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
+  }
+  // Native file drop stays off: the web view takes drags itself and hands files to
+  // the page as web drop events, so the shell connects no drag handlers.
+  gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
+  g_signal_connect(w.window, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
+
+  windows_.emplace(w.label, std::move(shell_window));
+  webkit_web_view_load_uri(w.view, page_address(def.url).c_str());
+  if (def.maximized) gtk_window_maximize(w.window);
+  if (def.fullscreen) gtk_window_fullscreen(w.window);
+  if (def.visible) gtk_widget_show_all(GTK_WIDGET(w.window));
+  return {};
+}
+
+bool GtkShell::close_window(std::string_view label) {
+  auto it = windows_.find(label);
+  if (it == windows_.end()) return false;
+  // As the close button would; the window's destroy handler then forgets it.
+  gtk_window_close(it->second->window);
+  return true;
+}
+
+std::vector<std::string> GtkShell::window_labels() const {
+  std::vector<std::string> labels;
+  for (const auto& [label, window] : windows_) labels.push_back(label);
+  return labels;
+}
+
+ShellWindow* GtkShell::find_window(std::string_view label) {
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second.get();
+}
+
+ShellWindow* GtkShell::find_window(WebKitWebView* view) {
+  for (auto& [label, window] : windows_)
+    if (window->view == view) return window.get();
+  return nullptr;
+}
+
+void GtkShell::on_destroy(GtkWidget* widget, gpointer data) {
+  auto* self = static_cast<GtkShell*>(data);
+  for (auto it = self->windows_.begin(); it != self->windows_.end(); ++it) {
+    if (GTK_WIDGET(it->second->window) != widget) continue;
+    g_object_unref(it->second->content);
+    self->windows_.erase(it);
+    break;
+  }
+  // The application ends with its last window.
+  if (self->windows_.empty() && self->running_) gtk_main_quit();
+}
+
+void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* self = static_cast<GtkShell*>(data);
+  ShellWindow* window = self->find_window(view);
+  if (!window) return;
+  if (event == WEBKIT_LOAD_COMMITTED) {
+    const char* uri = webkit_web_view_get_uri(view);
+    window->committed_uri = uri ? uri : "";
+  }
+  if (event == WEBKIT_LOAD_FINISHED && self->on_page_loaded) self->on_page_loaded(*self, *window);
+}
+
+}  // namespace korvel::shell::gtk

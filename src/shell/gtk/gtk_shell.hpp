@@ -1,0 +1,81 @@
+#pragma once
+// The GTK application: the web context with the embedded-file scheme, the windows by
+// label, the command bridge of each window and the main loop.
+//
+// Every function here runs on the GTK main thread. Work finished on another thread
+// comes back with g_main_context_invoke (see post_to_main).
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <expected>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/app.hpp"
+#include "shell/command_router.hpp"
+#include "shell/services/dialog_provider.hpp"
+
+namespace korvel::shell::gtk {
+
+struct ShellWindow {
+  std::string label;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+  WebKitUserContentManager* content = nullptr;
+  std::string bridge_token;  // known only to the bridge script of this window's top frame
+  // The address of the document the view shows now. The view's own address moves on
+  // as soon as a navigation starts, while the old document can still send messages.
+  std::string committed_uri;
+};
+
+class GtkShell {
+ public:
+  explicit GtkShell(Application app);
+  ~GtkShell();
+  GtkShell(const GtkShell&) = delete;
+  GtkShell& operator=(const GtkShell&) = delete;
+
+  // Runs the set-up hook, opens the windows created at start and runs the main loop
+  // until the last window has closed.
+  std::expected<void, std::string> run();
+
+  // Opens a window; its url is an embedded page ("index.html") or an http(s) address.
+  std::expected<void, std::string> open_window(const manifest::WindowDefinition& definition);
+  bool close_window(std::string_view label);
+  std::vector<std::string> window_labels() const;
+  ShellWindow* find_window(std::string_view label);
+  ShellWindow* find_window(WebKitWebView* view);
+
+  // True when the address is a page of the embedded files.
+  static bool is_embedded_uri(const char* uri);
+
+  const Application& app() const { return app_; }
+  const CommandRouter& router() const { return *router_; }
+
+  // Called after a window's page has finished loading (tests and the probe).
+  std::function<void(GtkShell&, ShellWindow&)> on_page_loaded;
+  // Asks where a download goes; the system's save dialog unless a test sets another.
+  std::shared_ptr<DialogProvider> download_dialogs;
+
+ private:
+  static void on_destroy(GtkWidget* widget, gpointer self);
+  static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  void set_window_icon();
+
+  Application app_;
+  std::unique_ptr<CommandRouter> router_;
+  WebKitWebContext* context_ = nullptr;
+  std::map<std::string, std::unique_ptr<ShellWindow>, std::less<>> windows_;
+  bool running_ = false;
+};
+
+// Runs fn on the GTK main thread (at once when called there).
+void post_to_main(std::function<void()> fn);
+// Runs fn on the main thread from its next idle moment, never inline.
+void post_later(std::function<void()> fn);
+
+}  // namespace korvel::shell::gtk

@@ -1,0 +1,29 @@
+#include "shell/gtk/platform_gtk.hpp"
+
+#include <gtk/gtk.h>
+
+#include "shell/gtk/gtk_shell.hpp"
+#include "shell/gtk/probe_gtk.hpp"
+
+namespace korvel::shell::gtk {
+
+namespace {
+
+class GtkPlatform final : public Platform {
+ public:
+  std::expected<void, std::string> run(Application app) override {
+    // The window class the desktop entry's StartupWMClass names.
+    g_set_prgname("korvel");
+    g_set_application_name(app.manifest.product_name.c_str());
+    if (!gtk_init_check(nullptr, nullptr)) return std::unexpected("cannot open a display for the window");
+    GtkShell shell(std::move(app));
+    install_probe_from_environment(shell);
+    return shell.run();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_platform() { return std::make_unique<GtkPlatform>(); }
+
+}  // namespace korvel::shell::gtk

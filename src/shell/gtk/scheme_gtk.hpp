@@ -1,0 +1,14 @@
+#pragma once
+// The embedded files on the custom scheme korvel://localhost/. Main thread only.
+#include <webkit2/webkit2.h>
+
+#include "manifest/asset_table.hpp"
+
+namespace korvel::shell::gtk {
+
+// Registers the scheme on the context and marks it secure and CORS-enabled, so its
+// pages are a secure context (crypto.randomUUID, storage) and may load module scripts.
+// The table must outlive the context.
+void register_embedded_scheme(WebKitWebContext* context, const manifest::AssetTable& assets);
+
+}  // namespace korvel::shell::gtk

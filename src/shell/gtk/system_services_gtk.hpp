@@ -1,0 +1,14 @@
+#pragma once
+// The system's dialogs and its handler for addresses and files, over GTK and GIO.
+// The dialogs run on the main thread (they spin a nested main loop until answered).
+#include <memory>
+
+#include "shell/services/dialog_provider.hpp"
+#include "shell/services/opener.hpp"
+
+namespace korvel::shell::gtk {
+
+std::shared_ptr<DialogProvider> make_dialog_provider();
+std::shared_ptr<Opener> make_opener();
+
+}  // namespace korvel::shell::gtk

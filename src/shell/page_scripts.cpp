@@ -1,0 +1,37 @@
+#include "shell/page_scripts.hpp"
+
+namespace korvel::shell {
+
+std::string link_interception_script() {
+  // Listens on window in the bubbling phase, so every handler of the page has had
+  // its chance to cancel the click first.
+  return R"js((() => {
+	const internals = window.__KORVEL_INTERNALS__;
+	if (!internals) return;
+	const systemSchemes = new Set(['http:', 'https:', 'mailto:', 'tel:']);
+	// HTML anchors answer strings, SVG anchors animated strings.
+	const text = (value) => (typeof value === 'string' ? value : value && typeof value.baseVal === 'string' ? value.baseVal : '');
+	window.addEventListener('click', (event) => {
+		if (event.defaultPrevented || event.button !== 0 || event.metaKey || event.altKey) return;
+		const anchor = event.composedPath().find((node) => node instanceof Element && node.localName === 'a');
+		if (!anchor) return;
+		const address = text(anchor.href);
+		if (!address) return;
+		if (text(anchor.target) !== '_blank' && !event.ctrlKey && !event.shiftKey) return;
+		let url;
+		try {
+			url = new URL(address, document.baseURI);
+		} catch {
+			return;
+		}
+		if (!systemSchemes.has(url.protocol)) return;
+		event.preventDefault();
+		internals.invoke('plugin:opener|open_url', { url: url.href }).catch((error) => {
+			console.warn('opener: link not opened: ' + error);
+		});
+	});
+})();
+)js";
+}
+
+}  // namespace korvel::shell
