@@ -108,7 +108,8 @@ function mountBlocks(ctx: CompileContext, with3d: boolean, withSpine: boolean): 
 
 function teardownLines(ctx: CompileContext, with3d: boolean, withSpine: boolean): string[] {
   const dom = (key: string) => memberAccess('this.dom', key);
-  const lines = ctx.subScenes.map((s) => `\t\t\twindow.scenes[${jsString(s.ref)}].onExit?.();`);
+  // The embedded scene is torn down whole (its players stop too); it may never have loaded.
+  const lines = ctx.subScenes.map((s) => `\t\t\twindow.scenes[${jsString(s.ref)}]?.onUnmounted?.();`);
   lines.push(...ctx.particles.map((p) => `\t\t\t${dom(p.domKey)}._particleEngine?.stop();`));
   if (with3d) lines.push(...ctx.scenes3d.map((s) => `\t\t\t${dom(s.domKey)}._kv3dPlayer?.dispose();`));
   if (withSpine) lines.push(...ctx.spines.map((s) => `\t\t\t${dom(s.domKey)}._spinePlayerPromise?.then((p) => p?.dispose());`));

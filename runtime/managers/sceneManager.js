@@ -138,7 +138,13 @@ const SceneManager = (() => {
 			if (mountedScene) {
 				const leaving = mountedScene;
 				mountedScene = null;
-				leaving.onUnmounted?.();
+				// A scene script that fails while leaving must not strand the player
+				// behind the curtain: the next scene still comes.
+				try {
+					leaving.onUnmounted?.();
+				} catch (error) {
+					logError("Scene failed while leaving:", error);
+				}
 			}
 			Store.Set("scene", name);
 			if (addToAutoSave) SaveManager.SaveAutoSave();

@@ -69,6 +69,20 @@ describe('SwitchScene', () => {
     expect(game.overlay().classList.contains('visible')).toBe(false);
   });
 
+  it('still shows the next scene when the one leaving fails in its teardown', async () => {
+    const extraScripts: Record<string, string> = {
+      'recorder.js': RECORDER,
+      'assets/scenes/a.js': recordingScene('a', 'onUnmounted() { throw new Error("teardown broke"); },'),
+      'assets/scenes/b.js': recordingScene('b'),
+    };
+    page = loadRuntime({ tokens: bootTokens({ start: 'a' }), extraScripts });
+    const manager = page.run<SceneManagerApi>('SceneManager');
+    await manager.SwitchScene('a', 0);
+    await expect(manager.SwitchScene('b', 0)).resolves.toBeUndefined();
+    expect(manager.GetCurrentScene()).toBe('b');
+    expect(page.console.some((entry) => entry.level === 'error' && String(entry.args.at(-1)).includes('teardown broke'))).toBe(true);
+  });
+
   it('fades out for 1 s, holds 1 s, then renders under the lifting curtain', async () => {
     const game = open({ start: 'a' }, ['a', 'b']);
     await game.manager.SwitchScene('a', 0);
