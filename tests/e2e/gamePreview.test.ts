@@ -3,6 +3,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { startVite, type ViteServer } from './support/viteServer';
+import { buildFixtureZip } from '../support/builtGame';
 
 async function gameZip(title: string): Promise<number[]> {
   const zip = new JSZip();
@@ -16,6 +17,7 @@ describe('browser game preview through the service worker', () => {
   let browser: Browser;
   let vite: ViteServer;
   let page: Page;
+  let popup: Page;
 
   beforeAll(async () => {
     vite = await startVite();
@@ -30,10 +32,11 @@ describe('browser game preview through the service worker', () => {
   });
 
   it('opens the game in a popup of the given size, served from the cache', async () => {
-    const [popup, error] = await Promise.all([
+    const [opened, error] = await Promise.all([
       page.waitForEvent('popup'),
       page.evaluate(async (bytes) => window.previewTest.play(bytes, 'popup'), await gameZip('First Build')),
     ]);
+    popup = opened;
     expect(error).toBeNull();
     await popup.waitForLoadState('load');
     expect(new URL(popup.url()).pathname).toBe('/game-preview/index.html');
@@ -56,6 +59,15 @@ describe('browser game preview through the service worker', () => {
     expect(answers.missing).toEqual([404, 'Game preview file not found: assets/missing.png', 'text/plain']);
     expect(answers.root).toBe(true);
     expect(answers.own).toEqual([200, true]);
+  });
+
+  it('plays a preview build of a fixture project from its start scene, in the popup already open', async () => {
+    const { zip } = await buildFixtureZip({ fixture: 'build-project', options: { previewMode: true, includeSplashScreens: false } });
+    const error = await page.evaluate(async (bytes) => window.previewTest.play(bytes, 'popup'), Array.from(zip));
+    expect(error).toBeNull();
+    expect(browser.contexts()[0].pages()).toHaveLength(2);
+    await popup.waitForFunction(() => document.querySelector('.main_menu-container .scene-tex-title0001')?.textContent === 'Main Menu', undefined, { timeout: 15000 });
+    expect(await popup.evaluate('SceneManager.GetCurrentScene()')).toBe('main_menu');
   });
 
   it('shows the next build in the embedded frame, without the files of the last one', async () => {

@@ -48,8 +48,8 @@ async function unpack(zip: JSZip, dir: string): Promise<void> {
   }
 }
 
-/** Builds the fixture for the web and unpacks it; a failed build throws with its log. */
-export async function buildFixtureGame(options: BuiltGameOptions): Promise<BuiltGame> {
+/** Builds the fixture for the web and returns the zip; a failed build throws with its log. */
+export async function buildFixtureZip(options: BuiltGameOptions): Promise<{ zip: Uint8Array; log: BuildLogEntry[] }> {
   const files = readFixtureProject(options.fixture);
   options.change?.(files);
   const log: BuildLogEntry[] = [];
@@ -60,8 +60,14 @@ export async function buildFixtureGame(options: BuiltGameOptions): Promise<Built
   if (!result.ok) {
     throw new Error(`builtGame: build of ${options.fixture} failed: ${result.error}\n${log.map((e) => `${e.level}: ${e.message}`).join('\n')}`);
   }
+  return { zip: new Uint8Array(await result.zipBlob.arrayBuffer()), log };
+}
+
+/** Builds the fixture for the web and unpacks it; a failed build throws with its log. */
+export async function buildFixtureGame(options: BuiltGameOptions): Promise<BuiltGame> {
+  const { zip, log } = await buildFixtureZip(options);
   const dir = await mkdtemp(join(tmpdir(), 'korvel-built-'));
-  await unpack(await JSZip.loadAsync(await result.zipBlob.arrayBuffer()), dir);
+  await unpack(await JSZip.loadAsync(zip), dir);
   return { dir, log, remove: () => rm(dir, { recursive: true, force: true }) };
 }
 
