@@ -1,28 +1,23 @@
 // The production build of tests/fixtures/build-project, unpacked, served and played:
 // the splash scenes, then the start scene, then a scene loaded only when asked for.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { Page } from 'playwright-core';
+import { openGameSession, type GameSession } from './support/gameSession';
 import { buildFixtureGame, type BuiltGame } from '../support/builtGame';
 
 declare const SceneManager: { SwitchScene(name: string, fadeDuration?: number, fadeHold?: number): Promise<void> };
 
 let game: BuiltGame;
-let server: StaticServer;
-let browser: Browser;
+let session: GameSession;
 
 beforeAll(async () => {
   // Production mode: minified scripts, the korvel splash and "Act 1.2" (1 s each) before "Main Menu".
   game = await buildFixtureGame({ fixture: 'build-project', options: { includeSplashScreens: true } });
-  server = await serveFolder(game.dir);
-  browser = await launchBrowser();
+  session = await openGameSession(game);
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await game?.remove();
+  await session?.close();
 });
 
 interface Played {
@@ -33,13 +28,13 @@ interface Played {
 
 /** Opens the game with time standing still; tests move it on with page.clock. */
 async function openGame(): Promise<Played> {
-  const page = await browser.newPage({ viewport: { width: 640, height: 360 } });
+  const page = await session.browser.newPage({ viewport: { width: 640, height: 360 } });
   const played: Played = { page, consoleLines: [], errors: [] };
   page.on('console', (message) => played.consoleLines.push(message.text()));
   page.on('pageerror', (error) => played.errors.push(error.message));
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
-  await page.goto(server.url);
+  await page.goto(session.url);
   return played;
 }
 

@@ -4,9 +4,8 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { Page } from 'playwright-core';
+import { openGameSession, type GameSession } from './support/gameSession';
 import { addProjectFile, buildFixtureGame, type BuiltGame } from '../support/builtGame';
 import { FIXTURES_DIR, getJson, setJson } from '../support/fixtureProject';
 
@@ -39,8 +38,7 @@ const HEADING_STYLE = {
 };
 
 let game: BuiltGame;
-let server: StaticServer;
-let browser: Browser;
+let session: GameSession;
 
 beforeAll(async () => {
   game = await buildFixtureGame({
@@ -51,25 +49,22 @@ beforeAll(async () => {
       setJson(files, 'styles.json', [...getJson<object[]>(files, 'styles.json'), HEADING_STYLE]);
     },
   });
-  server = await serveFolder(game.dir);
-  browser = await launchBrowser();
+  session = await openGameSession(game);
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await game?.remove();
+  await session?.close();
 });
 
 const pageErrors = new WeakMap<Page, string[]>();
 
 /** Opens the game and waits until its start scene "styled" has started. */
 async function openGame(): Promise<Page> {
-  const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  const page = await session.browser.newPage({ viewport: { width: 800, height: 600 } });
   const errors: string[] = [];
   pageErrors.set(page, errors);
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(session.url);
   await page.waitForFunction(() => (window as unknown as GameWindow).styledStarts === 1);
   return page;
 }

@@ -1,18 +1,16 @@
 import { readFile } from 'node:fs/promises';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { compileScene } from '../../editor/build/sceneCompiler';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { openGameSession, type GameSession } from './support/gameSession';
 import { bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';
 
 // A game whose start scene holds one particles node: the compiled scene creates the engine
 // from the module script's window.ParticleEngine when it mounts, and the node's element
 // operations (sceneBase) forward to it.
 
-let browser: Browser;
-let server: StaticServer;
+let session: GameSession;
 let game: GameFolder;
 const pageErrors: Error[] = [];
 
@@ -22,14 +20,11 @@ beforeAll(async () => {
     tokens: { ...bootTokens({ start: 'sparks' }), DISPLAY_WIDTH: '400', DISPLAY_HEIGHT: '400' },
     files: { 'assets/scenes/sparks.js': compileScene(scene.root, 'sparks') },
   });
-  server = await serveFolder(game.dir);
-  browser = await launchBrowser();
+  session = await openGameSession(game);
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await game?.remove();
+  await session?.close();
 });
 
 interface Picture { lit: number; orange: number; checksum: number }
@@ -59,9 +54,9 @@ const particles = (page: Page, action: string) => page.evaluate((code) => {
 
 describe('particles in the game page', () => {
   it('lights the canvas while running, freezes it while paused, and clears it on stop', async () => {
-    const page = await browser.newPage({ viewport: { width: 400, height: 400 } });
+    const page = await session.browser.newPage({ viewport: { width: 400, height: 400 } });
     page.on('pageerror', (error) => { pageErrors.push(error); });
-    await page.goto(server.url);
+    await page.goto(session.url);
     // The first switch mounts the start scene after its fade; the module script has run by then.
     await page.waitForFunction(() => {
       const scenes = (window as unknown as { scenes?: Record<string, { dom?: Record<string, { _particleEngine?: unknown }> }> }).scenes;

@@ -3,9 +3,8 @@
 // node, starts the chapter by its asset key, shows the speaker and the option buttons.
 // Time stands still in the page and moves on in steps of one character delay.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { Page } from 'playwright-core';
+import { openGameSession, type GameSession } from './support/gameSession';
 import { buildFixtureGame, type BuiltGame } from '../support/builtGame';
 
 // The scene script's speed, in milliseconds per character.
@@ -13,19 +12,15 @@ const STEP_MS = 20;
 const FIRST_SECTION = 'Hello Zoë, welcome.';
 
 let game: BuiltGame;
-let server: StaticServer;
-let browser: Browser;
+let session: GameSession;
 
 beforeAll(async () => {
   game = await buildFixtureGame({ fixture: 'revealer-scene' });
-  server = await serveFolder(game.dir);
-  browser = await launchBrowser();
+  session = await openGameSession(game);
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await game?.remove();
+  await session?.close();
 });
 
 interface Snapshot {
@@ -59,7 +54,7 @@ interface Played {
 }
 
 async function openGame(): Promise<Played> {
-  const page = await browser.newPage({ viewport: { width: 800, height: 450 } });
+  const page = await session.browser.newPage({ viewport: { width: 800, height: 450 } });
   const played: Played = { page, problems: [], seen: [] };
   // Failed loads are checked by their responses below: the console's line for them has no
   // URL and also covers the favicon Chromium asks for, which the game does not have.
@@ -74,7 +69,7 @@ async function openGame(): Promise<Played> {
   });
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
-  await page.goto(server.url);
+  await page.goto(session.url);
   return played;
 }
 

@@ -1,7 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { Page } from 'playwright-core';
+import { openGameSession, type GameSession } from './support/gameSession';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { FIXTURE_GAMES_DIR, bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';
@@ -13,8 +12,7 @@ const PROJECT_NAME = 'Boot & "Test" <1>';
 
 type BootEvent = [string, number];
 
-let browser: Browser;
-let server: StaticServer;
+let session: GameSession;
 let game: GameFolder;
 
 beforeAll(async () => {
@@ -29,21 +27,18 @@ beforeAll(async () => {
       SCENE_LIST: `\t<script src="record.js"></script>\n${BOOT.SCENE_LIST}`,
     },
   });
-  server = await serveFolder(game.dir);
-  browser = await launchBrowser();
+  session = await openGameSession(game);
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await game?.remove();
+  await session?.close();
 });
 
 const consoleLines = new WeakMap<Page, string[]>();
 const pageErrors = new WeakMap<Page, string[]>();
 
 async function openGame(): Promise<Page> {
-  const page = await browser.newPage({ viewport: { width: 1600, height: 900 } });
+  const page = await session.browser.newPage({ viewport: { width: 1600, height: 900 } });
   const lines: string[] = [];
   const errors: string[] = [];
   consoleLines.set(page, lines);
@@ -53,7 +48,7 @@ async function openGame(): Promise<Page> {
   // Time stands still from here on (across reloads too) except where a test runs it.
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
-  await page.goto(server.url);
+  await page.goto(session.url);
   return page;
 }
 

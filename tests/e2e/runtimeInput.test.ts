@@ -1,8 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { readFileSync } from 'node:fs';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { Page } from 'playwright-core';
+import { openGameSession, type GameSession } from './support/gameSession';
 import { bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';
 
 // An 800 × 600 stage in a 400 × 300 window: resizeGame scales it to 0.5, so every
@@ -26,8 +25,7 @@ function sineWav(seconds: number, frequency: number, rate = 22050): Uint8Array {
 
 const audioEntry = (key: string, type: string) => ({ name: key + '.wav', key, path: 'assets/audio/' + key + '.wav', kind: 'audio', type });
 
-let browser: Browser;
-let server: StaticServer;
+let session: GameSession;
 let game: GameFolder;
 
 beforeAll(async () => {
@@ -45,18 +43,15 @@ beforeAll(async () => {
       'assets/audio/broken.wav': 'this is not audio',
     },
   });
-  server = await serveFolder(game.dir);
-  browser = await launchBrowser();
+  session = await openGameSession(game);
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await game?.remove();
+  await session?.close();
 });
 
 async function openBoard(): Promise<Page> {
-  const page = await browser.newPage({ viewport: VIEWPORT });
+  const page = await session.browser.newPage({ viewport: VIEWPORT });
   page.on('pageerror', (error) => { throw error; });
   // Every media element that is asked to play, so the test can see music running.
   await page.addInitScript(() => {
@@ -68,7 +63,7 @@ async function openBoard(): Promise<Page> {
       return play.call(this);
     };
   });
-  await page.goto(server.url);
+  await page.goto(session.url);
   await page.waitForSelector('#apple');
   // The curtain swallows pointer events while the first scene fades in.
   await page.waitForFunction(() => !document.getElementById('fade-overlay')!.classList.contains('visible'));

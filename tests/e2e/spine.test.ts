@@ -2,11 +2,10 @@ import { readFile, readdir } from 'node:fs/promises';
 import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { compileScene } from '../../editor/build/sceneCompiler';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { openGameSession, type GameSession } from './support/gameSession';
 import { bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';
 
 // A game with the Spine module: the real Spine web player from node_modules as the game's
@@ -34,8 +33,7 @@ async function fixtureAssets(): Promise<Record<string, Uint8Array>> {
   return files;
 }
 
-let browser: Browser;
-let server: StaticServer;
+let session: GameSession;
 let game: GameFolder;
 
 beforeAll(async () => {
@@ -55,14 +53,11 @@ beforeAll(async () => {
       'assets/scenes/hero.js': compileScene(scene.root, 'hero', [], false, true),
     },
   });
-  server = await serveFolder(game.dir);
-  browser = await launchBrowser({ webgl: true });
+  session = await openGameSession(game, { webgl: true });
 });
 
 afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-  await game?.remove();
+  await session?.close();
 });
 
 interface PlayerReport {
@@ -129,13 +124,13 @@ const mountAndReport = (page: Page, options: Record<string, unknown>, resolver?:
 interface OpenGame { page: Page; requests: string[]; warnings: string[]; errors: Error[] }
 
 async function openGame(): Promise<OpenGame> {
-  const page = await browser.newPage({ viewport: { width: 400, height: 400 } });
+  const page = await session.browser.newPage({ viewport: { width: 400, height: 400 } });
   const opened: OpenGame = { page, requests: [], warnings: [], errors: [] };
   page.on('pageerror', (error) => { opened.errors.push(error); });
   page.on('request', (request) => { opened.requests.push(new URL(request.url()).pathname); });
   page.on('console', (message) => { if (message.type() === 'warning') opened.warnings.push(message.text()); });
   await page.addInitScript(PAGE_HELPERS);
-  await page.goto(server.url);
+  await page.goto(session.url);
   await page.waitForFunction(() => typeof (window as unknown as { mountSpinePlayer?: unknown }).mountSpinePlayer === 'function');
   return opened;
 }
