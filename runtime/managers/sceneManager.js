@@ -1,4 +1,4 @@
-/* global log, Store, SaveManager */
+/* global log, logError, Store, SaveManager */
 // Owns the scenes of the running game: registration, loading scene scripts on
 // first use, the full-screen switch behind the fade curtain, the boot sequence of
 // splash scenes and start scene, and scenes attached into other elements.
