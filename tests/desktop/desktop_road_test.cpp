@@ -1,0 +1,287 @@
+// The editor's desktop roads end to end in the real host: the test host (the product's
+// start-up and shell with the harness page of tests/desktop/harness embedded) runs a
+// probe script against `window.desktopHarness`, and the test reads back the report and
+// the files the page left on disk.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The probe script's body waits for the harness module, then runs `body` with `h` bound
+// to it; what `body` returns is the report's "page".
+std::string probe_script(const std::string& body) {
+  return R"js(
+for (let i = 0; i < 400 && !window.desktopHarness; i++) await new Promise((resolve) => setTimeout(resolve, 25));
+const h = window.desktopHarness;
+if (!h) return JSON.stringify({ error: 'the harness page did not load (scripts/build builds it into build/desktop-harness-dist)' });
+try {
+  const result = await (async () => {)js" +
+         body + R"js(
+  })();
+  return JSON.stringify(result);
+} catch (error) {
+  return JSON.stringify({ error: String(error && error.stack ? error.message + '\n' + error.stack : error) });
+}
+)js";
+}
+
+struct HostRun {
+  int exit_code = -1;
+  std::string errors;
+  json report;
+};
+
+class DesktopRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    work_ = fs::temp_directory_path() / ("korvel-desktop-road-" + std::string(test->name()) + "-" + std::to_string(getpid()));
+    fs::remove_all(work_);
+    for (const char* folder : {"home", "tmp", "data", "cache", "config"}) fs::create_directories(work_ / folder);
+  }
+  void TearDown() override {
+    if (!work_.empty()) fs::remove_all(work_);
+  }
+
+  // Runs the test host with the home, temporary, data and cache folders inside the
+  // test's folder, the probe script `body`, and extra environment settings.
+  HostRun run_host(const std::string& body, const std::vector<std::string>& extra = {}) {
+    const fs::path script = work_ / "probe.js";
+    const fs::path report = work_ / "report.json";
+    const fs::path errors = work_ / "stderr.txt";
+    fs::remove(report);
+    std::ofstream(script) << probe_script(body);
+    std::vector<std::string> environment = {
+        "HOME=" + (work_ / "home").string(),
+        "TMPDIR=" + (work_ / "tmp").string(),
+        "XDG_DATA_HOME=" + (work_ / "data").string(),
+        "XDG_CACHE_HOME=" + (work_ / "cache").string(),
+        "XDG_CONFIG_HOME=" + (work_ / "config").string(),
+        "KORVEL_SHELL_PROBE=" + report.string(),
+        "KORVEL_SHELL_PROBE_SCRIPT=" + script.string(),
+    };
+    environment.insert(environment.end(), extra.begin(), extra.end());
+
+    const pid_t child = fork();
+    if (child == 0) {
+      for (const auto& setting : environment) {
+        const auto eq = setting.find('=');
+        setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+      }
+      if (!freopen(errors.c_str(), "w", stderr)) _exit(126);
+      execl(KORVEL_TEST_HOST, KORVEL_TEST_HOST, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    HostRun run;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the test host did not end within 90 seconds";
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    run.errors = read_text(errors);
+    run.report = json::parse(read_text(report), nullptr, false);
+    return run;
+  }
+
+  fs::path work_;
+};
+
+// Helpers the preview scripts share: the preview window among the host's web views,
+// once its page has loaded, with its port and what its page shows.
+constexpr const char* kPreviewHelpers = R"js(
+const previewShowing = (title) => h.waitFor(async () => {
+  const views = await h.hostWindows();
+  const index = views.findIndex((v) => v.uri.startsWith('http://127.0.0.1:') && !v.loading && v.title === title);
+  if (index < 0) return null;
+  return { ...views[index], index, port: Number(new URL(views[index].uri).port), views: views.length };
+});
+const shown = (index) => h.runInWindow(index, `
+  const t = document.getElementById('t');
+  return { h1: t && t.textContent, ran: t && (t.dataset.ran || null), color: t && getComputedStyle(t).color };`);
+// Through "localhost", so the request needs a connection of its own: the web view's
+// network layer would reuse an open keep-alive connection to 127.0.0.1.
+const answers = async (port) => {
+  try {
+    await fetch('http://localhost:' + port + '/', { mode: 'no-cors', cache: 'no-store' });
+    return true;
+  } catch {
+    return false;
+  }
+};
+)js";
+
+TEST_F(DesktopRoad, PreviewOpensTheGameWindowAndASecondPlayReplacesItAtANewPort) {
+  HostRun run = run_host(std::string(kPreviewHelpers) + R"js(
+await h.play(await h.tinyGameZip('First Build'), { title: 'Preview Game', width: 640, height: 360 });
+const first = await previewShowing('First Build');
+const firstShows = await shown(first.index);
+const labelsAfterFirst = await h.platform.windows.getAll();
+
+await h.play(await h.tinyGameZip('Second Build'), { title: 'Preview Again', width: 800, height: 450 });
+const second = await previewShowing('Second Build');
+const secondShows = await shown(second.index);
+// The first server is stopped when the second starts; its port stops answering.
+const firstPortClosed = await h.waitFor(async () => !(await answers(first.port)) || null, 5000, 50).catch(() => false);
+return {
+  first, firstShows, labelsAfterFirst, second, secondShows, firstPortClosed,
+  secondPortAnswers: await answers(second.port),
+  views: await h.hostWindows(),
+  labels: await h.platform.windows.getAll(),
+};
+)js");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
+  json& page = run.report["page"];
+  SCOPED_TRACE(run.report.dump(2));
+  ASSERT_FALSE(page.contains("error"));
+
+  json& first = page["first"];
+  EXPECT_EQ(first["uri"], "http://127.0.0.1:" + std::to_string(first["port"].get<int>()) + "/");
+  EXPECT_EQ(first["windowTitle"], "Preview Game");
+  EXPECT_EQ(first["width"], 640);
+  EXPECT_EQ(first["height"], 360);
+  // The page, its stylesheet and its script all came from the preview server.
+  EXPECT_EQ(page["firstShows"], (json{{"h1", "First Build"}, {"ran", "yes"}, {"color", "rgb(1, 2, 3)"}}));
+  EXPECT_EQ(page["labelsAfterFirst"], (json{"game-preview", "main"}));
+
+  json& second = page["second"];
+  EXPECT_NE(second["port"], first["port"]);
+  EXPECT_EQ(second["uri"], "http://127.0.0.1:" + std::to_string(second["port"].get<int>()) + "/");
+  EXPECT_EQ(second["windowTitle"], "Preview Again");
+  EXPECT_EQ(second["width"], 800);
+  EXPECT_EQ(second["height"], 450);
+  EXPECT_EQ(page["secondShows"]["h1"], "Second Build");
+  EXPECT_EQ(page["firstPortClosed"], true);
+  EXPECT_EQ(page["secondPortAnswers"], true);
+
+  // One preview window, the second one: the first was closed, not left behind.
+  EXPECT_EQ(page["labels"], (json{"game-preview", "main"}));
+  ASSERT_EQ(page["views"].size(), 2u);
+  EXPECT_EQ(page["views"][0]["uri"], "korvel://localhost/index.html");
+  EXPECT_EQ(page["views"][1]["uri"], second["uri"]);
+  ASSERT_EQ(run.report["windows"].size(), 2u);
+  EXPECT_EQ(run.report["windows"][0]["label"], "game-preview");
+  EXPECT_EQ(run.report["windows"][0]["pageTitle"], "Second Build");
+
+  // The build was unpacked into the user's own preview folder under the temporary folder.
+  const fs::path folder = work_ / "tmp" / "korvel-preview";
+  struct stat status {};
+  ASSERT_EQ(lstat(folder.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  EXPECT_NE(read_text(folder / "index.html").find("Second Build"), std::string::npos);
+}
+
+TEST_F(DesktopRoad, PreviewPlaysAFixtureProjectBuiltFromADesktopFolder) {
+  HostRun run = run_host(std::string(kPreviewHelpers) + R"js(
+const folder = await h.platform.path.join(await h.platform.path.homeDir(), 'Games', 'build-project');
+const backend = await h.openFixtureOnHost(folder);
+const settings = await backend.readFile(['project.json']);
+const zip = await h.buildFixtureGame(backend);
+await h.play(zip, { title: settings.name, width: settings['display.width'], height: settings['display.height'] });
+const game = await previewShowing(settings.name);
+await h.waitFor(() => h.runInWindow(game.index, h.firstFrameBody));
+const scene = await h.runInWindow(game.index, `return document.querySelector('#scene-container > div').className;`);
+return { game, scene };
+)js");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
+  json& page = run.report["page"];
+  SCOPED_TRACE(run.report.dump(2));
+  ASSERT_FALSE(page.contains("error"));
+  EXPECT_EQ(page["game"]["title"], "Fixture <Game> & \"Co\" $1");
+  EXPECT_EQ(page["game"]["width"], 640);
+  EXPECT_EQ(page["game"]["height"], 360);
+  // A preview build starts at the start scene.
+  EXPECT_EQ(page["scene"], "main_menu-container");
+  EXPECT_TRUE(fs::exists(work_ / "home" / "Games" / "build-project" / "assets" / "scenes" / "Main Menu.kvsc"));
+  EXPECT_TRUE(fs::exists(work_ / "tmp" / "korvel-preview" / "index.html"));
+}
+
+TEST_F(DesktopRoad, ProjectCreatedInTheHomeFolderIsReopenedFromTheRecentList) {
+  const fs::path projects = work_ / "home" / "Projects";
+  fs::create_directories(projects);
+  // The folder dialog is answered with ~/Projects, as the user would pick it.
+  HostRun created = run_host(R"js(
+const backend = new h.DesktopFolderBackend();
+const ok = await backend.createProject('My Story');
+return { ok, basePath: backend.basePath, recent: h.readRecentProjects() };
+)js",
+                                   {"KORVEL_TEST_HOST_FOLDER=" + projects.string()});
+  ASSERT_EQ(created.exit_code, 0) << created.errors;
+  ASSERT_TRUE(created.report.is_object()) << "no probe report; stderr:\n" << created.errors;
+  {
+    json& page = created.report["page"];
+    SCOPED_TRACE(created.report.dump(2));
+    ASSERT_FALSE(page.contains("error"));
+    const std::string folder = (projects / "My Story").string();
+    EXPECT_EQ(page["ok"], true);
+    EXPECT_EQ(page["basePath"], folder);
+    EXPECT_EQ(page["recent"], (json::array({{{"name", "My Story"}, {"path", folder}}})));
+  }
+  const fs::path project = projects / "My Story";
+  json settings = json::parse(read_text(project / "project.json"), nullptr, false);
+  ASSERT_TRUE(settings.is_object()) << read_text(project / "project.json");
+  EXPECT_EQ(settings["name"], "My Story");
+  EXPECT_TRUE(fs::exists(project / "styles.json"));
+  EXPECT_TRUE(fs::exists(project / "assets" / "chapters" / "first_chapter.kvcp"));
+
+  // A second start of the host, with no dialog answered: the project comes back from the
+  // recent list kept in the page's local storage.
+  HostRun reopened = run_host(R"js(
+const restored = new h.DesktopFolderBackend();
+const restoredSession = await restored.restoreSession();
+const backend = new h.DesktopFolderBackend();
+const listed = await backend.listProjects();
+const opened = await backend.openProject(listed[0].path);
+const settings = await backend.readFile(['project.json']);
+await backend.writeFile(['assets', 'notes.txt'], 'written after reopening');
+return {
+  restoredSession, restoredPath: restored.basePath,
+  listed: listed.map(({ id, path, name }) => ({ id, path, name })),
+  opened, name: settings && settings.name,
+};
+)js");
+  ASSERT_EQ(reopened.exit_code, 0) << reopened.errors;
+  ASSERT_TRUE(reopened.report.is_object()) << "no probe report; stderr:\n" << reopened.errors;
+  json& page = reopened.report["page"];
+  SCOPED_TRACE(reopened.report.dump(2));
+  ASSERT_FALSE(page.contains("error"));
+  EXPECT_EQ(page["restoredSession"], true);
+  EXPECT_EQ(page["restoredPath"], project.string());
+  EXPECT_EQ(page["listed"], (json::array({{{"id", project.string()}, {"path", project.string()}, {"name", "My Story"}}})));
+  EXPECT_EQ(page["opened"], true);
+  EXPECT_EQ(page["name"], "My Story");
+  EXPECT_EQ(read_text(project / "assets" / "notes.txt"), "written after reopening");
+}
+
+}  // namespace
