@@ -1,9 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openGameSession, type GameSession } from './support/gameSession';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { FIXTURE_GAMES_DIR, bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';
+import { bootTokens, compiledScene, writeGameFolder, type GameFolder } from '../support/runtime';
 
 // The boot fixture: two splash scenes ("logo" advances after 2 s, "credits" moves on by
 // itself 0.5 s after it starts), the start scene "menu", and "level2" loaded on demand.
@@ -11,6 +9,27 @@ const BOOT = bootTokens({ start: 'menu', splash: ['logo', 'credits'], autoAdvanc
 const PROJECT_NAME = 'Boot & "Test" <1>';
 
 type BootEvent = [string, number];
+
+/** A boot scene that records its lifecycle, with an element over the whole stage. */
+function bootScene(key: string, text: string, onStart = ''): string {
+  return compiledScene(key, {
+    text,
+    cover: true,
+    script: [
+      `onEnter() { window.recordBoot("enter ${key}"); },`,
+      `onStart() { window.recordBoot("start ${key}");${onStart} },`,
+      `onExit() { window.recordBoot("exit ${key}"); },`,
+    ].join('\n'),
+  });
+}
+
+const SCENES: Record<string, string> = {
+  'assets/scenes/logo.js': bootScene('logo', 'Studio Logo'),
+  // No auto-advance for this splash: it moves on by itself.
+  'assets/scenes/credits.js': bootScene('credits', 'Credits', ' invoke(() => SceneManager.ShowNextStartScene(), 500);'),
+  'assets/scenes/menu.js': bootScene('menu', 'Main Menu', ' log("menu started");'),
+  'assets/scenes/level2.js': bootScene('level2', 'Level Two'),
+};
 
 let session: GameSession;
 let game: GameFolder;
@@ -26,6 +45,7 @@ beforeAll(async () => {
       KV3D_PLAYER_SCRIPT_TAG: '<script type="module" src="probe-module.js"></script>',
       SCENE_LIST: `\t<script src="record.js"></script>\n${BOOT.SCENE_LIST}`,
     },
+    files: SCENES,
   });
   session = await openGameSession(game);
 });
@@ -105,7 +125,7 @@ describe('game runtime core in Chromium', () => {
     expect(await shownText(page)).toBe('Main Menu');
 
     // The log line names the compiled scene file and the line of the call.
-    const menuSource = readFileSync(join(FIXTURE_GAMES_DIR, 'boot/assets/scenes/menu.js'), 'utf8').split('\n');
+    const menuSource = SCENES['assets/scenes/menu.js'].split('\n');
     const logLine = menuSource.findIndex((line) => line.includes('log("menu started")')) + 1;
     expect(consoleLines.get(page)).toContain(`[menu.js:${logLine}] menu started`);
 

@@ -7,6 +7,8 @@ export interface CompiledSceneOptions {
   text?: string;
   /** Scene-script members (e.g. "onStart() { ... },"), one tab of indentation is added. */
   script?: string;
+  /** Adds an element over the whole stage at z-index 9999, as `this.dom.cover`. */
+  cover?: boolean;
 }
 
 export function compiledScene(sceneKey: string, options: CompiledSceneOptions = {}): string {
@@ -25,6 +27,12 @@ export function compiledScene(sceneKey: string, options: CompiledSceneOptions = 
     '\t\tconst text = document.createElement("p");',
     `\t\ttext.textContent = ${JSON.stringify(options.text ?? sceneKey)};`,
     '\t\troot.appendChild(text);',
+    ...(options.cover ? [
+      '\t\tconst cover = document.createElement("div");',
+      `\t\tcover.className = ${JSON.stringify(`scene-cov-${sceneKey}`)};`,
+      '\t\tcover.style.cssText = "position: absolute; inset: 0; z-index: 9999;";',
+      '\t\troot.appendChild(cover);',
+    ] : []),
     '\t\treturn root;',
     '\t},',
     '',
@@ -33,6 +41,7 @@ export function compiledScene(sceneKey: string, options: CompiledSceneOptions = 
     '\t\tthis.attachedScenes = [];',
     '\t\tthis.dom = {',
     '\t\t\troot,',
+    ...(options.cover ? ['\t\t\tcover: root.lastElementChild,'] : []),
     '\t\t};',
     '\t\tthis._setupDomHelpers();',
     '\t},',
