@@ -199,31 +199,34 @@ export function parseAction(raw) {
 	return { name: inner.slice(0, open).trim(), args, kwargs };
 }
 
-function parseIf(text, elseInner) {
+// A block's first line "keyword(argument)" and the lines after it; null when malformed.
+function splitBlockHead(text) {
 	const lineEnd = text.indexOf('\n');
 	if (lineEnd === -1) return null;
 	const head = text.slice(0, lineEnd);
 	const open = head.indexOf('(');
 	const close = head.lastIndexOf(')');
 	if (open === -1 || close < open) return null;
-	const lines = text.slice(lineEnd + 1).split('\n');
+	return { argument: head.slice(open + 1, close), rest: text.slice(lineEnd + 1) };
+}
+
+function parseIf(text, elseInner) {
+	const block = splitBlockHead(text);
+	if (!block) return null;
+	const lines = block.rest.split('\n');
 	const elseLine = lines.findIndex((line) => line.trim() === 'else');
 	const body = (elseLine === -1 ? lines : lines.slice(0, elseLine)).join('\n').trim();
 	let elseBody = elseLine === -1 ? undefined : lines.slice(elseLine + 1).join('\n').trim();
 	if (elseInner !== undefined) elseBody = elseInner.trim();
-	return { kind: 'if', condition: head.slice(open + 1, close), body, elseBody };
+	return { kind: 'if', condition: block.argument, body, elseBody };
 }
 
 function parseFor(text) {
-	const lineEnd = text.indexOf('\n');
-	if (lineEnd === -1) return null;
-	const head = text.slice(0, lineEnd);
-	const open = head.indexOf('(');
-	const close = head.lastIndexOf(')');
-	if (open === -1 || close < open) return null;
-	const parts = FOR_HEAD.exec(head.slice(open + 1, close));
+	const block = splitBlockHead(text);
+	if (!block) return null;
+	const parts = FOR_HEAD.exec(block.argument);
 	if (!parts) return null;
-	return { kind: 'for', varName: parts[1], iterExpr: parts[2].trim(), body: text.slice(lineEnd + 1).trim() };
+	return { kind: 'for', varName: parts[1], iterExpr: parts[2].trim(), body: block.rest.trim() };
 }
 
 /** The LogicBlock of a brace block's inside (and its else block), or null for none. */

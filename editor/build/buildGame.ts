@@ -219,7 +219,8 @@ async function runBuild(
   progress(40);
 
   // 7
-  const splashEntries = (Array.isArray(readSetting(settings, 'build.splashScreens', [])) ? readSetting(settings, 'build.splashScreens', []) : []) as SplashScreenEntry[];
+  const splashSetting = readSetting(settings, 'build.splashScreens', []);
+  const splashEntries = (Array.isArray(splashSetting) ? splashSetting : []) as SplashScreenEntry[];
   const builtinKeys = new Map<string, string>();
   for (const entry of splashEntries) {
     const id = entry?.builtin;
