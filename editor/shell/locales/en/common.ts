@@ -1,0 +1,35 @@
+import type { UiMessages } from '../uiMessages';
+
+const common: UiMessages = {
+  create: 'Create',
+  cancel: 'Cancel',
+  delete: 'Delete',
+  rename: 'Rename',
+  save: 'Save',
+  open: 'Open',
+  close: 'Close',
+  confirm: 'Confirm',
+  upload: 'Upload',
+  export: 'Export',
+  import: 'Import',
+  reset: 'Reset',
+  off: 'Off',
+  instant: 'Instant',
+  loading: 'Loading…',
+  saving: 'Saving…',
+  saveFailed: 'Save failed',
+  add: 'Add',
+  edit: 'Edit',
+  none: 'None',
+  back: 'Back',
+  forward: 'Forward',
+  discard: 'Discard',
+  menu: 'Menu',
+  search: 'Search…',
+  fieldRequired: 'This field is required',
+  nameRequired: 'Name cannot be empty',
+  error: 'Error',
+  optional: 'Optional',
+};
+
+export default common;

@@ -1,0 +1,15 @@
+import type { UiMessages } from '../uiMessages';
+
+const menu: UiMessages = {
+  fileBrowser: 'File Browser',
+  animationWindow: 'Animation Window',
+  stylesManager: 'Styles Manager',
+  fontManager: 'Font Manager',
+  variablesManager: 'Variables Manager',
+  projectSettings: 'Project Settings',
+  preferences: 'Preferences',
+  build: 'Build',
+  closeProject: 'Close Project',
+};
+
+export default menu;

@@ -1,0 +1,34 @@
+import type { UiMessages } from '../uiMessages';
+
+const sceneEditor: UiMessages = {
+  sceneName: 'Scene',
+  defaultTextContent: 'New text node',
+  defaultCheckboxLabel: 'Option',
+  defaultTextInputPlaceholder: 'Type here...',
+  nodeTypes: {
+    container: 'Container',
+    text: 'Text',
+    image: 'Image',
+    video: 'Video',
+    button: 'Button',
+    slider: 'Slider',
+    checkbox: 'Checkbox',
+    textInput: 'Text Input',
+    sceneInstance: 'Scene Instance',
+    scene3dInstance: '3D Scene Instance',
+    spine: 'Spine Character',
+    marker: 'Marker',
+    animator: 'Animator',
+    particles: 'Particles',
+  },
+  animBodyHint: "Body only - e.g. from {'{'} opacity:0 {'}'} to {'{'} opacity:1 {'}'}",
+  prewarm: 'Prewarm',
+  spawnRadius: 'Spawn Radius',
+  spawnSize: 'Spawn Size',
+  spawnOffset: 'Spawn Offset',
+  noise: 'Noise',
+  groupSelectorPlaceholder: 'Choose a group…',
+  addGroup: 'Add Group',
+};
+
+export default sceneEditor;
