@@ -7,6 +7,8 @@ export default defineConfig({
   root: '.',
   base: '/',
   publicDir: 'public',
+  // Per checkout, so several checkouts sharing one node_modules never share pre-bundled deps.
+  cacheDir: '.vite-cache',
   plugins: [vue()],
   build: {
     outDir: 'dist',

@@ -1,3 +1,4 @@
+import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
 
 // Browser tests drive Debian's Chromium through playwright-core from Node.
@@ -9,6 +10,9 @@ export default defineConfig({
     css: { include: [/runtime\/.+\.css/] },
     testTimeout: 60000,
     hookTimeout: 60000,
-    fileParallelism: false,
+    // Each test file starts its own Chromium over pages built once by the global setup.
+    globalSetup: ['tests/e2e/support/buildPages.ts'],
+    fileParallelism: true,
+    maxWorkers: Math.max(2, Math.min(4, availableParallelism())),
   },
 });
