@@ -1,0 +1,119 @@
+// @vitest-environment happy-dom
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { createApp, defineComponent, h, reactive, ref, type App } from 'vue';
+import { documentCommandOf } from './documentKeys';
+import type { DocumentCommandHandlers } from './documentKeyRouting';
+import { useDocumentEditorKeys } from './useDocumentEditorKeys';
+
+/** A mounted stand-in for a document editor, with a text field and a button inside it. */
+function mountEditor(order: number, handlers?: DocumentCommandHandlers) {
+  const calls: string[] = [];
+  const entry = reactive({ order });
+  const host = document.createElement('div');
+  document.body.append(host);
+  const app: App = createApp(defineComponent({
+    setup() {
+      const root = ref<Element | null>(null);
+      useDocumentEditorKeys({
+        root,
+        windowEntry: () => entry,
+        ...(handlers ?? {
+          save: () => { calls.push('save'); },
+          undo: () => { calls.push('undo'); },
+          redo: () => { calls.push('redo'); },
+        }),
+      });
+      return () => h('div', { ref: root }, [h('input', { type: 'text' }), h('button'), h('div', { contenteditable: 'true' })]);
+    },
+  }));
+  app.mount(host);
+  return {
+    calls, entry, app,
+    field: host.querySelector('input')!,
+    button: host.querySelector('button')!,
+    editable: host.querySelector('[contenteditable]')! as HTMLElement,
+  };
+}
+
+function press(target: EventTarget, key: string, modifiers: KeyboardEventInit = { ctrlKey: true }): KeyboardEvent {
+  const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true, ...modifiers });
+  target.dispatchEvent(event);
+  return event;
+}
+
+const mounted: App[] = [];
+function editor(order: number, handlers?: DocumentCommandHandlers) {
+  const made = mountEditor(order, handlers);
+  mounted.push(made.app);
+  return made;
+}
+
+afterEach(() => {
+  for (const app of mounted.splice(0)) app.unmount();
+  document.body.innerHTML = '';
+});
+
+describe('document editor keys', () => {
+  it.each([
+    [{ key: 's', ctrlKey: true }, 'save'],
+    [{ key: 'S', metaKey: true }, 'save'],
+    [{ key: 'z', ctrlKey: true }, 'undo'],
+    [{ key: 'Z', metaKey: true, shiftKey: true }, 'redo'],
+    [{ key: 'z' }, null],
+    [{ key: 'z', ctrlKey: true, altKey: true }, null],
+    [{ key: 'y', ctrlKey: true }, null],
+  ])('%j asks for %s', (press, command) => {
+    expect(documentCommandOf({ ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press })).toBe(command);
+  });
+
+  it('sends one press to the editor that holds it, not to every mounted editor', () => {
+    const back = editor(1);
+    const front = editor(2);
+    press(back.button, 'z');
+    expect([back.calls, front.calls]).toEqual([['undo'], []]);
+  });
+
+  it('sends a press from outside every editor to the front-most one', () => {
+    const first = editor(3);
+    const second = editor(2);
+    press(document.body, 'z', { ctrlKey: true, shiftKey: true });
+    first.entry.order = 1;
+    press(document.body, 's', { metaKey: true });
+    expect([first.calls, second.calls]).toEqual([['redo'], ['save']]);
+  });
+
+  it('goes to the editor holding the focus when the press comes from the page', () => {
+    const focused = editor(1);
+    const other = editor(2);
+    focused.button.focus();
+    press(document.body, 'z');
+    expect([focused.calls, other.calls]).toEqual([['undo'], []]);
+  });
+
+  it('leaves undo in text fields and editable content to them, but saves from there', () => {
+    const only = editor(1);
+    const undoInField = press(only.field, 'z');
+    const undoInEditable = press(only.editable, 'z', { metaKey: true, shiftKey: true });
+    const save = press(only.field, 's');
+    expect(only.calls).toEqual(['save']);
+    expect([undoInField.defaultPrevented, undoInEditable.defaultPrevented, save.defaultPrevented]).toEqual([false, false, true]);
+  });
+
+  it('keeps the browser\'s Save page shut and stops listening once unmounted', () => {
+    const only = editor(1);
+    expect(press(document.body, 's').defaultPrevented).toBe(true);
+    mounted.splice(0).forEach((app) => app.unmount());
+    expect(press(document.body, 's').defaultPrevented).toBe(false);
+    expect(only.calls).toEqual(['save']);
+  });
+
+  it('logs a failing command instead of dropping it silently', async () => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    editor(1, { save: () => Promise.reject(new Error('disk full')) });
+    press(document.body, 's');
+    await Promise.resolve();
+    await Promise.resolve();
+    expect(error).toHaveBeenCalledWith('documentKeyRouting: save failed:', expect.any(Error));
+    error.mockRestore();
+  });
+});

@@ -1,0 +1,4 @@
+export { documentCommandOf, isTextEditingTarget, type DocumentCommand } from './documentKeys';
+export { registerDocumentEditor, commandTarget, type DocumentEditorRegistration } from './documentKeyRouting';
+export { useDocumentEditorKeys, type DocumentEditorKeyOptions } from './useDocumentEditorKeys';
+export { useDocumentSave, SAVED_STATUS_MS, type SaveStatus, type DocumentSaveOptions } from './useDocumentSave';

@@ -1,0 +1,160 @@
+// The store "story": the chapter open in the chapter editor, the node open in the node
+// editor and the playback stack of the story preview. Persisted, so unsaved chapter work
+// survives a reload of the page; the playing flag and node are not kept.
+import { defineStore } from 'pinia';
+import { onScopeDispose, ref, watch } from 'vue';
+import '../shell/storePersistence';
+import { useProjectStore } from '../project/projectStore';
+import { onProjectUnload } from '../project/projectUnloadHooks';
+import {
+  appendLink, DEFAULT_STORY_LINK_KIND, findNode, hasLinkTagTo, isStoryLinkKind, renameNode,
+  nodeIdFromName, uniqueChapterNodeId, updateAllNodeLinks, updateNodeLinks,
+  type Chapter, type PlayHistoryEntry, type StoryNode,
+} from './model';
+
+/** The file a held chapter was read from: its project's id and its path text. */
+export interface ChapterFileRef {
+  projectID: string;
+  path: string;
+}
+
+export const STORY_STORE_NOT_PERSISTED = ['isPlaying', 'currentlyPlayingNodeID'] as const;
+
+export const useStoryStore = defineStore('story', () => {
+  // Order matters for the merge after a reload: the chapter comes back before the node joins it.
+  const editingChapter = ref<Chapter | null>(null);
+  const editingChapterFile = ref<ChapterFileRef | null>(null);
+  const editingNode = ref<StoryNode | null>(null);
+  const chapterIsDirty = ref(false);
+  const isPlaying = ref(false);
+  const currentlyPlayingNodeID = ref('');
+  const currentPlayingNodeTrigger = ref(0);
+  const playHistory = ref<PlayHistoryEntry[]>([]);
+
+  // Every editing path writes into `editingNode` and reads the chapter's node, so they must
+  // be one record. An undo restore replaces the nodes, a delete removes one and a reload
+  // restores both apart; the node is joined back by its id, or dropped when it is gone.
+  watch(
+    () => editingNode.value !== null && !(editingChapter.value?.nodes.includes(editingNode.value) ?? false),
+    (loose) => {
+      if (!loose || !editingNode.value) return;
+      editingNode.value = editingChapter.value ? findNode(editingChapter.value, editingNode.value.id) ?? null : null;
+    },
+    { flush: 'sync', immediate: true },
+  );
+
+  onScopeDispose(onProjectUnload(() => { editingNode.value = null; }));
+
+  /** True when the held chapter is the one in this file: same project, same path, same id. */
+  function holdsChapterFor(file: ChapterFileRef, chapterId: string): boolean {
+    const held = editingChapterFile.value;
+    return editingChapter.value !== null && held !== null
+      && held.projectID === file.projectID && held.path === file.path && editingChapter.value.id === chapterId;
+  }
+
+  /** Holds a chapter read from a file in place of the one held: clean, not playing, no node open. */
+  function loadChapter(chapter: Chapter, file: ChapterFileRef): void {
+    if (!Array.isArray(chapter.groups)) chapter.groups = [];
+    editingChapter.value = chapter;
+    editingChapterFile.value = { ...file };
+    isPlaying.value = false;
+    editingNode.value = null;
+    chapterIsDirty.value = false;
+  }
+
+  function updateConnectedNodes(nodeId: string): string[] {
+    return editingChapter.value ? updateNodeLinks(editingChapter.value, nodeId) : [];
+  }
+
+  function updateAllConnections(): void {
+    if (editingChapter.value) updateAllNodeLinks(editingChapter.value);
+  }
+
+  function generateUniqueNodeId(name: string): string {
+    return editingChapter.value ? uniqueChapterNodeId(editingChapter.value, name) : nodeIdFromName(name);
+  }
+
+  function changeNodeID(oldId: string, newId: string): void {
+    if (editingChapter.value) renameNode(editingChapter.value, oldId, newId);
+  }
+
+  /** Appends a link in the project's chosen form, unless the source already links there by a tag. */
+  async function addLinkToNode(fromId: string, toId: string): Promise<void> {
+    const chapter = editingChapter.value;
+    const source = chapter ? findNode(chapter, fromId) : undefined;
+    if (!chapter || !source || hasLinkTagTo(source.content, toId)) return;
+    const setting = await useProjectStore().readProjectSettings('story.autoLinkType', DEFAULT_STORY_LINK_KIND);
+    // The chapter or node may have gone, or the same link been added, while the setting was read.
+    if (editingChapter.value !== chapter || !chapter.nodes.includes(source) || hasLinkTagTo(source.content, toId)) return;
+    appendLink(chapter, source, toId, isStoryLinkKind(setting) ? setting : DEFAULT_STORY_LINK_KIND);
+  }
+
+  function getNodeContent(nodeId: string): string {
+    const node = editingChapter.value ? findNode(editingChapter.value, nodeId) : undefined;
+    return node ? node.content : 'missing node';
+  }
+
+  function playStory(nodeId = '', reset = false): void {
+    if (reset) playHistory.value = [];
+    const id = nodeId !== '' ? nodeId : editingChapter.value?.nodes.find((node) => node.isStartNode)?.id;
+    if (id === undefined) {
+      console.error('No start node found');
+      return;
+    }
+    currentlyPlayingNodeID.value = id;
+    playHistory.value.push({ nodeID: id, variables: {} });
+    isPlaying.value = true;
+    currentPlayingNodeTrigger.value += 1;
+  }
+
+  function stopStory(): void {
+    playHistory.value = [];
+    isPlaying.value = false;
+    currentlyPlayingNodeID.value = '';
+  }
+
+  function replayNode(): void {
+    const newest = playHistory.value.pop();
+    if (newest) playStory(newest.nodeID);
+    else playStory();
+  }
+
+  function rewindStory(): void {
+    if (playHistory.value.length === 1) return;
+    playHistory.value.pop();
+    replayNode();
+  }
+
+  function closeChapter(): void {
+    editingChapter.value = null;
+    editingChapterFile.value = null;
+    editingNode.value = null;
+    stopStory();
+    chapterIsDirty.value = false;
+  }
+
+  return {
+    editingChapter,
+    editingChapterFile,
+    editingNode,
+    chapterIsDirty,
+    isPlaying,
+    currentlyPlayingNodeID,
+    currentPlayingNodeTrigger,
+    playHistory,
+
+    holdsChapterFor,
+    loadChapter,
+    updateConnectedNodes,
+    updateAllConnections,
+    generateUniqueNodeId,
+    changeNodeID,
+    addLinkToNode,
+    getNodeContent,
+    playStory,
+    stopStory,
+    replayNode,
+    rewindStory,
+    closeChapter,
+  };
+}, { persist: { omit: STORY_STORE_NOT_PERSISTED } });

@@ -1,0 +1,113 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { nextTick, reactive } from 'vue';
+import { useUndoHistory, type UndoHistory } from './useUndoHistory';
+
+interface Doc { name: string; items: number[]; extra?: string }
+
+let doc: Doc;
+let history: UndoHistory;
+
+/** Lets the watcher see the change, then lets the debounce run out. */
+async function settle(): Promise<void> {
+  await nextTick();
+  vi.advanceTimersByTime(500);
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  doc = reactive<Doc>({ name: 'a', items: [] });
+  history = useUndoHistory(doc);
+  history.reset();
+});
+
+afterEach(() => {
+  history.dispose();
+  vi.useRealTimers();
+});
+
+describe('snapshot undo', () => {
+  it('takes one snapshot per pause of 500 ms', async () => {
+    doc.name = 'b';
+    await nextTick();
+    vi.advanceTimersByTime(400);
+    doc.name = 'c';
+    await nextTick();
+    vi.advanceTimersByTime(400);
+    doc.items.push(1);
+    await settle();
+    history.undo();
+    expect(doc).toEqual({ name: 'a', items: [] });
+    history.redo();
+    expect(doc).toEqual({ name: 'c', items: [1] });
+  });
+
+  it('does nothing on undo right after a reset, or on redo at the newest', () => {
+    history.undo();
+    history.redo();
+    expect(doc).toEqual({ name: 'a', items: [] });
+  });
+
+  it('keeps only the last 100 snapshots', async () => {
+    for (let step = 1; step <= 101; step += 1) {
+      doc.items = [step];
+      await settle();
+    }
+    for (let step = 0; step < 150; step += 1) history.undo();
+    expect(doc.items).toEqual([2]);
+  });
+
+  it('takes no snapshot of its own restores', async () => {
+    doc.name = 'b';
+    await settle();
+    doc.name = 'c';
+    await settle();
+    history.undo();
+    await settle();
+    history.undo();
+    expect(doc.name).toBe('a');
+    history.redo();
+    history.redo();
+    expect(doc.name).toBe('c');
+  });
+
+  it('drops the redo steps when a new change is recorded', async () => {
+    doc.name = 'b';
+    await settle();
+    history.undo();
+    await nextTick();
+    doc.name = 'x';
+    await settle();
+    history.redo();
+    expect(doc.name).toBe('x');
+    history.undo();
+    expect(doc.name).toBe('a');
+  });
+
+  it('undoes an edit made less than 500 ms ago, and can redo it', async () => {
+    doc.name = 'b';
+    await settle();
+    doc.name = 'c';
+    await nextTick();
+    history.undo();
+    expect(doc.name).toBe('b');
+    history.redo();
+    expect(doc.name).toBe('c');
+  });
+
+  it('leaves keys that the snapshot lacks as they are', async () => {
+    doc.name = 'b';
+    await settle();
+    doc.extra = 'kept';
+    history.undo();
+    history.undo();
+    expect(doc.extra).toBe('kept');
+  });
+
+  it('stops watching once disposed', async () => {
+    history.dispose();
+    doc.name = 'b';
+    await settle();
+    history.undo();
+    expect(doc.name).toBe('b');
+  });
+});
