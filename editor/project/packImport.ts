@@ -1,6 +1,7 @@
 // Unpacks an asset pack (".kv-pack" or any zip) into a new folder under assets/. The
-// pack's folder name never replaces an existing folder, and every entry name is checked
+// pack's folder name never replaces an existing folder, and every entry is checked
 // before the first byte is written, so a bad pack lands nothing.
+import { ArchiveRefusedError } from './archiveChecks';
 import { isJsonObject, parseJsonOrNull } from './documentJson';
 import { baseNameOf } from './fileTypes';
 import { freeNumberedName } from './freeNames';
@@ -34,7 +35,7 @@ export async function importPackInto(target: PackImportTarget, file: Blob & { na
   try {
     entries = (await openArchive(file)).entries;
   } catch (error) {
-    if (error instanceof UnsafePathError) return { ok: false, error: error.message };
+    if (error instanceof UnsafePathError || error instanceof ArchiveRefusedError) return { ok: false, error: error.message };
     if (!(error instanceof InvalidArchiveError)) console.warn('packImport: could not read the pack:', error);
     return { ok: false, error: 'Not a valid zip/pack file.' };
   }

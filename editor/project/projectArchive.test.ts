@@ -1,6 +1,8 @@
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
-import { buildArchive, InvalidArchiveError, isProjectArchive, openArchive, restampedSettings } from './projectArchive';
+import { ArchiveRefusedError, MAX_UNPACKED_BYTES } from './archiveChecks';
+import { importPackInto } from './packImport';
+import { buildArchive, InvalidArchiveError, isProjectArchive, openArchive, restampedSettings, unpackProjectArchive } from './projectArchive';
 import { UnsafePathError } from './projectPath';
 
 async function zipOf(entries: Record<string, string>): Promise<Uint8Array> {
@@ -45,3 +47,86 @@ describe('project archives', () => {
     expect(settings.id).not.toBe('aaaaaaaa');
   });
 });
+
+/** A stored zip of exactly these entries (a name ending in "/" is a folder entry), no others. */
+async function rawZip(entries: [string, string?][]): Promise<Uint8Array> {
+  const zip = new JSZip();
+  for (const [name, text] of entries) {
+    if (text === undefined) zip.file(name, null, { dir: true, createFolders: false });
+    else zip.file(name, text, { createFolders: false });
+  }
+  return zip.generateAsync({ type: 'uint8array', compression: 'STORE' });
+}
+
+/** The offset of the central-directory record of `name`. */
+function directoryRecord(bytes: Uint8Array, name: string): number {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  for (let at = 0; at + 46 <= bytes.length; at += 1) {
+    if (view.getUint32(at, true) !== 0x02014b50) continue;
+    const length = view.getUint16(at + 28, true);
+    if (new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + length)) === name) return at;
+  }
+  throw new Error(`no record of ${name}`);
+}
+
+const patched = (bytes: Uint8Array, change: (view: DataView, bytes: Uint8Array) => void) => {
+  const copy = bytes.slice();
+  change(new DataView(copy.buffer), copy);
+  return copy;
+};
+
+const GOOD: [string, string?][] = [['project.json', '{}'], ['assets/', undefined], ['assets/a.png', 'first'], ['assets/z.png', 'last entry']];
+
+describe('a bad archive is refused whole before anything is written', () => {
+  const cases: [string, () => Promise<Uint8Array>, RegExp][] = [
+    ['a last entry whose bytes changed', async () => patched(await rawZip(GOOD), (_view, bytes) => {
+      const at = new TextDecoder('latin1').decode(bytes).lastIndexOf('last entry');
+      bytes[at] ^= 1;
+    }), /"assets\/z.png" is damaged: its checksum/],
+    ['a last entry shorter than it records', async () => patched(await rawZip(GOOD), (view, bytes) => {
+      const at = directoryRecord(bytes, 'assets/z.png');
+      view.setUint32(at + 24, view.getUint32(at + 24, true) + 1, true);
+    }), /damaged/],
+    ['an entry longer than it records', async () => patched(await rawZip(GOOD), (view, bytes) => {
+      const at = directoryRecord(bytes, 'assets/z.png');
+      view.setUint32(at + 24, 2, true);
+    }), /more than its recorded size/],
+    ['entries that claim more than the cap', async () => patched(await rawZip(GOOD), (view, bytes) => {
+      for (const name of ['assets/a.png', 'assets/z.png']) view.setUint32(directoryRecord(bytes, name) + 24, 0xfffffff0, true);
+    }), /more than 2 GiB; it is refused \(it may be a zip bomb\)/],
+    ['a file that is also a folder', () => rawZip([...GOOD, ['assets/a.png/b.png', 'x']]), /both as a file and as a folder/],
+    ['a file beside a folder entry of its name', () => rawZip([...GOOD, ['assets/z.png/', undefined]]), /both as a file and as a folder/],
+    ['".." in a file entry', () => rawZip([...GOOD, ['assets/../../x.png', 'x']]), /Refused zip entry "assets\/..\/..\/x.png"/],
+    ['".." in a folder entry', () => rawZip([...GOOD, ['assets/../../', undefined]]), /Refused zip entry "assets\/..\/..\/"/],
+    ['a backslash in a folder entry', () => rawZip([...GOOD, ['assets\\x/', undefined]]), /backslash/],
+  ];
+
+  it.each(cases)('%s', async (_what, make, message) => {
+    const bytes = await make();
+    const written: string[] = [];
+    await expect(openArchive(bytes)).rejects.toThrow(message);
+    await expect(openArchive(bytes).then((archive) => unpackProjectArchive({
+      writeBytes: async (path) => { written.push(path.join('/')); },
+      readText: async () => null,
+      writeText: async (path) => { written.push(path.join('/')); },
+    }, archive, 'New'))).rejects.toThrow();
+    const pack = await importPackInto({
+      folderHasEntries: async () => false,
+      createFolder: async (path) => { written.push(path.join('/')); },
+      writeBytes: async (path) => { written.push(path.join('/')); },
+    }, Object.assign(new Blob([bytes as Uint8Array<ArrayBuffer>]), { name: 'p.kv-pack' }));
+    expect(pack).toMatchObject({ ok: false, error: expect.stringMatching(message) });
+    expect(written).toEqual([]);
+  });
+
+  it('opens the same archive untouched, folder entries and all', async () => {
+    const archive = await openArchive(await rawZip(GOOD));
+    expect(archive.entries.map((entry) => entry.path.join('/'))).toEqual(['project.json', 'assets/a.png', 'assets/z.png']);
+    expect(MAX_UNPACKED_BYTES).toBe(2 * 1024 ** 3);
+  });
+
+  it('tells a refused archive from one that is no zip', async () => {
+    await expect(openArchive(await rawZip([...GOOD, ['assets/a.png/b', 'x']]))).rejects.toBeInstanceOf(ArchiveRefusedError);
+  });
+});
+

@@ -1,19 +1,21 @@
 // Zip archives of projects, shared by all three backends: templates and ".korvel"
 // archives are unpacked into a project folder, folders are packed for export.
-// Every entry name is checked before the first byte is written, so an archive with
-// a bad entry is refused whole and nothing lands outside the project.
+// Every entry is checked before the first byte is written, so an archive with a bad
+// entry is refused whole and nothing lands outside the project.
 import JSZip from 'jszip';
 import { isJsonObject, parseJsonOrNull, toDocumentJson } from './documentJson';
+import { checkNameClashes, verifyFileEntries } from './archiveChecks';
 import { parseArchiveEntryName } from './projectPath';
 import { newProjectId, type ProjectSettings } from './projectSettings';
 import type { FileEntry } from './storageBackend';
+import { storedEntryNames } from './zipEntryNames';
 
 export interface ArchiveEntry {
   path: string[];
   read(): Promise<Uint8Array>;
 }
 
-/** A zip whose file entries all passed the name checks. */
+/** A zip whose entries all passed the checks of `openArchive`. */
 export interface CheckedArchive {
   entries: ArchiveEntry[];
 }
@@ -34,22 +36,36 @@ async function zipBytes(input: ZipInput): Promise<Uint8Array> {
   return new Uint8Array(await input.arrayBuffer());
 }
 
-/** Reads a zip and checks every entry name; throws InvalidArchiveError or UnsafePathError. */
+/**
+ * Reads a zip and checks it whole: every entry name (files and folders), clashes between
+ * names, and the content of every file against its recorded size and checksum under the
+ * size cap. Throws InvalidArchiveError, UnsafePathError or ArchiveRefusedError.
+ */
 export async function openArchive(input: ZipInput): Promise<CheckedArchive> {
+  const bytes = await zipBytes(input);
   let zip: JSZip;
   try {
-    zip = await JSZip.loadAsync(await zipBytes(input), { createFolders: false });
+    zip = await JSZip.loadAsync(bytes, { createFolders: false });
   } catch (error) {
     throw new InvalidArchiveError(`Not a valid zip file: ${error instanceof Error ? error.message : String(error)}`);
   }
-  const entries: ArchiveEntry[] = [];
-  for (const object of Object.values(zip.files)) {
-    // JSZip quietly resolves ".." in names; the name as stored is the one to judge.
-    const storedName = object.unsafeOriginalName ?? object.name;
-    const path = parseArchiveEntryName(storedName, object.dir);
-    if (object.dir) continue;
-    entries.push({ path, read: () => object.async('uint8array') });
+  // JSZip quietly resolves ".." in names and keeps the stored name of files only; the
+  // names as stored are the ones to judge.
+  const storedNames = storedEntryNames(bytes);
+  if (storedNames === null) throw new InvalidArchiveError('Not a valid zip file: its directory cannot be read');
+  const files: string[][] = [];
+  const folders: string[][] = [];
+  for (const name of storedNames) {
+    const isFolder = name.endsWith('/');
+    (isFolder ? folders : files).push(parseArchiveEntryName(name, isFolder));
   }
+  checkNameClashes(files, folders);
+  const objects = Object.values(zip.files).filter((object) => !object.dir);
+  await verifyFileEntries(objects);
+  const entries: ArchiveEntry[] = objects.map((object) => ({
+    path: parseArchiveEntryName(object.unsafeOriginalName ?? object.name),
+    read: () => object.async('uint8array'),
+  }));
   return { entries };
 }
 

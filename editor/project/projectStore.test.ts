@@ -9,6 +9,7 @@ import { DesktopFolderBackend } from './desktopFolderBackend';
 import { NameTakenError } from './freeNames';
 import { ProjectManager } from './projectManager';
 import { useProjectStore } from './projectStore';
+import { useDialog } from '../shell/useDialog';
 import type { FileEntry, StorageBackend, WriteData } from './storageBackend';
 import { createFakeDesktopHost } from './testing/fakeDesktopHost';
 import { memoryLocalStorage } from './testing/memoryLocalStorage';
@@ -189,6 +190,24 @@ describe('opening a project', () => {
     await expect(store.openProject('Game')).rejects.toThrow(file);
     expect(store.projectLoaded).toBe(false);
     expect(project('Game').readText(file)).toBe('{ not json');
+  });
+
+  it.each([
+    ['styles.json', (store: ReturnType<typeof useProjectStore>) => store.addStyle({ key: 'title', css: [] })],
+    ['variables.json', (store: ReturnType<typeof useProjectStore>) => store.addVariable('gold', 1)],
+  ])('never replaces a %s that did not parse, and says so once', async (file, change) => {
+    await writeFiles('Game', { ...BASIC, [file]: '[{ not json' });
+    holder.backend = newBackend();
+    const store = freshStore();
+    await expect(store.openProject('Game')).rejects.toThrow(file);
+    const dialog = useDialog();
+    const shown = dialog.shownCount.value;
+    await change(store);
+    await change(store);
+    expect(project('Game').readText(file)).toBe('[{ not json');
+    expect(dialog.shownCount.value).toBe(shown + 1);
+    expect(dialog.state.message).toMatch(`${file} could not be read when the project was opened`);
+    dialog.closeDialog();
   });
 
   it('answers false and stays closed when the backend refuses', async () => {

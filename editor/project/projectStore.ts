@@ -5,7 +5,9 @@
 // current state, so the last change is the one on disk.
 import { defineStore } from 'pinia';
 import { computed, markRaw, ref, shallowRef } from 'vue';
+import { i18n } from '../shell/i18n';
 import '../shell/storePersistence';
+import { useDialog } from '../shell/useDialog';
 import { withRecord } from './assetRegistry';
 import { canUseDeviceFolders, getDefaultBackend, resetDefaultBackend } from './defaultBackend';
 import { DeviceFolderBackend } from './deviceFolderBackend';
@@ -20,7 +22,7 @@ import type { SplashScreenEntry } from './projectRecords';
 import { notifyProjectUnloaded } from './projectUnloadHooks';
 import * as windowList from './projectWindows';
 import type { OpenWindowEntry, WindowList } from './projectWindows';
-import { parseStylesFile, parseVariablesFile, ProjectOpenError } from './rootRecordFiles';
+import { parseStylesFile, parseVariablesFile, ProjectOpenError, RecordNotLoadedError } from './rootRecordFiles';
 import { validateScenes, type SceneValidationResult } from './sceneValidation';
 import { createSerialWrites } from './serialWrites';
 import type { FileEntry, StorageBackend, WriteData } from './storageBackend';
@@ -73,6 +75,10 @@ export const useProjectStore = defineStore('project', () => {
   // ---- root records ----
 
   const rootWrites = createSerialWrites();
+  // styles.json and variables.json once read on open; a file that did not parse is never
+  // replaced by the list in memory, which is not what the file holds.
+  const loadedRecords = new Set<string>();
+  const refusalsShown = new Set<string>();
 
   function rootRecordText(fileName: string): string {
     switch (fileName) {
@@ -83,8 +89,12 @@ export const useProjectStore = defineStore('project', () => {
       case REGISTRY_FILE:
         if (!fileMetas.value) throw new Error('no registry is loaded');
         return serializeFileMetas(fileMetas.value);
-      case STYLES_FILE: return toDocumentJson(styleEditing.styles.value);
-      case VARIABLES_FILE: return toDocumentJson(variableEditing.variables.value);
+      case STYLES_FILE:
+        if (!loadedRecords.has(STYLES_FILE)) throw new RecordNotLoadedError(STYLES_FILE);
+        return toDocumentJson(styleEditing.styles.value);
+      case VARIABLES_FILE:
+        if (!loadedRecords.has(VARIABLES_FILE)) throw new RecordNotLoadedError(VARIABLES_FILE);
+        return toDocumentJson(variableEditing.variables.value);
       default: throw new Error(`projectStore: ${fileName} is not a root record`);
     }
   }
@@ -102,6 +112,11 @@ export const useProjectStore = defineStore('project', () => {
       await target.writeFile([fileName], rootRecordText(fileName));
     }).catch((error: unknown) => {
       console.error(`projectStore: writing ${fileName} failed:`, error);
+      if (error instanceof RecordNotLoadedError && !refusalsShown.has(fileName)) {
+        // Once per open: every later change of the same file is refused for the same reason.
+        refusalsShown.add(fileName);
+        void useDialog().showErrorDialog(i18n.global.t('common.error'), error.message);
+      }
     });
   }
 
@@ -254,17 +269,21 @@ export const useProjectStore = defineStore('project', () => {
     openFilesAndWindows.value = [];
     activeBackend.value = markRaw(target);
     projectSettings.value = null;
+    loadedRecords.clear();
     fileMetas.value = [];
     await target.saveSession();
   }
 
   /** Reads name, id, styles and variables from the project's own files. */
   async function loadProjectRecords(target: StorageBackend, fallbackName: string): Promise<void> {
+    refusalsShown.clear();
     projectSettings.value = await loadSettings(target);
     projectID.value = readSetting(projectSettings.value, 'id', '');
     projectName.value = readSetting(projectSettings.value, 'name', fallbackName);
     styleEditing.loadStyles(parseStylesFile(await target.readFileRaw([STYLES_FILE])));
+    loadedRecords.add(STYLES_FILE);
     variableEditing.loadVariables(parseVariablesFile(await target.readFileRaw([VARIABLES_FILE])));
+    loadedRecords.add(VARIABLES_FILE);
   }
 
   async function finishOpen(target: StorageBackend, fallbackName: string): Promise<void> {
@@ -320,6 +339,7 @@ export const useProjectStore = defineStore('project', () => {
     if (!target) return;
     activeBackend.value = markRaw(target);
     projectSettings.value = null;
+    loadedRecords.clear();
     try {
       await loadRegistry(target);
       await loadProjectRecords(target, projectName.value);
@@ -337,6 +357,7 @@ export const useProjectStore = defineStore('project', () => {
     styleEditing.loadStyles([]);
     variableEditing.loadVariables({});
     projectSettings.value = null;
+    loadedRecords.clear();
     isFileManagerOpen.value = false;
     isAnimationWindowOpen.value = false;
     if (typeof document !== 'undefined') document.getElementById(INSTALLED_FACES_ELEMENT)?.remove();

@@ -1,5 +1,6 @@
 // Reading styles.json and variables.json when a project opens. A file that exists but
-// does not parse stops the open, so the next save cannot replace it with an empty list.
+// does not parse stops the open and stays marked as not loaded, so no later change can
+// replace it with the list in memory.
 import { isJsonObject } from './documentJson';
 import type { ProjectVariables, TextStyle } from './projectRecords';
 
@@ -8,6 +9,14 @@ export class ProjectOpenError extends Error {
   constructor(message: string) {
     super(message);
     this.name = 'ProjectOpenError';
+  }
+}
+
+/** A write of a root record that was not read when the project opened, refused. */
+export class RecordNotLoadedError extends Error {
+  constructor(fileName: string) {
+    super(`${fileName} could not be read when the project was opened, so it is left as it is and this change is not saved. Fix or remove the file, then open the project again.`);
+    this.name = 'RecordNotLoadedError';
   }
 }
 
