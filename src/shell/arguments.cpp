@@ -52,6 +52,7 @@ ArgResult<std::optional<double>> optional_number(std::string_view command, const
 ArgResult<std::vector<std::uint8_t>> require_bytes(std::string_view command, const json& args, std::string_view key) {
   const json* value = member(args, key);
   if (value == nullptr) return std::unexpected(missing_argument(command, key));
+  if (value->is_binary()) return std::vector<std::uint8_t>(value->get_binary().begin(), value->get_binary().end());
   if (!value->is_array()) return std::unexpected(mistyped_argument(command, key, "an array of bytes"));
   std::vector<std::uint8_t> bytes;
   bytes.reserve(value->size());

@@ -24,7 +24,8 @@ ArgResult<std::optional<bool>> optional_bool(std::string_view command, const nlo
                                              std::string_view key);
 ArgResult<std::optional<double>> optional_number(std::string_view command, const nlohmann::json& args,
                                                  std::string_view key);
-// A JSON array of integers 0..255, as a page sends `Array.from(uint8Array)`.
+// Bytes as the bridge hands them over from a page's Uint8Array or ArrayBuffer, or a
+// JSON array of integers 0..255.
 ArgResult<std::vector<std::uint8_t>> require_bytes(std::string_view command, const nlohmann::json& args,
                                                    std::string_view key);
 ArgResult<std::vector<std::string>> require_string_list(std::string_view command, const nlohmann::json& args,

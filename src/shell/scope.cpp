@@ -238,16 +238,55 @@ std::shared_ptr<FsScope> FsScope::from_global_scope(const manifest::GlobalScope&
 }
 
 namespace {
+bool has_dot_component(std::string_view path) {
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const auto name = path.substr(0, slash);
+    if (name == "." || name == "..") return true;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return false;
+}
+
 // The refusal of a path that cannot be judged at all, or nullopt.
 std::optional<std::string> unusable(std::string_view path) {
   if (path.empty()) return forbidden_path(path, "empty path");
   if (path.find('\0') != std::string_view::npos) return forbidden_path(path, "NUL in path");
   if (!fs::path(std::string(path)).is_absolute()) return forbidden_path(path, "not an absolute path");
+  if (has_dot_component(path)) return forbidden_path(path, "\".\" or \"..\" in path");
   return std::nullopt;
+}
+
+// The folder a compiled pattern's matches lie beneath: its text up to the first
+// glob character, cut back to the last "/" ("/home/u/**" -> "/home/u"; the literal
+// "/x/song.ogg" -> "/x").
+std::string pattern_root(std::string_view pattern) {
+  std::string literal;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '\\' && i + 1 < pattern.size()) {
+      literal.push_back(pattern[++i]);
+      continue;
+    }
+    if (c == '*' || c == '?') {
+      literal.push_back('*');  // marks the cut; never kept
+      break;
+    }
+    literal.push_back(c);
+  }
+  const auto slash = literal.rfind('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return literal.substr(0, slash);
+}
+
+// The names of `text` below `root`; "" when they are the same.
+std::string relative_below(const std::string& root, const std::string& text) {
+  if (text.size() <= root.size()) return {};
+  return text.substr(root == "/" ? 1 : root.size() + 1);
 }
 }  // namespace
 
-std::expected<fs::path, std::string> FsScope::check(std::string_view path) const {
+std::expected<ScopedPath, std::string> FsScope::check(std::string_view path) const {
   if (auto refusal = unusable(path)) return std::unexpected(*refusal);
   std::error_code ec;
   const fs::path canonical = fs::weakly_canonical(fs::path(std::string(path)), ec);
@@ -255,26 +294,29 @@ std::expected<fs::path, std::string> FsScope::check(std::string_view path) const
   return judge(path, canonical);
 }
 
-std::expected<fs::path, std::string> FsScope::check_entry(std::string_view path) const {
+std::expected<ScopedPath, std::string> FsScope::check_entry(std::string_view path) const {
   if (auto refusal = unusable(path)) return std::unexpected(*refusal);
   const fs::path given = fs::path(std::string(path)).lexically_normal();
   const fs::path name = given.filename();
-  // "/a/b/" or a path ending in "." or "..": the entry is the folder itself.
-  if (name.empty() || name == "." || name == ".." || given == given.root_path()) return check(path);
+  // "/a/b/": the entry is the folder the last name leads to.
+  if (name.empty() || given == given.root_path()) return check(path);
   std::error_code ec;
   const fs::path parent = fs::weakly_canonical(given.parent_path(), ec);
   if (ec) return std::unexpected(forbidden_path(path, "cannot be resolved: " + ec.message()));
   return judge(path, parent / name);
 }
 
-std::expected<fs::path, std::string> FsScope::judge(std::string_view given, const fs::path& canonical) const {
+std::expected<ScopedPath, std::string> FsScope::judge(std::string_view given, const fs::path& canonical) const {
   const std::string text = without_trailing_slash(canonical.string());
   std::shared_lock lock(mutex_);
   if (any_match(deny_, text, GlobSeparator::literal)) return std::unexpected(forbidden_path(given, "denied"));
-  if (!any_match(allow_, text, GlobSeparator::literal)) {
-    return std::unexpected(forbidden_path(given, "outside the allowed folders"));
+  for (const auto& pattern : allow_) {
+    if (!glob_match(pattern, text, GlobSeparator::literal)) continue;
+    std::string root = pattern_root(pattern);
+    std::string relative = relative_below(root, text);
+    return ScopedPath{fs::path(text), fs::path(std::move(root)), std::move(relative)};
   }
-  return fs::path(text);
+  return std::unexpected(forbidden_path(given, "outside the allowed folders"));
 }
 
 void FsScope::allow_folder(const fs::path& folder) {

@@ -2,10 +2,13 @@
 // The live scopes of the file and opener services: which paths the file service may
 // touch and which addresses the opener may hand to the system.
 //
-// A path is judged in canonical form (symbolic links resolved, "." and ".." folded),
-// so a link inside an allowed folder that points outside it, or a ".." that climbs
-// out, is refused. The file service then works on the canonical path it was given
-// back, not on the page's text. FsScope is safe to use from several threads.
+// A path is judged in canonical form (symbolic links resolved), so a link inside an
+// allowed folder that points outside it is refused. A "." or ".." component is
+// refused before anything is resolved: folded as text after a missing component it
+// would name another place than the one the kernel reaches. The answer carries the
+// allowed folder the path lies beneath, so the file service can open it there with
+// the kernel keeping the walk inside (posix/beneath.hpp) and a link swapped in after
+// the check cannot lead out. FsScope is safe to use from several threads.
 #include <expected>
 #include <filesystem>
 #include <functional>
@@ -53,6 +56,14 @@ PathVariables resolve_path_variables(const EnvLookup& env);
 // The file service's refusal of a path outside its scope.
 std::string forbidden_path(std::string_view path, std::string_view reason);
 
+// A path the scope allows: its canonical form, the allowed folder it lies beneath and
+// the names below that folder ("" for the folder itself).
+struct ScopedPath {
+  std::filesystem::path path;
+  std::filesystem::path root;
+  std::string relative;
+};
+
 class FsScope {
  public:
   // Patterns over absolute paths, each optionally starting with a variable
@@ -62,11 +73,11 @@ class FsScope {
 
   // The canonical path when allowed, else the refusal text. Relative paths are
   // refused: the page has no meaningful working folder.
-  std::expected<std::filesystem::path, std::string> check(std::string_view path) const;
+  std::expected<ScopedPath, std::string> check(std::string_view path) const;
   // As check, but a final symbolic link is judged as the link itself, not as what it
   // points at: for operations on the entry (exists, remove, rename) that never
   // follow it. A link inside an allowed folder can be deleted wherever it points.
-  std::expected<std::filesystem::path, std::string> check_entry(std::string_view path) const;
+  std::expected<ScopedPath, std::string> check_entry(std::string_view path) const;
 
   // Widens the scope for the rest of the run: a folder with everything below it, or
   // one file. Used for what the user picks in a dialog.
@@ -74,8 +85,7 @@ class FsScope {
   void allow_file(const std::filesystem::path& file);
 
  private:
-  std::expected<std::filesystem::path, std::string> judge(std::string_view given,
-                                                          const std::filesystem::path& canonical) const;
+  std::expected<ScopedPath, std::string> judge(std::string_view given, const std::filesystem::path& canonical) const;
   void add_allowed(const std::vector<std::string>& patterns);
 
   mutable std::shared_mutex mutex_;

@@ -98,7 +98,11 @@ TEST_F(FsScopeTest, AllowsCanonicalPathsUnderTheFoldersOnly) {
       {(home / "project/project.json").string(), home / "project/project.json"},
       {(home / "not/yet/there.txt").string(), home / "not/yet/there.txt"},
       {(temp / "korvel-preview/index.html").string(), temp / "korvel-preview/index.html"},
-      {(home / "project/../project/a").string(), home / "project/a"},
+      // "." and ".." are refused before anything is resolved, even where they would
+      // stay inside: after a missing folder they fold as text over a link the kernel follows.
+      {(home / "project/../project/a").string(), std::nullopt},
+      {(home / "missing/../escape/secret").string(), std::nullopt},
+      {(home / "project/./a").string(), std::nullopt},
       {(home / "shortcut/a").string(), home / "project/a"},
       {(home / "project/").string(), home / "project"},
       {(home / "../outside/secret").string(), std::nullopt},
@@ -117,21 +121,31 @@ TEST_F(FsScopeTest, AllowsCanonicalPathsUnderTheFoldersOnly) {
     const auto result = scope->check(c.path);
     if (c.canonical) {
       ASSERT_TRUE(result.has_value()) << c.path << ": " << result.error();
-      EXPECT_EQ(*result, *c.canonical) << c.path;
+      EXPECT_EQ(result->path, *c.canonical) << c.path;
     } else {
-      ASSERT_FALSE(result.has_value()) << c.path << " -> " << *result;
+      ASSERT_FALSE(result.has_value()) << c.path << " -> " << result->path;
       EXPECT_TRUE(result.error().starts_with("forbidden path: ")) << result.error();
     }
   }
 }
 
 TEST_F(FsScopeTest, AnEntryCheckJudgesAFinalLinkAsItself) {
-  EXPECT_EQ(scope->check_entry((home / "escape").string()).value(), home / "escape");
+  EXPECT_EQ(scope->check_entry((home / "escape").string()).value().path, home / "escape");
   EXPECT_FALSE(scope->check_entry((home / "escape/secret").string()).has_value());
   EXPECT_FALSE(scope->check_entry((home / "project/..").string()).has_value()) << "that is $HOME itself";
   EXPECT_FALSE(scope->check_entry((home / "..").string()).has_value());
   EXPECT_FALSE(scope->check_entry("project").has_value());
-  EXPECT_EQ(scope->check_entry((home / "shortcut/a").string()).value(), home / "project/a");
+  EXPECT_EQ(scope->check_entry((home / "shortcut/a").string()).value().path, home / "project/a");
+}
+
+TEST_F(FsScopeTest, AnAllowedPathNamesTheFolderItLiesBeneath) {
+  const auto below = scope->check((home / "shortcut/scenes/a.kvsc").string()).value();
+  EXPECT_EQ(below.root, home);
+  EXPECT_EQ(below.relative, "project/scenes/a.kvsc");
+  scope->allow_file(outside / "song.ogg");
+  const auto file = scope->check((outside / "song.ogg").string()).value();
+  EXPECT_EQ(file.root, outside);
+  EXPECT_EQ(file.relative, "song.ogg");
 }
 
 TEST_F(FsScopeTest, APickedFolderIsAddedWithEverythingBelowIt) {

@@ -4,87 +4,144 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <set>
+#include <tuple>
+
+#include "posix/unique_fd.hpp"
 
 namespace korvel::shell {
 
 namespace {
 FileIoError error_of(std::string step, int err) { return {std::move(step), std::strerror(err)}; }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now so a close error (a delayed write error on some file systems) is seen.
-  int close() {
-    int rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
+constexpr std::string_view kTemporaryMark = ".korvel-";
+constexpr std::size_t kSuffixLength = 10;
+constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 
 std::string random_suffix() {
   static thread_local std::mt19937_64 engine{std::random_device{}()};
-  static constexpr char alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::string out;
-  for (int i = 0; i < 10; ++i) out.push_back(alphabet[engine() % (sizeof alphabet - 1)]);
+  for (std::size_t i = 0; i < kSuffixLength; ++i) out.push_back(kAlphabet[engine() % kAlphabet.size()]);
   return out;
+}
+
+std::string temporary_prefix(const std::string& name) { return "." + name + std::string(kTemporaryMark); }
+
+// Temporary files this process is writing now, by folder identity and name, so the
+// clean-up of one write never takes another write's file away.
+struct InFlight {
+  std::mutex mutex;
+  std::set<std::tuple<dev_t, ino_t, std::string>> names;
+};
+InFlight& in_flight() {
+  static InFlight registry;
+  return registry;
+}
+
+class InFlightName {
+ public:
+  InFlightName(const struct stat& folder, std::string name) : key_(folder.st_dev, folder.st_ino, std::move(name)) {
+    std::lock_guard lock(in_flight().mutex);
+    in_flight().names.insert(key_);
+  }
+  ~InFlightName() {
+    std::lock_guard lock(in_flight().mutex);
+    in_flight().names.erase(key_);
+  }
+  InFlightName(const InFlightName&) = delete;
+  InFlightName& operator=(const InFlightName&) = delete;
+
+ private:
+  std::tuple<dev_t, ino_t, std::string> key_;
+};
+
+// Removes what earlier, interrupted writes of `name` left in the folder.
+void remove_leftovers(int folder_fd, const struct stat& folder, const std::string& name) {
+  const int fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return;
+  }
+  const std::string prefix = temporary_prefix(name);
+  std::vector<std::string> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view child = entry->d_name;
+    if (child.size() == prefix.size() + kSuffixLength && child.starts_with(prefix)) found.emplace_back(child);
+  }
+  ::closedir(dir);
+  std::lock_guard lock(in_flight().mutex);
+  for (const auto& child : found) {
+    if (in_flight().names.contains({folder.st_dev, folder.st_ino, child})) continue;
+    ::unlinkat(folder_fd, child.c_str(), 0);
+  }
 }
 }  // namespace
 
-std::expected<std::vector<std::uint8_t>, FileIoError> read_whole_file(const std::filesystem::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::unexpected(error_of("open", errno));
+bool is_replacement_temporary(std::string_view name) {
+  if (!name.starts_with('.') || name.size() < 2 + kTemporaryMark.size() + kSuffixLength) return false;
+  const auto suffix = name.substr(name.size() - kSuffixLength);
+  const auto mark = name.substr(name.size() - kSuffixLength - kTemporaryMark.size(), kTemporaryMark.size());
+  return mark == kTemporaryMark && suffix.find_first_not_of(kAlphabet) == std::string_view::npos;
+}
+
+std::expected<std::vector<std::uint8_t>, FileIoError> read_whole_file(int fd) {
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return std::unexpected(error_of("stat", errno));
+  if (::fstat(fd, &info) != 0) return std::unexpected(error_of("stat", errno));
   if (S_ISDIR(info.st_mode)) return std::unexpected(error_of("read", EISDIR));
   std::vector<std::uint8_t> bytes;
-  if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-  std::uint8_t buffer[65536];
+  // Read straight into the answer; a file that grows meanwhile is read to its end.
+  std::size_t filled = 0;
+  bytes.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 65536);
   for (;;) {
-    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::unexpected(error_of("read", errno));
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
+    filled += static_cast<std::size_t>(n);
   }
+  bytes.resize(filled);
   return bytes;
 }
 
-std::expected<void, FileIoError> replace_file(const std::filesystem::path& path, std::string_view contents) {
-  const auto folder = path.parent_path();
-  std::filesystem::path temp;
+std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents) {
+  struct stat folder {};
+  if (::fstat(folder_fd, &folder) != 0) return std::unexpected(error_of("stat folder", errno));
+  std::string temp;
+  std::optional<InFlightName> registered;
   int raw_fd = -1;
   for (int attempt = 0; attempt < 16 && raw_fd < 0; ++attempt) {
-    temp = folder / ("." + path.filename().string() + ".korvel-" + random_suffix());
+    temp = temporary_prefix(name) + random_suffix();
+    registered.emplace(folder, temp);
     // 0666 before the umask, as any newly created file.
-    raw_fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    raw_fd = ::openat(folder_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (raw_fd < 0 && errno != EEXIST) return std::unexpected(error_of("create temporary file", errno));
   }
   if (raw_fd < 0) return std::unexpected(error_of("create temporary file", EEXIST));
-  FileDescriptor fd(raw_fd);
+  posix::UniqueFd fd(raw_fd);
   auto fail = [&](std::string step, int err) -> std::expected<void, FileIoError> {
-    if (fd.get() >= 0) fd.close();
-    ::unlink(temp.c_str());
+    if (fd) fd.close();
+    ::unlinkat(folder_fd, temp.c_str(), 0);
     return std::unexpected(error_of(std::move(step), err));
   };
+  remove_leftovers(folder_fd, folder, name);
 
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) {
+  if (::fstatat(folder_fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(existing.st_mode)) return fail("write", EISDIR);
-    if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) return fail("keep permissions", errno);
+    if (S_ISREG(existing.st_mode) && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+      return fail("keep permissions", errno);
   }
   std::size_t written = 0;
   while (written < contents.size()) {
@@ -97,7 +154,10 @@ std::expected<void, FileIoError> replace_file(const std::filesystem::path& path,
   }
   if (::fsync(fd.get()) != 0) return fail("sync", errno);
   if (fd.close() != 0) return fail("close", errno);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("rename", errno);
+  if (::renameat(folder_fd, temp.c_str(), folder_fd, name.c_str()) != 0) return fail("rename", errno);
+  // The rename lives in the folder: without this a power loss may bring back the
+  // old file, or no file at all.
+  if (::fsync(folder_fd) != 0) return std::unexpected(error_of("sync folder", errno));
   return {};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// Whole-file reads and replacing writes for the file service. A write goes to a new
-// file in the same folder, is flushed to disk, then renamed over the target, so a
-// write that fails at any step leaves the old file exactly as it was.
+// Whole-file reads and replacing writes for the file service, on descriptors opened
+// beneath an allowed folder. A write goes to a new file in the same folder, is
+// flushed to disk, renamed over the target, and the folder is flushed too, so the
+// new name survives a power loss and a write that fails at any step leaves the old
+// file exactly as it was. A temporary file that a crash left behind is removed at
+// the next write of the same file, and listings leave such files out.
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -18,9 +21,13 @@ struct FileIoError {
   std::string system_text;
 };
 
-std::expected<std::vector<std::uint8_t>, FileIoError> read_whole_file(const std::filesystem::path& path);
-// Creates or replaces the file; an existing file keeps its permission bits.
-std::expected<void, FileIoError> replace_file(const std::filesystem::path& path, std::string_view contents);
+// Reads from the start of an open file to its end.
+std::expected<std::vector<std::uint8_t>, FileIoError> read_whole_file(int fd);
+// Creates or replaces the entry `name` of the open folder; an existing file keeps
+// its permission bits.
+std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents);
+// True for the name of a replacing write's temporary file.
+bool is_replacement_temporary(std::string_view name);
 
 // The bytes as UTF-8 text, each invalid sequence replaced by U+FFFD, as a page's
 // TextDecoder would read them. The result is always valid UTF-8.

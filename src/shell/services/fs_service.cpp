@@ -1,12 +1,17 @@
 #include "shell/services/fs_service.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include <algorithm>
-#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "posix/beneath.hpp"
 
 #include "shell/arguments.hpp"
 #include "shell/refusals.hpp"
@@ -25,14 +30,33 @@ enum class FinalLink {
   itself,  // works on the link (exists, remove, rename)
 };
 
+std::string system_text(int error) { return std::generic_category().message(error); }
+
 // Reads the argument `key` as a path and checks it against the scope.
-ArgResult<fs::path> scoped_path(const FsScope& scope, std::string_view command, const json& args, std::string_view key,
-                                FinalLink link = FinalLink::follow) {
+ArgResult<ScopedPath> scoped_path(const FsScope& scope, std::string_view command, const json& args, std::string_view key,
+                                  FinalLink link = FinalLink::follow) {
   auto text = require_string(command, args, key);
   if (!text) return std::unexpected(text.error());
   auto path = link == FinalLink::follow ? scope.check(*text) : scope.check_entry(*text);
   if (!path) return std::unexpected(std::string(command) + ": " + path.error());
   return *path;
+}
+
+// Every operation opens the allowed folder and works beneath it, so the kernel walks
+// the judged names and nothing a link could put in their place.
+std::expected<posix::UniqueFd, std::string> open_scoped(std::string_view command, std::string_view step,
+                                                        const ScopedPath& path, int flags) {
+  auto root = posix::open_root(path.root.string());
+  if (!root) return std::unexpected(step_failed(command, step, path.path.string(), system_text(root.error())));
+  auto opened = posix::open_beneath(root->get(), path.relative, flags);
+  if (!opened) return std::unexpected(step_failed(command, step, path.path.string(), system_text(opened.error())));
+  return std::move(*opened);
+}
+
+std::expected<posix::Parent, int> open_scoped_parent(const ScopedPath& path) {
+  auto root = posix::open_root(path.root.string());
+  if (!root) return std::unexpected(root.error());
+  return posix::open_parent_beneath(root->get(), path.relative);
 }
 
 std::string io_failure(std::string_view command, const fs::path& path, const FileIoError& error) {
@@ -57,16 +81,48 @@ ArgResult<std::optional<unsigned>> mode_option(std::string_view command, const j
   return std::optional<unsigned>{mode.get<unsigned>()};
 }
 
-std::int64_t milliseconds_since_epoch(fs::file_time_type time) {
-  const auto system = std::chrono::file_clock::to_sys(time);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(system.time_since_epoch()).count();
+std::int64_t milliseconds_since_epoch(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
 // Writes `contents` after checking the path; the parent folder must exist.
-CommandResult write_checked(std::string_view command, const fs::path& path, std::string_view contents) {
-  if (auto written = replace_file(path, contents); !written)
-    return std::unexpected(io_failure(command, path, written.error()));
+CommandResult write_checked(std::string_view command, const ScopedPath& path, std::string_view contents) {
+  auto parent = open_scoped_parent(path);
+  if (!parent) return std::unexpected(step_failed(command, "open folder", path.path.string(), system_text(parent.error())));
+  if (auto written = replace_file(parent->folder.get(), parent->name, contents); !written)
+    return std::unexpected(io_failure(command, path.path, written.error()));
   return json(nullptr);
+}
+
+// Makes the folders of `relative` beneath the root one by one, each an existing
+// folder or a new one, never through a link.
+std::expected<void, int> make_folders(int root_fd, const std::string& relative, std::optional<mode_t> last_mode,
+                                      bool recursive) {
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start <= relative.size();) {
+    const auto slash = relative.find('/', start);
+    const auto end = slash == std::string::npos ? relative.size() : slash;
+    if (end > start) names.push_back(relative.substr(start, end - start));
+    start = end + 1;
+  }
+  if (names.empty()) return recursive ? std::expected<void, int>{} : std::unexpected(EEXIST);
+  posix::UniqueFd held;
+  int at = root_fd;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
+    const mode_t mode = last && last_mode ? *last_mode : 0777;
+    if (::mkdirat(at, names[i].c_str(), mode) != 0) {
+      const int error = errno;
+      if (error != EEXIST || (last && !recursive)) return std::unexpected(error);
+    } else if (last) {
+      return {};
+    }
+    const int fd = ::openat(at, names[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::unexpected(errno == ELOOP ? ENOTDIR : errno);
+    held.reset(fd);
+    at = fd;
+  }
+  return {};
 }
 }  // namespace
 
@@ -77,12 +133,17 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
   c["exists"] = [scope](const json& args, const CallContext&) -> CommandResult {
     auto path = scoped_path(*scope, "exists", args, "path", FinalLink::itself);
     if (!path) return std::unexpected(path.error());
-    std::error_code ec;
-    const auto status = fs::symlink_status(*path, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-      return std::unexpected(step_failed("exists", "stat", path->string(), ec.message()));
+    auto parent = open_scoped_parent(*path);
+    if (!parent) {
+      if (parent.error() == ENOENT || parent.error() == ENOTDIR) return json(false);
+      return std::unexpected(step_failed("exists", "stat", path->path.string(), system_text(parent.error())));
     }
-    return json(fs::exists(status));
+    struct stat info {};
+    if (::fstatat(parent->folder.get(), parent->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return json(false);
+      return std::unexpected(step_failed("exists", "stat", path->path.string(), system_text(errno)));
+    }
+    return json(true);
   };
 
   c["mkdir"] = [scope](const json& args, const CallContext&) -> CommandResult {
@@ -92,38 +153,46 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
     if (!recursive) return std::unexpected(recursive.error());
     auto mode = mode_option("mkdir", args);
     if (!mode) return std::unexpected(mode.error());
-    std::error_code ec;
-    if (mode->has_value()) {
-      // The folder is made with its mode at once, so it is never open to others in between.
-      if (*recursive && path->has_parent_path()) fs::create_directories(path->parent_path(), ec);
-      if (!ec && ::mkdir(path->c_str(), static_cast<mode_t>(**mode)) != 0) {
-        const int error = errno;
-        if (!(*recursive && error == EEXIST && fs::is_directory(*path))) ec = std::error_code(error, std::generic_category());
-      }
-    } else if (*recursive) {
-      fs::create_directories(*path, ec);
-    } else if (!fs::create_directory(*path, ec) && !ec) {
-      ec = std::make_error_code(std::errc::file_exists);
+    auto root = posix::open_root(path->root.string());
+    std::expected<void, int> made = root ? std::expected<void, int>{} : std::unexpected(root.error());
+    if (made && !*recursive) {
+      // Without recursive the parent must exist: only the last folder is made.
+      auto parent = posix::open_parent_beneath(root->get(), path->relative);
+      made = parent ? make_folders(parent->folder.get(), parent->name, *mode, false)
+                    : std::expected<void, int>(std::unexpected(parent.error()));
+    } else if (made) {
+      made = make_folders(root->get(), path->relative, *mode, true);
     }
-    if (ec) return std::unexpected(step_failed("mkdir", "create folder", path->string(), ec.message()));
+    if (!made) return std::unexpected(step_failed("mkdir", "create folder", path->path.string(), system_text(made.error())));
     return json(nullptr);
   };
 
   c["read_dir"] = [scope](const json& args, const CallContext&) -> CommandResult {
     auto path = scoped_path(*scope, "read_dir", args, "path");
     if (!path) return std::unexpected(path.error());
-    std::error_code ec;
-    fs::directory_iterator it(*path, ec);
-    if (ec) return std::unexpected(step_failed("read_dir", "open folder", path->string(), ec.message()));
+    auto folder = open_scoped("read_dir", "open folder", *path, O_RDONLY | O_DIRECTORY);
+    if (!folder) return std::unexpected(folder.error());
+    DIR* dir = ::fdopendir(folder->get());
+    if (!dir) return std::unexpected(step_failed("read_dir", "open folder", path->path.string(), system_text(errno)));
+    folder->release();  // closedir closes it
     std::vector<json> entries;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-      std::error_code ignored;  // a dangling link is neither file nor folder
-      entries.push_back({{"name", it->path().filename().string()},
-                         {"isDirectory", it->is_directory(ignored)},
-                         {"isFile", it->is_regular_file(ignored)},
-                         {"isSymlink", it->is_symlink(ignored)}});
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == ".." || is_replacement_temporary(name)) continue;
+      struct stat own {}, target {};
+      const bool is_link = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
+      // A dangling link is neither file nor folder.
+      const bool resolved = ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0;
+      entries.push_back({{"name", std::string(name)},
+                         {"isDirectory", resolved && S_ISDIR(target.st_mode)},
+                         {"isFile", resolved && S_ISREG(target.st_mode)},
+                         {"isSymlink", is_link}});
+      errno = 0;
     }
-    if (ec) return std::unexpected(step_failed("read_dir", "list folder", path->string(), ec.message()));
+    const int listed = errno;
+    ::closedir(dir);
+    if (listed != 0) return std::unexpected(step_failed("read_dir", "list folder", path->path.string(), system_text(listed)));
     std::sort(entries.begin(), entries.end(), [](const json& a, const json& b) {
       return a["name"].get_ref<const std::string&>() < b["name"].get_ref<const std::string&>();
     });
@@ -133,16 +202,21 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
   c["read_file"] = [scope](const json& args, const CallContext&) -> CommandResult {
     auto path = scoped_path(*scope, "read_file", args, "path");
     if (!path) return std::unexpected(path.error());
-    auto bytes = read_whole_file(*path);
-    if (!bytes) return std::unexpected(io_failure("read_file", *path, bytes.error()));
-    return json(*bytes);
+    auto file = open_scoped("read_file", "open", *path, O_RDONLY);
+    if (!file) return std::unexpected(file.error());
+    auto bytes = read_whole_file(file->get());
+    if (!bytes) return std::unexpected(io_failure("read_file", path->path, bytes.error()));
+    // Answered as bytes: the bridge hands them to the page as a Uint8Array.
+    return json::binary(std::move(*bytes));
   };
 
   c["read_text_file"] = [scope](const json& args, const CallContext&) -> CommandResult {
     auto path = scoped_path(*scope, "read_text_file", args, "path");
     if (!path) return std::unexpected(path.error());
-    auto bytes = read_whole_file(*path);
-    if (!bytes) return std::unexpected(io_failure("read_text_file", *path, bytes.error()));
+    auto file = open_scoped("read_text_file", "open", *path, O_RDONLY);
+    if (!file) return std::unexpected(file.error());
+    auto bytes = read_whole_file(file->get());
+    if (!bytes) return std::unexpected(io_failure("read_text_file", path->path, bytes.error()));
     // Answered text must be valid UTF-8 to travel as JSON.
     return json(decode_utf8_lossy(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
   };
@@ -169,17 +243,19 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
     if (!path) return std::unexpected(path.error());
     auto recursive = recursive_option("remove", args);
     if (!recursive) return std::unexpected(recursive.error());
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(*path, ec))) {
-      return std::unexpected(step_failed("remove", "find", path->string(),
-                                         std::make_error_code(std::errc::no_such_file_or_directory).message()));
+    auto parent = open_scoped_parent(*path);
+    if (!parent) return std::unexpected(step_failed("remove", "find", path->path.string(), system_text(parent.error())));
+    struct stat info {};
+    if (::fstatat(parent->folder.get(), parent->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      return std::unexpected(step_failed("remove", "find", path->path.string(), system_text(errno)));
     }
+    std::expected<void, int> removed;
     if (*recursive) {
-      fs::remove_all(*path, ec);
-    } else {
-      fs::remove(*path, ec);
+      removed = posix::remove_tree_at(parent->folder.get(), parent->name);
+    } else if (::unlinkat(parent->folder.get(), parent->name.c_str(), S_ISDIR(info.st_mode) ? AT_REMOVEDIR : 0) != 0) {
+      removed = std::unexpected(errno);
     }
-    if (ec) return std::unexpected(step_failed("remove", "remove", path->string(), ec.message()));
+    if (!removed) return std::unexpected(step_failed("remove", "remove", path->path.string(), system_text(removed.error())));
     return json(nullptr);
   };
 
@@ -188,37 +264,40 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
     if (!from) return std::unexpected(from.error());
     auto to = scoped_path(*scope, "rename", args, "newPath", FinalLink::itself);
     if (!to) return std::unexpected(to.error());
-    std::error_code ec;
-    fs::rename(*from, *to, ec);
-    if (ec)
-      return std::unexpected(step_failed("rename", "rename", from->string() + " to " + to->string(), ec.message()));
+    const std::string subject = from->path.string() + " to " + to->path.string();
+    auto from_parent = open_scoped_parent(*from);
+    if (!from_parent) return std::unexpected(step_failed("rename", "rename", subject, system_text(from_parent.error())));
+    auto to_parent = open_scoped_parent(*to);
+    if (!to_parent) return std::unexpected(step_failed("rename", "rename", subject, system_text(to_parent.error())));
+    if (::renameat(from_parent->folder.get(), from_parent->name.c_str(), to_parent->folder.get(),
+                   to_parent->name.c_str()) != 0) {
+      return std::unexpected(step_failed("rename", "rename", subject, system_text(errno)));
+    }
     return json(nullptr);
   };
 
   c["stat"] = [scope](const json& args, const CallContext&) -> CommandResult {
     auto entry = scoped_path(*scope, "stat", args, "path", FinalLink::itself);
     if (!entry) return std::unexpected(entry.error());
-    struct ::stat own{};
-    if (::lstat(entry->c_str(), &own) != 0) {
-      return std::unexpected(step_failed("stat", "stat", entry->string(), std::generic_category().message(errno)));
+    auto parent = open_scoped_parent(*entry);
+    if (!parent) return std::unexpected(step_failed("stat", "stat", entry->path.string(), system_text(parent.error())));
+    struct stat own {};
+    if (::fstatat(parent->folder.get(), parent->name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0) {
+      return std::unexpected(step_failed("stat", "stat", entry->path.string(), system_text(errno)));
     }
     auto path = scoped_path(*scope, "stat", args, "path");
     if (!path) return std::unexpected(path.error());
-    std::error_code ec;
-    const auto status = fs::status(*path, ec);
-    if (ec) return std::unexpected(step_failed("stat", "stat", path->string(), ec.message()));
-    const bool is_file = fs::is_regular_file(status);
-    std::uintmax_t size = 0;
-    if (is_file) {
-      size = fs::file_size(*path, ec);
-      if (ec) return std::unexpected(step_failed("stat", "read size", path->string(), ec.message()));
+    auto target = open_scoped("stat", "stat", *path, O_PATH);
+    if (!target) return std::unexpected(target.error());
+    struct stat info {};
+    if (::fstat(target->get(), &info) != 0) {
+      return std::unexpected(step_failed("stat", "stat", path->path.string(), system_text(errno)));
     }
-    const auto mtime = fs::last_write_time(*path, ec);
-    if (ec) return std::unexpected(step_failed("stat", "read modification time", path->string(), ec.message()));
+    const bool is_file = S_ISREG(info.st_mode);
     return json{{"isFile", is_file},
-                {"isDirectory", fs::is_directory(status)},
-                {"size", size},
-                {"mtime", milliseconds_since_epoch(mtime)},
+                {"isDirectory", S_ISDIR(info.st_mode)},
+                {"size", is_file ? static_cast<std::uintmax_t>(info.st_size) : 0},
+                {"mtime", milliseconds_since_epoch(info.st_mtim)},
                 {"isSymlink", S_ISLNK(own.st_mode)},
                 {"ownedByUser", own.st_uid == ::geteuid()}};
   };

@@ -60,10 +60,14 @@ TEST_F(FsServiceTest, TextAndBytesMakeTheRoundTrip) {
   ok("write_text_file", {{"path", p("proj/project.json")}, {"contents", "{\n  \"name\": \"Ünïcode\"\n}"}});
   EXPECT_EQ(ok("read_text_file", {{"path", p("proj/project.json")}}), "{\n  \"name\": \"Ünïcode\"\n}");
 
-  const json bytes = {0, 1, 2, 200, 255, 0};
-  ok("write_file", {{"path", p("proj/scenes/blob.bin")}, {"contents", bytes}});
-  EXPECT_EQ(ok("read_file", {{"path", p("proj/scenes/blob.bin")}}), bytes);
+  // Bytes come as the bridge hands over a page's Uint8Array, or as a list of numbers,
+  // and go back as bytes.
+  const std::vector<std::uint8_t> bytes = {0, 1, 2, 200, 255, 0};
+  ok("write_file", {{"path", p("proj/scenes/blob.bin")}, {"contents", json::binary(bytes)}});
+  EXPECT_EQ(ok("read_file", {{"path", p("proj/scenes/blob.bin")}}), json::binary(bytes));
   EXPECT_EQ(slurp(home / "proj/scenes/blob.bin"), std::string("\0\1\2\xC8\xFF\0", 6));
+  ok("write_file", {{"path", p("proj/scenes/list.bin")}, {"contents", {7, 8}}});
+  EXPECT_EQ(slurp(home / "proj/scenes/list.bin"), "\7\10");
 
   // Text from bytes that are not UTF-8 still answers valid text.
   ok("write_file", {{"path", p("latin1.txt")}, {"contents", {'c', 'a', 'f', 0xE9}}});
@@ -176,6 +180,77 @@ TEST_F(FsServiceTest, EveryPathGoesThroughTheScope) {
   EXPECT_EQ(slurp(home / "a.txt"), "mine");
   EXPECT_FALSE(fs::exists(outside / "new.bin"));
   EXPECT_FALSE(fs::exists(outside / "made"));
+}
+
+// The reported escapes: a link to an outside folder reached directly, after a
+// missing folder and after a file, with "." and ".." that fold away as text, and
+// folder paths ending in "/" or ".". Nothing outside may be read, written, removed
+// or renamed.
+TEST_F(FsServiceTest, NoPathThroughALinkLeadsOutOfTheScope) {
+  fs::create_directory_symlink(outside, home / "escape");
+  fs::create_directories(outside / "folder");
+  std::ofstream(outside / "secret.txt") << "secret";
+  std::ofstream(outside / "folder" / "inner.txt") << "inner";
+  std::ofstream(home / "a.txt") << "mine";
+  const std::vector<std::string> routes = {
+      p("escape"),
+      p("missing/../escape"),
+      p("missing/deeper/../../escape"),
+      p("a.txt/../escape"),
+      p("./escape"),
+      p("missing/./../escape"),
+  };
+  std::vector<std::pair<std::string, json>> calls;
+  for (const auto& route : routes) {
+    const std::string secret = route + "/secret.txt";
+    calls.push_back({"read_text_file", {{"path", secret}}});
+    calls.push_back({"read_file", {{"path", secret}}});
+    calls.push_back({"write_text_file", {{"path", secret}, {"contents", "overwritten"}}});
+    calls.push_back({"write_file", {{"path", route + "/new.bin"}, {"contents", json::binary({1, 2})}}});
+    calls.push_back({"remove", {{"path", secret}}});
+    calls.push_back({"remove", {{"path", route + "/folder"}, {"options", {{"recursive", true}}}}});
+    calls.push_back({"remove", {{"path", route + "/"}, {"options", {{"recursive", true}}}}});
+    calls.push_back({"remove", {{"path", route + "/."}, {"options", {{"recursive", true}}}}});
+    calls.push_back({"rename", {{"oldPath", secret}, {"newPath", p("taken.txt")}}});
+    calls.push_back({"rename", {{"oldPath", p("a.txt")}, {"newPath", route + "/planted.txt"}}});
+    calls.push_back({"rename", {{"oldPath", route + "/"}, {"newPath", p("moved")}}});
+    calls.push_back({"mkdir", {{"path", route + "/made"}, {"options", {{"recursive", true}}}}});
+    calls.push_back({"read_dir", {{"path", route + "/folder"}}});
+  }
+  for (const auto& [command, args] : calls) {
+    const auto result = call(command, args);
+    ASSERT_FALSE(result.has_value()) << command << " " << args.dump();
+    EXPECT_NE(result.error().find("forbidden path: "), std::string::npos) << command << ": " << result.error();
+  }
+  EXPECT_EQ(slurp(outside / "secret.txt"), "secret");
+  EXPECT_EQ(slurp(outside / "folder" / "inner.txt"), "inner");
+  EXPECT_EQ(slurp(home / "a.txt"), "mine");
+  EXPECT_FALSE(fs::exists(outside / "new.bin"));
+  EXPECT_FALSE(fs::exists(outside / "planted.txt"));
+  EXPECT_FALSE(fs::exists(outside / "made"));
+  EXPECT_FALSE(fs::exists(home / "taken.txt"));
+  EXPECT_FALSE(fs::exists(home / "moved"));
+}
+
+// A crash between writing the temporary file and renaming it leaves the temporary
+// file behind: listings do not show it and the next write of that file removes it.
+TEST_F(FsServiceTest, TemporaryFilesOfInterruptedWritesAreHiddenAndCleanedUp) {
+  const fs::path proj = home / "proj";
+  fs::create_directories(proj);
+  ok("write_text_file", {{"path", p("proj/project.json")}, {"contents", "{}"}});
+  std::ofstream(proj / ".project.json.korvel-abcdefghij") << "half";
+  std::ofstream(proj / ".other.json.korvel-0123456789") << "half";
+  std::ofstream(proj / ".hidden-but-mine") << "keep";
+  const auto listing = ok("read_dir", {{"path", p("proj")}});
+  std::vector<std::string> names;
+  for (const auto& entry : listing) names.push_back(entry["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden-but-mine", "project.json"}));
+
+  ok("write_text_file", {{"path", p("proj/project.json")}, {"contents", "{\"saved\": 1}"}});
+  EXPECT_FALSE(fs::exists(proj / ".project.json.korvel-abcdefghij"));
+  EXPECT_TRUE(fs::exists(proj / ".other.json.korvel-0123456789")) << "another file's leftover waits for its write";
+  EXPECT_TRUE(fs::exists(proj / ".hidden-but-mine"));
+  EXPECT_EQ(slurp(proj / "project.json"), "{\"saved\": 1}");
 }
 
 TEST_F(FsServiceTest, ALinkLeadingOutIsRemovedAsALinkAndItsTargetStays) {

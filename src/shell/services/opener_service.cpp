@@ -23,8 +23,9 @@ Service make_opener_service(std::shared_ptr<Opener> opener, UrlScope urls, std::
   c["reveal_item_in_dir"] = [opener, files](const json& args, const CallContext&) -> CommandResult {
     auto text = require_string("reveal_item_in_dir", args, "path");
     if (!text) return std::unexpected(text.error());
-    auto path = files->check(*text);
-    if (!path) return std::unexpected("reveal_item_in_dir: " + path.error());
+    auto scoped = files->check(*text);
+    if (!scoped) return std::unexpected("reveal_item_in_dir: " + scoped.error());
+    const auto* path = &scoped->path;
     std::error_code ec;
     if (!std::filesystem::exists(*path, ec)) {
       return std::unexpected(step_failed("reveal_item_in_dir", "find", path->string(),
