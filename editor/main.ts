@@ -1,9 +1,9 @@
 import { createApp } from 'vue';
 import App from './App.vue';
+import { installFocusWithoutScroll } from './focusWithoutScroll';
 import { installShell } from './shell/installShell';
-import { registerPreviewWorker } from './build/previewWorker';
 
+installFocusWithoutScroll();
 const app = createApp(App);
 installShell(app);
 app.mount('#app');
-registerPreviewWorker();

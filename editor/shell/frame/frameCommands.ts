@@ -1,0 +1,97 @@
+// The frame's command table: the brand menu and the workspace menu read it. An entry
+// that opens a tool window is drawn only while that window's editor is in the window
+// table; an entry whose own target is not in the editor yet has `ready: false` and is
+// not drawn. The divider of an entry left out passes to the next entry drawn.
+import type { ContextMenuItem } from '../contextMenuItems';
+import { isPanelOpen, togglePanel, type BottomPanelState } from './bottomPanels';
+import { hasToolWindow } from './windowTable';
+
+/** What the commands act on. */
+export interface FrameActions {
+  t(key: string): string;
+  panels: BottomPanelState;
+  openWindow(id: string): void;
+  importPack(): void;
+  exportProject(): void;
+  closeProject(): void;
+}
+
+export interface FrameCommand {
+  id: string;
+  labelKey: string | ((actions: FrameActions) => string);
+  dividerBefore?: boolean;
+  danger?: boolean;
+  /** The tool window the entry opens. */
+  window?: string;
+  /** False while the entry's target is not in the editor. */
+  ready?: boolean;
+  run?(actions: FrameActions): void;
+  children?: FrameCommand[];
+}
+
+const toolWindow = (id: string, labelKey: string, window: string, dividerBefore = false): FrameCommand =>
+  ({ id, labelKey, window, dividerBefore, run: (actions) => actions.openWindow(window) });
+
+const TOOL_MANAGERS: readonly FrameCommand[] = [
+  toolWindow('stylesManager', 'menu.stylesManager', 'styleEditor', true),
+  toolWindow('fontManager', 'menu.fontManager', 'fontManager'),
+  toolWindow('variablesManager', 'menu.variablesManager', 'variablesManager'),
+];
+
+export const BRAND_MENU: readonly FrameCommand[] = [
+  { id: 'fileBrowser', labelKey: 'menu.fileBrowser', run: (a) => togglePanel(a.panels, 'fileBrowser') },
+  { id: 'animationWindow', labelKey: 'menu.animationWindow', run: (a) => togglePanel(a.panels, 'animation') },
+  ...TOOL_MANAGERS,
+  {
+    id: 'import', labelKey: 'menu.import', dividerBefore: true, children: [
+      { id: 'importPack', labelKey: 'menu.korvelPack', run: (a) => a.importPack() },
+      { id: 'importTwine', labelKey: 'menu.twineFile', dividerBefore: true, ready: false },
+      { id: 'importRenpy', labelKey: 'menu.renpyScript', ready: false },
+    ],
+  },
+  { id: 'export', labelKey: 'menu.export', children: [{ id: 'exportProject', labelKey: 'menu.exportProject', run: (a) => a.exportProject() }] },
+  toolWindow('projectSettings', 'menu.projectSettings', 'projectSettings', true),
+  toolWindow('preferences', 'menu.preferences', 'preferences'),
+  toolWindow('build', 'menu.build', 'buildManager'),
+  { id: 'closeProject', labelKey: 'menu.closeProject', dividerBefore: true, danger: true, run: (a) => a.closeProject() },
+];
+
+export const WORKSPACE_MENU: readonly FrameCommand[] = [
+  {
+    id: 'toggleFileBrowser',
+    labelKey: (a) => (isPanelOpen(a.panels, 'fileBrowser') ? 'projectEditor.ctx.hideFileBrowser' : 'projectEditor.ctx.showFileBrowser'),
+    run: (a) => togglePanel(a.panels, 'fileBrowser'),
+  },
+  {
+    id: 'toggleAnimationWindow',
+    labelKey: (a) => (isPanelOpen(a.panels, 'animation') ? 'projectEditor.ctx.hideAnimationWindow' : 'projectEditor.ctx.showAnimationWindow'),
+    run: (a) => togglePanel(a.panels, 'animation'),
+  },
+  ...TOOL_MANAGERS,
+];
+
+/** The tool windows of the three joined title-bar buttons. */
+export const TITLE_BAR_TOOLS = TOOL_MANAGERS;
+
+export function isCommandShown(command: FrameCommand): boolean {
+  if (command.ready === false) return false;
+  if (command.window !== undefined) return hasToolWindow(command.window);
+  return true;
+}
+
+/** The menu entries of `commands` that are drawn, bound to `actions`. */
+export function menuItems(commands: readonly FrameCommand[], actions: FrameActions): ContextMenuItem[] {
+  const items: ContextMenuItem[] = [];
+  let pendingDivider = false;
+  for (const command of commands) {
+    pendingDivider ||= command.dividerBefore === true;
+    if (!isCommandShown(command)) continue;
+    const key = typeof command.labelKey === 'function' ? command.labelKey(actions) : command.labelKey;
+    const item: ContextMenuItem = { label: actions.t(key), dividerBefore: pendingDivider && items.length > 0, danger: command.danger };
+    if (command.children) item.children = menuItems(command.children, actions);
+    else if (command.run) item.action = () => command.run?.(actions);
+    items.push(item);
+    pendingDivider = false;
+  }
+  return items;
+}

@@ -1,0 +1,26 @@
+// The dialog that reports an asset pack import. Names and authors come from the pack, so
+// they are only ever placed into the message as text.
+import type { PackImportResult } from '../../project/packImport';
+import type { OpenDialogOptions } from '../useDialog';
+
+type Translate = (key: string, values?: Record<string, string>) => string;
+
+export function packImportDialog(result: PackImportResult, t: Translate): OpenDialogOptions {
+  const ok = { label: 'OK', variant: 'primary' as const, action: () => undefined };
+  if (!result.ok) {
+    return { title: t('projectEditor.importFailedTitle'), message: result.error || t('projectEditor.unknownError'), variant: 'danger', actions: [ok] };
+  }
+  if (!result.credits) {
+    return { title: t('projectEditor.importedTitle'), message: t('projectEditor.importedWithoutCredits', { folder: result.folderName }), variant: 'warning', actions: [ok] };
+  }
+  return {
+    title: t('projectEditor.packImportedTitle'),
+    message: t('projectEditor.packImported', {
+      name: result.credits.name || result.folderName,
+      author: result.credits.author || t('projectEditor.unknownAuthor'),
+      folder: result.folderName,
+    }),
+    variant: 'info',
+    actions: [ok],
+  };
+}

@@ -1,0 +1,75 @@
+// The windows of the frame's workspace: which editor a window entry shows, its title,
+// size and placement, and how its close button closes it. File windows are chosen by
+// their editor type, tool windows by their id.
+//
+// A row without `component` draws nothing (its editor is not in the editor yet), and a
+// menu entry or tool button that opens a tool window is shown only while that window's
+// row has one. Adding an editor is adding its `component` line here.
+import type { Component } from 'vue';
+import { baseNameOf } from '../../project/fileTypes';
+import type { OpenWindowEntry } from '../../project/projectWindows';
+import type { MountPosition } from '../windows/windowGeometry';
+
+/** "handle": the close button asks the editor's `beforeClose`; "closeWindow": it closes at once. */
+export type WindowCloseMode = 'handle' | 'closeWindow';
+
+export interface WindowRow {
+  titleKey: string;
+  width: number;
+  height: number;
+  placement: MountPosition | 'maximised';
+  close: WindowCloseMode;
+  /** Imported lazily (`defineAsyncComponent`), so an editor loads when its first window opens. */
+  component?: Component;
+}
+
+const row = (titleKey: string, width: number, height: number, placement: WindowRow['placement'], close: WindowCloseMode): WindowRow =>
+  ({ titleKey: `projectEditor.windowTitle.${titleKey}`, width, height, placement, close });
+
+/** File windows by editor type. */
+export const FILE_WINDOWS: Record<string, WindowRow> = {
+  chapter: row('chapter', 900, 400, 'maximised', 'handle'),
+  scene: row('scene', 900, 400, 'maximised', 'handle'),
+  scene3d: row('scene3d', 900, 400, 'maximised', 'handle'),
+  character: row('character', 500, 400, 'cascade', 'handle'),
+  audio: row('audio', 600, 360, 'cascade', 'closeWindow'),
+  // The image viewer shows videos too: both rows take its component.
+  image: row('image', 600, 400, 'cascade', 'closeWindow'),
+  video: row('video', 600, 400, 'cascade', 'closeWindow'),
+  font: row('font', 640, 320, 'cascade', 'closeWindow'),
+  text: row('text', 600, 480, 'cascade', 'handle'),
+};
+
+/** Tool windows by their id. */
+export const TOOL_WINDOWS: Record<string, WindowRow> = {
+  styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow'),
+  preferences: row('preferences', 620, 400, 'cascade', 'closeWindow'),
+  projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle'),
+  buildManager: row('build', 680, 320, 'center', 'closeWindow'),
+  fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow'),
+  variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow'),
+};
+
+function isToolEntry(entry: OpenWindowEntry): boolean {
+  return entry.editorType === 'other';
+}
+
+/** The row of an open window, or null when the window draws nothing. */
+export function windowRowFor(entry: OpenWindowEntry): (WindowRow & { component: Component }) | null {
+  const table = isToolEntry(entry) ? TOOL_WINDOWS : FILE_WINDOWS;
+  const key = isToolEntry(entry) ? entry.id : entry.editorType;
+  const found = Object.hasOwn(table, key) ? table[key] : undefined;
+  return found?.component ? (found as WindowRow & { component: Component }) : null;
+}
+
+/** True when the tool window `id` can be opened, that is when its editor is in. */
+export function hasToolWindow(id: string): boolean {
+  return Boolean(Object.hasOwn(TOOL_WINDOWS, id) && TOOL_WINDOWS[id].component);
+}
+
+/** A file window's title is its type's text, " - " and the file name without its extension. */
+export function windowTitle(entry: OpenWindowEntry, row: WindowRow, t: (key: string) => string): string {
+  const typeText = t(row.titleKey);
+  if (isToolEntry(entry)) return typeText;
+  return `${typeText} - ${baseNameOf(entry.path[entry.path.length - 1] ?? '')}`;
+}

@@ -1,0 +1,39 @@
+// The editor page's road from the project hub into the project editor frame, shared by
+// the browser tests that drive the whole editor.
+import type { Page } from 'playwright-core';
+import type { ProjectFiles } from '../../support/fixtureProject';
+
+/** Writes a project into the page's browser storage, where the browser-storage backend keeps its projects. */
+export async function seedBrowserProject(page: Page, folder: string, files: ProjectFiles): Promise<void> {
+  const entries = [...files].map(([path, bytes]) => [path, Buffer.from(bytes).toString('base64')] as const);
+  await page.evaluate(async ({ folder, entries }) => {
+    const projects = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects', { create: true });
+    const root = await projects.getDirectoryHandle(folder, { create: true });
+    for (const [path, base64] of entries) {
+      const segments = path.split('/');
+      let dir = root;
+      for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment, { create: true });
+      const writable = await (await dir.getFileHandle(segments[segments.length - 1], { create: true })).createWritable();
+      await writable.write(Uint8Array.from(atob(base64), (char) => char.charCodeAt(0)));
+      await writable.close();
+    }
+  }, { folder, entries });
+}
+
+/** Opens the project listed in the hub under `name` and waits for the frame. */
+export async function openProjectFromHub(page: Page, name: string): Promise<void> {
+  await page.locator(`[data-project-name="${name.replace(/["\\]/g, '\\$&')}"]`).click();
+  await page.locator('.project-editor').waitFor();
+}
+
+/** Chooses an entry of the brand menu (and of its submenu when `child` is given). */
+export async function chooseFromBrandMenu(page: Page, entry: string, child?: string): Promise<void> {
+  await page.locator('.frame-brand').click();
+  const item = page.locator('.context-menu').getByText(entry, { exact: true });
+  if (child === undefined) {
+    await item.click();
+    return;
+  }
+  await item.hover();
+  await page.getByText(child, { exact: true }).click();
+}
