@@ -12,6 +12,7 @@ import { readBuildRegistry } from './buildRegistry';
 import type { BuildLogEntry, BuildLogLevel, BuildOptions, BuildResult } from './buildTypes';
 import { characterForRegistry } from './characterRecord';
 import type { CompilerTextStyle } from './compilerTypes';
+import { fetchOwnFile } from './editorFiles';
 import { fontFaceCss } from './fontFaces';
 import { GameArchive } from './gameArchive';
 import { minifyScript } from './minify';
@@ -32,11 +33,6 @@ export interface BuildEnvironment {
   fetchEditorFile: (path: string) => Promise<Blob | null>;
   fetchSplashPack?: PackFetcher;
   now?: () => Date;
-}
-
-async function fetchOwnFile(path: string): Promise<Blob | null> {
-  const response = await fetch(path);
-  return response.ok ? response.blob() : null;
 }
 
 export const defaultBuildEnvironment: BuildEnvironment = {

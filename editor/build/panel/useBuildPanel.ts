@@ -1,0 +1,102 @@
+// The build window's state and actions; they live as long as the window.
+import { nextTick, ref, shallowRef, watch, type Ref } from 'vue';
+import { useProjectStore } from '../../project/projectStore';
+import { useEditorStore } from '../../shell/editorStore';
+import { useDialog } from '../../shell/useDialog';
+import { i18n } from '../../shell/i18n';
+import { buildGame } from '../buildGame';
+import { BUILD_TARGETS, type BuildLogEntry, type BuildOptions } from '../buildTypes';
+import { buildZipName, initialTargetId } from './buildLogFormat';
+import { detectOs } from './detectOs';
+import { saveBuildZip } from './saveBuildZip';
+
+export type BuildStatus = 'idle' | 'building' | 'done' | 'error';
+
+export function useBuildPanel(logView: Ref<HTMLElement | null>) {
+  const project = useProjectStore();
+  const editor = useEditorStore();
+  const t = i18n.global.t;
+
+  const buildMode = ref<'prod' | 'dev'>('prod');
+  const minify = ref(true);
+  const targetId = ref(initialTargetId(BUILD_TARGETS, detectOs()));
+  const status = ref<BuildStatus>('idle');
+  const progress = ref(0);
+  const log = ref<BuildLogEntry[]>([]);
+  const errorText = ref('');
+  const result = shallowRef<Blob | null>(null);
+
+  // The settings are read once the project's storage is there, which may be after the
+  // window opens when it was restored with the project.
+  let settingsRead = false;
+  watch(() => project.activeBackend, async (backend) => {
+    if (!backend || settingsRead) return;
+    settingsRead = true;
+    const mode = await project.readProjectSettings<string>('build.buildType', 'prod');
+    buildMode.value = mode === 'dev' ? 'dev' : 'prod';
+    minify.value = (await project.readProjectSettings<boolean>('build.minify', true)) !== false;
+  }, { immediate: true });
+
+  function openSettings(): void {
+    editor.projectSettingsTab = 'build';
+    project.openWindow('projectSettings');
+  }
+
+  function appendLog(entry: BuildLogEntry): void {
+    log.value.push(entry);
+    void nextTick(() => {
+      const view = logView.value;
+      if (view) view.scrollTop = view.scrollHeight;
+    });
+  }
+
+  async function build(): Promise<void> {
+    if (status.value === 'building') return;
+    const backend = project.activeBackend;
+    if (!backend) {
+      status.value = 'error';
+      errorText.value = t('buildManager.noProjectOpen');
+      return;
+    }
+    // Written first, so that the pipeline reads the choices the window shows.
+    try {
+      await project.writeProjectSettings({ 'build.buildType': buildMode.value, 'build.minify': minify.value });
+    } catch (e) {
+      status.value = 'error';
+      errorText.value = e instanceof Error ? e.message : String(e);
+      return;
+    }
+    status.value = 'building';
+    progress.value = 0;
+    log.value = [];
+    errorText.value = '';
+    result.value = null;
+    const folder = project.fileSystemHandle;
+    const options: BuildOptions = {
+      targetId: targetId.value,
+      ...(folder ? { projectDir: folder } : { backend }),
+      projectName: project.projectName || 'project',
+      onLog: appendLog,
+      onProgress: (percent) => { progress.value = percent; },
+    };
+    const outcome = await buildGame(options);
+    if (outcome.ok) {
+      result.value = outcome.zipBlob;
+      status.value = 'done';
+    } else {
+      status.value = 'error';
+      errorText.value = outcome.error || t('buildManager.buildFailed');
+    }
+  }
+
+  async function download(): Promise<void> {
+    if (!result.value) return;
+    try {
+      await saveBuildZip(buildZipName(project.projectName), result.value);
+    } catch (e) {
+      await useDialog().showErrorDialog(t('common.error'), e instanceof Error ? e.message : String(e));
+    }
+  }
+
+  return { buildMode, minify, targetId, status, progress, log, errorText, result, openSettings, build, download };
+}

@@ -1,0 +1,7 @@
+// Typed wrappers over the desktop host's opener service.
+import { invoke } from './bridge';
+
+/** Opens an address with the system's handler (the host checks its scheme). */
+export function openUrl(url: string): Promise<void> {
+  return invoke<void>('plugin:opener|open_url', { url });
+}
