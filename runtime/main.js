@@ -1,4 +1,4 @@
-/* global SceneManager, AudioManager, scenes */
+/* global SceneManager, AudioManager, Revealer, scenes */
 // Boot: small utilities, the stage fit, the eagerly loaded scenes, audio start-up
 // and the first scene switch. Runs once, as the last classic script of the page.
 
@@ -75,10 +75,17 @@ document.addEventListener("visibilitychange", () => {
 	FIRST SCENE
 ========================= */
 
-// Module scripts (particles, 3D, Spine) run only after the page is parsed; the
-// first switch waits for them so that no scene can mount before they exist.
+// Module scripts (particles, 3D, Spine) run only after the page is parsed, and the
+// Revealer's markup module arrives by a dynamic import; the first switch waits for
+// both, so that no scene can mount before they exist.
+function startGame() {
+	const markupReady = typeof Revealer !== "undefined" && Revealer._markupReady ? Revealer._markupReady : null;
+	if (markupReady) markupReady.then(() => SceneManager.ShowNextStartScene());
+	else SceneManager.ShowNextStartScene();
+}
+
 if (document.readyState === "loading") {
-	document.addEventListener("DOMContentLoaded", () => SceneManager.ShowNextStartScene(), { once: true });
+	document.addEventListener("DOMContentLoaded", startGame, { once: true });
 } else {
-	SceneManager.ShowNextStartScene();
+	startGame();
 }

@@ -158,10 +158,10 @@ const Revealer = (() => {
 	}
 
 	// Reads a game variable without creating it (Store.Get would), so that a default given
-	// to a later Store.Get still applies.
+	// to a later Store.Get still applies. Not through GetState, whose paused is the game's
+	// pause flag rather than the story's variable of that name.
 	function readStoreVariable(name) {
-		const state = Store.GetState();
-		return Object.prototype.hasOwnProperty.call(state, name) ? state[name] : undefined;
+		return Store._peek(name);
 	}
 
 	function markupMissing(what) {
@@ -186,9 +186,16 @@ const Revealer = (() => {
 		return markup.processLogic(tokens, ref.value, logicHost());
 	}
 
-	function expand(content) {
+	// The tokens of a node's content with its logic expanded, or null when expanding failed
+	// (reported as a warning: a story must not break the reveal).
+	function expand(id, content) {
 		const variables = options.variables && typeof options.variables === 'object' ? options.variables : {};
-		return markup.processLogic(markup.tokenise(content == null ? '' : String(content)), variables, logicHost());
+		try {
+			return markup.processLogic(markup.tokenise(content == null ? '' : String(content)), variables, logicHost());
+		} catch (error) {
+			logWarning('[Revealer] The logic of node "' + id + '" failed:', error);
+			return null;
+		}
 	}
 
 	// ----- reveal -----
@@ -416,7 +423,7 @@ const Revealer = (() => {
 		try {
 			if (!run.tokens) {
 				await markupReady;
-				run.tokens = markup ? expand(content) : [];
+				run.tokens = (markup && expand(run.id, content)) || [];
 			}
 			skipCurrent = run.skip;
 			await dispatch('NodeStart');
@@ -433,7 +440,21 @@ const Revealer = (() => {
 		await finish(run);
 	}
 
+	// The node that RevealNode would reveal, when it would reveal one.
+	function nodeToExpand(id) {
+		const nodes = chapter && Array.isArray(chapter.nodes) ? chapter.nodes : [];
+		const node = nodes.find((n) => n && n.id === id);
+		return node && element ? node : null;
+	}
+
 	function RevealNode(id) {
+		// Logic side effects happen now, before any text shows; before the markup module has
+		// arrived they wait for it at the start of the reveal. A node whose logic fails is
+		// not revealed, and the reveal on the page goes on.
+		const target = nodeToExpand(id);
+		const tokens = markup && target ? expand(id, target.content) : undefined;
+		if (tokens === null) return undefined;
+
 		if (cancelCurrent) cancelCurrent();
 		endClickWait();
 		paused = false;
@@ -455,9 +476,7 @@ const Revealer = (() => {
 			id, baseSpeed, speed: baseSpeed, stack: [element], options: [],
 			tokens: null, cancelled: false, skipping: false, finished: false, cutDelay: null,
 		};
-		// Logic side effects happen now, before any text shows; before the markup module has
-		// arrived they wait for it at the start of the reveal.
-		if (markup) run.tokens = expand(node.content);
+		if (tokens) run.tokens = tokens;
 		run.skip = () => {
 			if (run.finished) return;
 			run.skipping = true;
@@ -544,5 +563,8 @@ const Revealer = (() => {
 		IsPaused,
 		Tokenise,
 		ProcessLogic,
+		// Settles once the markup module has arrived (or failed to); the boot waits for it,
+		// so that scenes can tokenise and expand logic from the first one on.
+		_markupReady: markupReady,
 	};
 })();

@@ -48,6 +48,7 @@ function stubGlobals() {
       }),
       Set: vi.fn((key: string, value: unknown) => { variables[key] = value; }),
       GetState: () => ({ ...variables, paused: false }),
+      _peek: (key: string) => (Object.hasOwn(variables, key) ? variables[key] : undefined),
     },
     Assets: { LoadFile: vi.fn(), LodeFileFromURL: vi.fn() },
     SceneManager: { SwitchScene: vi.fn(async () => {}) },
@@ -288,6 +289,25 @@ describe('Revealer', () => {
     await vi.advanceTimersByTimeAsync(40);
     // A second listener would have skipped the section the first one released.
     expect(visibleText(dom.text)).toBe('ab');
+  });
+
+  it('reads a story variable named paused, not the game\'s pause flag', async () => {
+    globals.variables.paused = 'by the story';
+    await start('{$paused}');
+    await vi.advanceTimersByTimeAsync(500);
+    expect(visibleText(dom.text)).toBe('by the story');
+  });
+
+  it('keeps the reveal on the page when the logic of the next node fails, with a warning', async () => {
+    const events = recordEvents(revealer, ['NodeStart']);
+    await start('first node stays', {}, [{ id: 'broken', content: '{set($x, 1)}never shown' }]);
+    await vi.advanceTimersByTimeAsync(1000);
+    globals.Store.Set.mockImplementation(() => { throw new Error('listener broke'); });
+    expect(revealer.RevealNode('broken')).toBeUndefined();
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(visibleText(dom.text)).toBe('first node stays');
+    expect(events).toHaveLength(1);
+    expect(globals.logged.warn.map((w) => String(w[0]))).toContain('[Revealer] The logic of node "broken" failed:');
   });
 
   it('reading a variable never set does not create it', async () => {

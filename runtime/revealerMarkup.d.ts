@@ -47,5 +47,7 @@ export function splitArgs(text: string): string[];
 export function matchCall(text: string, name: string): string | null;
 export function parseAction(raw: string): RevealerAction;
 export function parseLogicBlock(inner: string, elseInner?: string): LogicBlock | null;
-export function resolveIterable(iterExpr: string, scope: ExpressionScope): unknown[];
+export const MAX_LOOP_ITERATIONS: number;
+export const MAX_LOGIC_DEPTH: number;
+export function resolveIterable(iterExpr: string, scope: ExpressionScope): Iterable<unknown>;
 export function processLogic(tokens: RevealerToken[], locals: Record<string, unknown>, host: LogicHost): RevealerToken[];

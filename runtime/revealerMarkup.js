@@ -258,9 +258,26 @@ export function parseLogicBlock(inner, elseInner) {
 	return null;
 }
 
+// Integers beyond this are no longer counted exactly: a loop past it would never end.
+const LARGEST_COUNT = Number.MAX_SAFE_INTEGER;
+/** The most iterations the for blocks of one expansion run together, so a page stays responsive. */
+export const MAX_LOOP_ITERATIONS = 10000;
+/** The deepest that if and for blocks may nest inside each other. */
+export const MAX_LOGIC_DEPTH = 32;
+
+function* countFrom(from, to) {
+	for (let i = from; i < to; i++) yield i;
+}
+
+function countable(value) {
+	return Number.isFinite(value) && Math.abs(value) <= LARGEST_COUNT;
+}
+
 /**
- * The items a for block walks: range(a, b) counts from a up to b; otherwise an array gives
- * its items and a number n gives 0 ... floor(n) - 1. Anything else gives none.
+ * The items a for block walks, produced one at a time: range(a, b) counts from a up to b;
+ * otherwise an array gives its items and a number n gives 0 ... floor(n) - 1. Anything
+ * else gives none, and so does a bound that is not finite or lies beyond the integers
+ * counted exactly (with a warning).
  */
 export function resolveIterable(iterExpr, scope) {
 	const range = RANGE_CALL.exec(iterExpr.trim());
@@ -271,16 +288,20 @@ export function resolveIterable(iterExpr, scope) {
 		const a = from === undefined ? 0 : from;
 		const b = to === undefined ? 0 : to;
 		if (typeof a !== 'number' || typeof b !== 'number') return [];
-		const items = [];
-		for (let i = a; i < b; i++) items.push(i);
-		return items;
+		if (!countable(a) || !countable(b)) {
+			scope.warn('[Revealer] for: range bounds must be finite and at most 2^53; none counted:', iterExpr);
+			return [];
+		}
+		return countFrom(a, b);
 	}
 	const value = evaluate(iterExpr, scope);
 	if (Array.isArray(value)) return value.slice();
 	if (typeof value === 'number') {
-		const items = [];
-		for (let i = 0; i < Math.floor(value); i++) items.push(i);
-		return items;
+		if (!countable(value)) {
+			scope.warn('[Revealer] for: the count must be finite and at most 2^53; none counted:', iterExpr);
+			return [];
+		}
+		return countFrom(0, Math.floor(value));
 	}
 	return [];
 }
@@ -295,12 +316,30 @@ function setLocal(locals, name, value) {
  * reads it first, for blocks write their loop variable into it. `host` supplies the rest:
  * lookup(name) for variables the locals lack (undefined when unknown; reading must not
  * create them), assign(name, value) for set blocks, log(value) for log blocks and
- * warn(...args) for refused or failing expressions.
+ * warn(...args) for refused or failing expressions. The for blocks of one expansion stop
+ * together after MAX_LOOP_ITERATIONS, and blocks nested deeper than MAX_LOGIC_DEPTH are
+ * dropped, each with a warning.
  */
 export function processLogic(tokens, locals, host) {
+	return expandTokens(tokens, locals, host, { depth: 0, iterationsLeft: MAX_LOOP_ITERATIONS, capWarned: false });
+}
+
+function expandTokens(tokens, locals, host, budget) {
 	const scope = {
 		lookup: (name) => (Object.prototype.hasOwnProperty.call(locals, name) ? locals[name] : host.lookup(name)),
 		warn: host.warn,
+	};
+	const nested = (body) => {
+		if (budget.depth >= MAX_LOGIC_DEPTH) {
+			host.warn('[Revealer] Logic blocks nested deeper than ' + MAX_LOGIC_DEPTH + ' are dropped.');
+			return [];
+		}
+		budget.depth++;
+		try {
+			return expandTokens(tokenise(body), locals, host, budget);
+		} finally {
+			budget.depth--;
+		}
 	};
 	const output = [];
 	for (const token of tokens) {
@@ -333,13 +372,19 @@ export function processLogic(tokens, locals, host) {
 				break;
 			case 'if': {
 				const chosen = evaluate(block.condition, scope) ? block.body : block.elseBody;
-				if (chosen !== undefined) output.push(...processLogic(tokenise(chosen), locals, host));
+				if (chosen !== undefined) output.push(...nested(chosen));
 				break;
 			}
 			case 'for':
 				for (const item of resolveIterable(block.iterExpr, scope)) {
+					if (budget.iterationsLeft <= 0) {
+						if (!budget.capWarned) host.warn('[Revealer] for: stopped after ' + MAX_LOOP_ITERATIONS + ' iterations.');
+						budget.capWarned = true;
+						break;
+					}
+					budget.iterationsLeft--;
 					setLocal(locals, block.varName, item);
-					output.push(...processLogic(tokenise(block.body), locals, host));
+					output.push(...nested(block.body));
 				}
 				break;
 			default:

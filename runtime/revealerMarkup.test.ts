@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { parseAction, processLogic, tokenise, type LogicHost, type RevealerToken } from './revealerMarkup.js';
+import { MAX_LOGIC_DEPTH, MAX_LOOP_ITERATIONS, parseAction, processLogic, tokenise, type LogicHost, type RevealerToken } from './revealerMarkup.js';
 
 const word = (value: string): RevealerToken => ({ type: 'word', value });
 const space = (value = ' '): RevealerToken => ({ type: 'space', value });
@@ -145,6 +145,33 @@ describe('processLogic', () => {
     expect(text(processLogic(tokenise(source), {}, h.logicHost))).toBe('');
     expect(h.warnings).toHaveLength(1);
     expect(h.warnings[0][0]).toBe(warning);
+  });
+
+  it.each<[string, string, string, RegExp]>([
+    ['a count of Infinity', '{for ($i in Infinity)\nx}', '', /the count must be finite/],
+    ['a count of NaN', '{for ($i in 0 / 0)\nx}', '', /the count must be finite/],
+    ['a count past 2^53', '{for ($i in 9007199254740994)\nx}', '', /at most 2\^53/],
+    ['a range to Infinity', '{for ($i in range(0, Infinity))\nx}', '', /range bounds must be finite/],
+    ['a range from past 2^53', '{for ($i in range(9007199254740994, 9007199254740999))\nx}', '', /range bounds must be finite/],
+    ['a count of 1e8', '{for ($i in 1e8)\nx}', 'x'.repeat(MAX_LOOP_ITERATIONS), /stopped after 10000 iterations/],
+    ['a range of 1e15, never built whole', '{for ($i in range(0, 1e15))\nx}', 'x'.repeat(MAX_LOOP_ITERATIONS), /stopped after 10000 iterations/],
+    ['loops inside loops sharing the cap', '{for ($i in 200)\n{for ($j in 200)\ny}}', 'y'.repeat(MAX_LOOP_ITERATIONS - 50), /stopped after/],
+  ])('%s gives what it can with a warning, and the text around it stays', (_name, loop, expected, warning) => {
+    const h = host();
+    expect(text(processLogic(tokenise(`a ${loop} b`), {}, h.logicHost))).toBe(`a ${expected} b`);
+    expect(h.warnings.map((w) => w.join(' '))).toEqual([expect.stringMatching(warning)]);
+  });
+
+  it('drops logic blocks nested deeper than the limit with one warning and keeps the rest', () => {
+    const deep = (depth: number): string => (depth === 0 ? 'core' : `{if (true)\n[${depth}]${deep(depth - 1)}}`);
+    const h = host();
+    const out = text(processLogic(tokenise(`start ${deep(MAX_LOGIC_DEPTH + 5)} end`), {}, h.logicHost));
+    expect(out.startsWith('start <action>')).toBe(true);
+    expect(out.endsWith(' end')).toBe(true);
+    expect(out).not.toContain('core');
+    expect(out.split('<action>')).toHaveLength(MAX_LOGIC_DEPTH + 1);
+    expect(h.warnings).toEqual([[`[Revealer] Logic blocks nested deeper than ${MAX_LOGIC_DEPTH} are dropped.`]]);
+    expect(text(processLogic(tokenise(deep(MAX_LOGIC_DEPTH)), {}, host().logicHost))).toContain('core');
   });
 
   it('takes the else part when the condition fails', () => {

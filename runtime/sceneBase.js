@@ -447,7 +447,8 @@
 		},
 
 		setLocalVar: function (id, value) {
-			this.vars[id] = value;
+			// Defined, not assigned: a variable named __proto__ stays an ordinary variable.
+			Object.defineProperty(this.vars, id, { value: value, writable: true, enumerable: true, configurable: true });
 		},
 
 		_setupDomHelpers: function () {

@@ -40,9 +40,32 @@ const Logger = {
 		if (location) console[level](location, ...args);
 		else console[level](...args);
 		// Listeners are synchronous and see the arguments without the location.
-		for (const fn of this.listeners.slice()) fn(level, args);
+		for (const fn of this.listeners.slice()) callListener("Logger", fn, [level, args]);
 	},
 };
+
+// A listener that throws must not break the operation that called it (a scene switch
+// would leave its curtain down). Its failure is logged; a failure while that report
+// itself is being written goes to the console only, so a logging listener that always
+// throws cannot recurse.
+let reportingListenerFailure = false;
+
+function callListener(owner, fn, args) {
+	try {
+		fn(...args);
+	} catch (error) {
+		if (reportingListenerFailure) {
+			console.error(owner + ": a listener failed:", error);
+			return;
+		}
+		reportingListenerFailure = true;
+		try {
+			logError(owner + ": a listener failed:", error);
+		} finally {
+			reportingListenerFailure = false;
+		}
+	}
+}
 
 function log(...args) {
 	Logger._write("log", args);
@@ -174,9 +197,15 @@ const Assets = {
 ========================= */
 
 const Store = (() => {
-	const variables = Object.assign({}, @@DEFAULT_VARIABLES@@);
+	// Without a prototype, so that every name (__proto__, constructor, toString) is an
+	// ordinary variable and no variable can replace a prototype.
+	const variables = Object.assign(Object.create(null), @@DEFAULT_VARIABLES@@);
 	const listeners = new Map();
 	const gameState = { paused: false };
+
+	function defineOn(target, key, value) {
+		Object.defineProperty(target, key, { value, writable: true, enumerable: true, configurable: true });
+	}
 
 	return {
 		Get(key, defaultValue) {
@@ -191,7 +220,7 @@ const Store = (() => {
 			variables[key] = value;
 			const handlers = listeners.get(key);
 			if (!handlers) return;
-			for (const handle of handlers.slice()) handle(value, old);
+			for (const handle of handlers.slice()) callListener("Store", handle, [value, old]);
 		},
 
 		Register(key, handle) {
@@ -205,12 +234,21 @@ const Store = (() => {
 			listeners.set(key, handlers.filter((h) => h !== handle));
 		},
 
+		// The variable of that name without creating it; undefined when there is none. Unlike
+		// GetState, a variable named paused is the story's own, not the game's pause flag.
+		_peek(key) {
+			return hasOwn(variables, key) ? variables[key] : undefined;
+		},
+
 		GetState() {
-			return Object.assign({}, variables, { paused: gameState.paused });
+			const state = {};
+			for (const key of Object.keys(variables)) defineOn(state, key, variables[key]);
+			defineOn(state, "paused", gameState.paused);
+			return state;
 		},
 
 		SetState(data) {
-			Object.assign(variables, data);
+			for (const key of Object.keys(data)) defineOn(variables, key, data[key]);
 			gameState.paused = data.paused === undefined ? false : data.paused;
 		},
 	};

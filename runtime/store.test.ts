@@ -3,6 +3,7 @@ import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadRuntime, type RuntimeWindow } from '../tests/support/runtime';
+import { protoSafeJson } from '../editor/build/codeText';
 
 interface StoreApi {
   Get(key: string, defaultValue?: unknown): unknown;
@@ -11,6 +12,7 @@ interface StoreApi {
   Unregister(key: string, handle: (value: unknown, old: unknown) => void): void;
   GetState(): Record<string, unknown>;
   SetState(data: Record<string, unknown>): void;
+  _peek(key: string): unknown;
 }
 
 interface AssetsApi {
@@ -100,6 +102,44 @@ describe('Store', () => {
     expect(listener).not.toHaveBeenCalled();
   });
 
+  it.each(['__proto__', 'constructor', 'toString', 'hasOwnProperty'])('keeps %s an ordinary variable, from the defaults to a save and back', (name) => {
+    const runtime = open({ tokens: { DEFAULT_VARIABLES: protoSafeJson(JSON.stringify({ [name]: { gold: 1 } }, null, 2)) } });
+    const store = runtime.run<StoreApi>('Store');
+    expect(store.Get(name)).toEqual({ gold: 1 });
+    store.Set(name, 'plain');
+    expect(store.Get(name, 'unused')).toBe('plain');
+    const saved = JSON.parse(JSON.stringify(store.GetState())) as Record<string, unknown>;
+    expect(Object.getOwnPropertyDescriptor(saved, name)?.value).toBe('plain');
+    store.Set(name, 'changed');
+    store.SetState(saved);
+    expect(store.Get(name)).toBe('plain');
+    expect(runtime.run('Object.getPrototypeOf(Store.GetState()) === Object.prototype && typeof ({}).toString')).toBe('function');
+  });
+
+  it('reads a variable named paused without the game\'s pause flag standing in for it', () => {
+    const store = open().run<StoreApi>('Store');
+    expect(store._peek('paused')).toBeUndefined();
+    store.Set('paused', 'story');
+    store.SetState({ paused: false });
+    expect(store._peek('paused')).toBe(false);
+    store.Set('paused', 'story');
+    expect(store._peek('paused')).toBe('story');
+    expect(store.GetState().paused).toBe(false);
+    expect(store._peek('missing')).toBeUndefined();
+    expect(store.GetState()).not.toHaveProperty('missing');
+  });
+
+  it('calls every listener though one throws, and logs the failure', () => {
+    const runtime = open();
+    const store = runtime.run<StoreApi>('Store');
+    const after = vi.fn();
+    store.Register('scene', () => { throw new Error('listener broke'); });
+    store.Register('scene', after);
+    expect(() => store.Set('scene', 'next')).not.toThrow();
+    expect(after).toHaveBeenCalledWith('next', 'next');
+    expect(runtime.console.find((entry) => entry.level === 'error')?.args).toContainEqual('Store: a listener failed:');
+  });
+
   it('logs every Set through log', () => {
     const runtime = open();
     runtime.run<StoreApi>('Store').Set('coins', 4);
@@ -124,6 +164,18 @@ describe('Logger', () => {
     runtime.run<LoggerApi>('Logger').Unregister(() => {});
     runtime.run('log("again")');
     expect(seen).toHaveLength(3);
+  });
+
+  it('survives a listener that always throws: one report through logError, the rest to the console', () => {
+    const runtime = open();
+    const seen: unknown[] = [];
+    runtime.run<LoggerApi>('Logger').Register(() => { throw new Error('listener broke'); });
+    runtime.run<LoggerApi>('Logger').Register((_level, args) => seen.push(args[0]));
+    expect(() => runtime.run('log("hello")')).not.toThrow();
+    expect(seen).toEqual(['Logger: a listener failed:', 'hello']);
+    const errors = runtime.console.filter((entry) => entry.level === 'error');
+    expect(errors).toHaveLength(2);
+    expect(errors.every((entry) => entry.args.includes('Logger: a listener failed:'))).toBe(true);
   });
 
   it('writes only the arguments when no frame outside store.js is found', () => {

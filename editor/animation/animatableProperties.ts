@@ -27,7 +27,9 @@ export const TRACK_COLORS: readonly string[] = [
 export const DOPE_SHEET_ROW_HEIGHT = 29;
 
 const plain = (v: number | string): string => `${v}`;
-const wrap = (fn: string, unit: string) => (v: number | string): string => `${fn}(${v}${unit})`;
+// Number rows write their values through Number(): a damaged file cannot put CSS there.
+const numeric = (v: number | string): string => `${Number(v)}`;
+const wrap = (fn: string, unit: string) => (v: number | string): string => `${fn}(${Number(v)}${unit})`;
 
 function numberRow(
   key: string, label: string, unit: AnimatablePropertyUnit, min: number, max: number, defaultValue: number,
@@ -41,7 +43,7 @@ function colorRow(key: string, label: string, cssLayerProp: string): AnimatableP
 }
 
 export const ANIMATABLE_PROPERTIES: readonly AnimatableProperty[] = [
-  numberRow('opacity', 'Opacity', '', 0, 1, 1, 'opacity', plain),
+  numberRow('opacity', 'Opacity', '', 0, 1, 1, 'opacity', numeric),
   numberRow('x', 'X', 'px', -200, 200, 0, 'transform', wrap('translateX', 'px')),
   numberRow('y', 'Y', 'px', -200, 200, 0, 'transform', wrap('translateY', 'px')),
   numberRow('scaleX', 'Scale X', '', 0, 2, 1, 'transform', wrap('scaleX', '')),

@@ -7,6 +7,7 @@ import { PLAY_STATE_VARIABLE, playingClass } from './animatorLayer';
 import type { AnimationClip, AnimationKeyframe, AnimationTrack, AnimatorClipSet } from './clipTypes';
 import { isTrackEnabled } from './clipTypes';
 import { type AnimationNode, collectDescendantIds, findDescendantById } from './nodeDescendants';
+import { cssClass, cssNumber } from '../build/codeText';
 
 const T2 = '\t\t';
 const T3 = '\t\t\t';
@@ -22,22 +23,26 @@ function keyframesCss(name: string, track: AnimationTrack, cssProp: string, toCs
   const blocks = keys.map((key: AnimationKeyframe, i) => {
     let block = `${T3}${percentage(key.time)}% {\n${T4}${cssProp}: ${toCss(key.value)};`;
     // The timing of a key shapes the segment that starts at it; the last key starts none.
-    if (i < keys.length - 1) block += `\n${T4}animation-timing-function: cubic-bezier(${key.easeOut.join(', ')});`;
+    if (i < keys.length - 1) block += `\n${T4}animation-timing-function: cubic-bezier(${key.easeOut.map(cssNumber).join(', ')});`;
     return `${block}\n${T3}}`;
   });
-  return `${T2}@keyframes ${name} {\n${blocks.join('\n')}\n${T2}}`;
+  return `${T2}@keyframes ${cssClass(name)} {\n${blocks.join('\n')}\n${T2}}`;
 }
 
 function lengthOf(value: number | undefined, unit: string | undefined): string {
-  return `${value ?? 0}${unit ?? 'px'}`;
+  return `${cssNumber(value ?? 0)}${unit === '%' ? '%' : 'px'}`;
 }
 
 /** A target's pivot inside its parent's box, where the wrapper layer around it turns and scales. */
 function targetOrigin(target: AnimationNode): string {
-  const ox = (target.originX ?? 50) / 100;
-  const oy = (target.originY ?? 50) / 100;
+  const ox = Number(target.originX ?? 50) / 100;
+  const oy = Number(target.originY ?? 50) / 100;
   return `calc(${lengthOf(target.x, target.xUnit)} + (${lengthOf(target.w, target.wUnit)}) * ${ox}) `
     + `calc(${lengthOf(target.y, target.yUnit)} + (${lengthOf(target.h, target.hUnit)}) * ${oy})`;
+}
+
+function iterations(count: AnimationClip['iterationCount']): string {
+  return count === 'infinite' ? count : cssNumber(count);
 }
 
 function compiledTracks(clip: AnimationClip, validTargets: Set<string>): AnimationTrack[] {
@@ -53,7 +58,7 @@ export function buildAnimatorLayers(animator: AnimationNode, clipSet: AnimatorCl
       const row = getAnimatableProperty(track.property);
       const keyframesName = `kvanim-${animator.id}-${clip.id}-${track.id}`;
       const target = track.targetNodeId ? findDescendantById(animator, track.targetNodeId) : null;
-      const origin = target ? targetOrigin(target) : `${animator.originX ?? 50}% ${animator.originY ?? 50}%`;
+      const origin = target ? targetOrigin(target) : `${cssNumber(animator.originX ?? 50)}% ${cssNumber(animator.originY ?? 50)}%`;
       let baseDecl = `position: absolute; inset: 0; transform-origin: ${origin}; pointer-events: none;`;
       if (track.property === 'borderColor') baseDecl += ' border-style: solid; border-width: 2px; box-sizing: border-box;';
       layers.push({
@@ -63,7 +68,7 @@ export function buildAnimatorLayers(animator: AnimationNode, clipSet: AnimatorCl
         keyframesName,
         keyframesCss: keyframesCss(keyframesName, track, row.cssLayerProp, row.toCssValue),
         baseDecl,
-        playingDecl: `animation: ${keyframesName} ${clip.durationMs}ms linear ${clip.iterationCount} ${clip.fillMode}; `
+        playingDecl: `animation: ${cssClass(keyframesName)} ${cssNumber(clip.durationMs)}ms linear ${iterations(clip.iterationCount)} ${clip.fillMode}; `
           + `animation-play-state: var(${PLAY_STATE_VARIABLE}, running);`,
         targetNodeId: track.targetNodeId ? track.targetNodeId : null,
       });
@@ -77,8 +82,8 @@ export function animatorLayersToCss(animatorId: string, { layers }: AnimatorLaye
   return layers
     .map((layer) => [
       layer.keyframesCss,
-      `${T2}.${layer.layerClass} {\n${T3}${layer.baseDecl}\n${T2}}`,
-      `${T2}.${playingClass(animatorId, layer.clipId)} .${layer.layerClass} {\n${T3}${layer.playingDecl}\n${T2}}`,
+      `${T2}.${cssClass(layer.layerClass)} {\n${T3}${layer.baseDecl}\n${T2}}`,
+      `${T2}.${cssClass(playingClass(animatorId, layer.clipId))} .${cssClass(layer.layerClass)} {\n${T3}${layer.playingDecl}\n${T2}}`,
     ].join('\n'))
     .join('\n');
 }

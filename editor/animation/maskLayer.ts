@@ -1,6 +1,7 @@
 // The layer through which an image node masks another node: a wrapper around the target
 // whose CSS mask is the image (added), or everything but the image (excluded).
 
+import { cssUrl } from '../build/codeText';
 import type { AnimatorLayer } from './animatorLayer';
 import type { AnimationNode } from './nodeDescendants';
 
@@ -28,7 +29,7 @@ function withWebkitTwins(declarations: [string, string][]): string[] {
 export function buildMaskLayer(imageNode: AnimationNode, targetNodeId: string, imageUrl: string): AnimatorLayer {
   const props = imageNode.props ?? {};
   const fit = maskFit(props.objectFit ?? 'contain');
-  const image = `url("${imageUrl}")`;
+  const image = cssUrl(imageUrl);
   const declarations = props.maskMode === 'exclude'
     ? [
       ...withWebkitTwins([

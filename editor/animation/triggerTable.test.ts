@@ -26,6 +26,18 @@ describe('triggerTableStatements', () => {
     expect(triggerTableStatements('a', broken, parseHandler)).toEqual(['a.__kvanimEvents = {};']);
   });
 
+  it('writes the numbers of a damaged file as numbers, so no text of it becomes code', () => {
+    const hostile = '1, hacked: globalThis.hacked = true, x: 1';
+    const set = {
+      clips: [{ id: 'c', name: 'C', properties: [], durationMs: hostile, iterationCount: hostile, fillMode: 'none', events: [{ id: 'e', time: hostile, handler: 'go' }] }],
+      defaultClipId: null,
+    } as unknown as AnimatorClipSet;
+    const el: { __kvanimEvents?: Record<string, { durationMs: unknown; iterationCount: unknown; markers: { time: unknown }[] }> } = {};
+    new Function('el', triggerTableStatements('el', set, parseHandler).join('\n')).call({}, el);
+    expect((globalThis as { hacked?: boolean }).hacked).toBeUndefined();
+    expect(el.__kvanimEvents?.c).toMatchObject({ durationMs: NaN, iterationCount: NaN, markers: [{ time: NaN }] });
+  });
+
   it('produces a table whose markers call the scene method with their arguments', () => {
     const set = readFixture<AnimatorClipSet>('markerClips.json');
     const el: { __kvanimEvents?: Record<string, { markers: { time: number; fire: () => void }[] }> } = {};

@@ -22,6 +22,7 @@ import { loadBuiltinSplash, type PackFetcher } from './splashPack';
 import { bootTokens } from './bootTokens';
 import { fillTemplate, type TemplateTokens } from './templateFill';
 import { styleToCss } from './textStyleCss';
+import { protoSafeJson } from './codeText';
 
 export const MAC_PLAYER_PATH = '/runtime-shells/mac/KorvelPlayer';
 export const WINDOWS_PLAYER_PATH = '/runtime-shells/windows/KorvelPlayer.exe';
@@ -253,7 +254,7 @@ async function runBuild(
     IMPORT_MAP: importMap(with3d, withSpine),
     FONTS: fontFaceCss(fonts),
     CUSTOM_STYLES: customStyles,
-    DEFAULT_VARIABLES: JSON.stringify(variables ?? {}, null, 2),
+    DEFAULT_VARIABLES: protoSafeJson(JSON.stringify(variables ?? {}, null, 2)),
   };
   progress(50);
 

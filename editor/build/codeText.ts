@@ -23,14 +23,42 @@ export function commentText(text: unknown): string {
   return String(text ?? '').replace(/[\r\n\u2028\u2029]+/g, ' ');
 }
 
-/** JSON that is also safe as JavaScript source (line separators escaped). */
-export function jsonCode(value: unknown): string {
-  return (JSON.stringify(value ?? null) ?? 'null').replace(/\u2028/g, '\\u2028').replace(/\u2029/g, '\\u2029');
+/**
+ * JSON text made safe as a JavaScript object literal: a key "__proto__" is written as a
+ * computed key, which makes an own property instead of replacing the object's prototype.
+ * In JSON text, a quote before __proto__ that no backslash precedes can only open a key.
+ */
+export function protoSafeJson(json: string): string {
+  return json.replace(/(?<!\\)"__proto__":/g, '["__proto__"]:');
 }
 
-/** A class name as a CSS selector part: characters outside the usual identifier set are escaped. */
+/** JSON that is also safe as JavaScript source (line separators escaped, "__proto__" an own key). */
+export function jsonCode(value: unknown): string {
+  return protoSafeJson((JSON.stringify(value ?? null) ?? 'null').replace(/\u2028/g, '\\u2028').replace(/\u2029/g, '\\u2029'));
+}
+
+/**
+ * A class or keyframes name as a CSS identifier: characters outside the usual identifier
+ * set are escaped, those outside the BMP as whole code points.
+ */
 export function cssClass(name: string): string {
-  return name.replace(/[^A-Za-z0-9_-]/g, (c) => `\\${c.codePointAt(0)!.toString(16)} `).replace(/^(-?)(\d)/, (_m, dash: string, d: string) => `${dash}\\3${d} `);
+  return name.replace(/[^A-Za-z0-9_-]/gu, (c) => `\\${c.codePointAt(0)!.toString(16)} `).replace(/^(-?)(\d)/, (_m, dash: string, d: string) => `${dash}\\3${d} `);
+}
+
+/** A number written into CSS: read as a number first, as numbers written into code are. */
+export function cssNumber(value: unknown): string {
+  return String(Number(value));
+}
+
+/** `url(...)` around a quoted CSS string holding the path, so no character of it can end the string. */
+export function cssUrl(path: string, quote: '"' | "'" = '"'): string {
+  const body = path.replace(/[\\"'\n\r\f]/g, (c) => {
+    if (c === '\n') return '\\a ';
+    if (c === '\r') return '\\d ';
+    if (c === '\f') return '\\c ';
+    return c === quote || c === '\\' ? `\\${c}` : c;
+  });
+  return `url(${quote}${body}${quote})`;
 }
 
 const RESERVED = new Set(('break case catch class const continue debugger default delete do else enum export extends false finally for ' +
@@ -51,7 +79,8 @@ export function memberAccess(object: string, key: string): string {
   return isIdentifier(key) ? `${object}.${key}` : `${object}[${jsString(key)}]`;
 }
 
-/** A key of an object literal. */
+/** A key of an object literal; "__proto__" is computed, so that it names an own property. */
 export function objectKey(key: string): string {
+  if (key === '__proto__') return `[${jsString(key)}]`;
   return isIdentifier(key) ? key : jsString(key);
 }

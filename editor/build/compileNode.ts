@@ -5,11 +5,11 @@ import {
 } from '../animation';
 import type { NodeEvent, SceneNode } from '../scene/sceneTypes';
 import { assetKeyFromPath, normalizeAssetPath } from './assetPaths';
-import { commentText, cssClass, escapeTemplateText, identifierSafe, isIdentifier, jsString } from './codeText';
+import { commentText, cssClass, cssNumber, cssUrl, escapeTemplateText, identifierSafe, isIdentifier, jsString, objectKey } from './codeText';
 import type { CompilerTextStyle } from './compilerTypes';
 import { callArgs, parseHandlerCall } from './handlerCall';
 import { maskLayerCss } from './maskLayers';
-import { isNineslice, nodeCss, nodeTagName } from './nodeCss';
+import { isNineslice, nodeCss, nodeTagName, transformParts } from './nodeCss';
 
 export type WrapperMap = Map<string, AnimatorLayer[]>;
 
@@ -36,21 +36,43 @@ export interface CompileContext {
   usedVars: Set<string>;
 }
 
+/**
+ * Names a node's local variable must never take: render's own locals and every global
+ * that the generated code reaches (a local of that name would shadow it or, for
+ * `document`, stop the script before it starts).
+ */
+const RESERVED_LOCALS = [
+  'root', 'style', 'document', 'window', 'globalThis', 'self', 'Object', 'JSON', 'Math', 'String', 'Number',
+  'Array', 'Promise', 'parseFloat', 'console', 'scenes', 'sceneBase', 'Store', 'Assets', 'Logger', 'log',
+  'logWarning', 'logError', 'SceneManager', 'AudioManager', 'SaveManager', 'InputManager', 'DragDropManager',
+  'Application', 'Revealer', 'ParticleEngine', 'Kv3dPlayer', 'mountSpinePlayer', 'delay', 'invoke', 'nextFrame',
+  'appVersion', 'korvelVersion',
+];
+
 export function newCompileContext(textStyles: readonly CompilerTextStyle[]): CompileContext {
   return {
     textStyles, css: [], statements: [], domEntries: [], subScenes: [], autoplay: [], particles: [],
-    scenes3d: [], spines: [], usedVars: new Set(['root', 'style']),
+    scenes3d: [], spines: [], usedVars: new Set(RESERVED_LOCALS),
   };
 }
 
-/** A local variable for a node: its identifier-safe id, made valid and unique when it is not. */
-function allocateVar(ctx: CompileContext, id: string): string {
-  let base = identifierSafe(id);
-  if (!isIdentifier(base)) base = `n_${base}`;
+/** `base`, or the first of base_2, base_3, ... that no other local of render has taken. */
+function uniqueLocal(ctx: CompileContext, base: string): string {
   let name = base;
   for (let i = 2; ctx.usedVars.has(name); i++) name = `${base}_${i}`;
   ctx.usedVars.add(name);
   return name;
+}
+
+/** A local variable for a node: its identifier-safe id, made valid and unique when it is not. */
+function allocateVar(ctx: CompileContext, id: string): string {
+  const base = identifierSafe(id);
+  return uniqueLocal(ctx, isIdentifier(base) ? base : `n_${base}`);
+}
+
+/** The local of one helper element of a node (its checkbox, label, layers): taken like a node's. */
+function helperVar(ctx: CompileContext, v: string, suffix: string): string {
+  return uniqueLocal(ctx, `${v}_${suffix}`);
 }
 
 function hasDomEntry(node: SceneNode): boolean {
@@ -73,7 +95,7 @@ function imageStatements(node: SceneNode, v: string, out: string[]): void {
   if (isNineslice(node) || p.objectFit === 'tile') return;
   const src = normalizeAssetPath(p.src);
   if (node.children.length > 0) {
-    if (src) out.push(`${v}.style.backgroundImage = ${jsString(`url('${src}')`)};`);
+    if (src) out.push(`${v}.style.backgroundImage = ${jsString(cssUrl(src, "'"))};`);
     const size = p.objectFit === 'contain' ? 'contain' : p.objectFit === 'cover' ? 'cover' : '100% 100%';
     out.push(`${v}.style.backgroundSize = "${size}";`, `${v}.style.backgroundRepeat = "no-repeat";`, `${v}.style.backgroundPosition = "center";`);
     return;
@@ -81,8 +103,23 @@ function imageStatements(node: SceneNode, v: string, out: string[]): void {
   if (src) out.push(`${v}.src = ${jsString(src)};`);
   if (isSet(p.alt)) out.push(`${v}.alt = ${jsString(p.alt)};`);
   if (node.userSelect !== false) out.push(`${v}.draggable = false;`);
-  // The individual scale property composes with the rule's transform instead of replacing it.
-  if (p.flipH || p.flipV) out.push(`${v}.style.scale = "${p.flipH ? -1 : 1} ${p.flipV ? -1 : 1}";`);
+  if (p.flipH || p.flipV) out.push(`${v}.style.transform = ${jsString(flippedTransform(node, p.flipH === true, p.flipV === true))};`);
+}
+
+/**
+ * The node's own transform followed by the mirroring of its picture about the picture's
+ * centre, so the flip happens inside the rotation, scale and skew (as the editor canvas
+ * draws it) whatever the transform origin.
+ */
+function flippedTransform(node: SceneNode, flipH: boolean, flipV: boolean): string {
+  const flip = flipH && flipV ? 'scaleX(-1) scaleY(-1)' : flipH ? 'scaleX(-1)' : 'scaleY(-1)';
+  // Translations in percent are of the element's own box: the centre seen from the origin.
+  const dx = 50 - Number(node.originX ?? 50);
+  const dy = 50 - Number(node.originY ?? 50);
+  const mirror = dx === 0 && dy === 0
+    ? flip
+    : `translate(${cssNumber(dx)}%, ${cssNumber(dy)}%) ${flip} translate(${cssNumber(-dx)}%, ${cssNumber(-dy)}%)`;
+  return [...transformParts(node), mirror].join(' ');
 }
 
 function buttonStatements(node: SceneNode, v: string, out: string[]): void {
@@ -90,7 +127,7 @@ function buttonStatements(node: SceneNode, v: string, out: string[]): void {
   const src = normalizeAssetPath(p.src);
   const hover = normalizeAssetPath(p.hoverSrc);
   const press = normalizeAssetPath(p.pressSrc);
-  const bg = (path: string) => `${v}.style.backgroundImage = ${jsString(`url('${path}')`)};`;
+  const bg = (path: string) => `${v}.style.backgroundImage = ${jsString(cssUrl(path, "'"))};`;
   out.push(`${v}.type = "button";`);
   if (src) out.push(bg(src));
   if (hover) {
@@ -125,44 +162,48 @@ function sliderStatements(node: SceneNode, v: string, out: string[]): void {
   }
 }
 
-function checkboxStatements(node: SceneNode, v: string, out: string[]): void {
+interface CheckboxLocals { cb: string; lbl: string }
+
+function checkboxStatements(node: SceneNode, v: string, h: CheckboxLocals, out: string[]): void {
   const p = node.props;
   const label = isSet(p.label) ? String(p.label) : 'Option';
-  out.push(`const ${v}_cb = document.createElement("input");`, `${v}_cb.type = "checkbox";`);
-  if (p.checked) out.push(`${v}_cb.checked = true;`);
+  out.push(`const ${h.cb} = document.createElement("input");`, `${h.cb}.type = "checkbox";`);
+  if (p.checked) out.push(`${h.cb}.checked = true;`);
   out.push(
-    `const ${v}_lbl = document.createElement("span");`,
-    `${v}_lbl.textContent = \`${escapeTemplateText(label)}\`;`,
-    `${v}.appendChild(${v}_cb);`,
-    `${v}.appendChild(${v}_lbl);`,
+    `const ${h.lbl} = document.createElement("span");`,
+    `${h.lbl}.textContent = \`${escapeTemplateText(label)}\`;`,
+    `${v}.appendChild(${h.cb});`,
+    `${v}.appendChild(${h.lbl});`,
   );
   const call = parseHandlerCall(p.changeAction);
-  if (call.name) out.push(`${v}_cb.addEventListener("change", () => { this.${call.name}?.(${callArgs(call, `${v}_cb.checked`)}); });`);
+  if (call.name) out.push(`${h.cb}.addEventListener("change", () => { this.${call.name}?.(${callArgs(call, `${h.cb}.checked`)}); });`);
 }
 
-function checkboxStyling(node: SceneNode, v: string, out: string[]): void {
+function checkboxStyling(ctx: CompileContext, node: SceneNode, v: string, h: CheckboxLocals, out: string[]): void {
   const p = node.props;
-  if (p.disabled) out.push(`${v}_cb.disabled = true;`);
-  if (isSet(p.color)) out.push(`${v}_lbl.style.color = ${jsString(p.color)};`);
-  if (isSet(p.fontFamily)) out.push(`${v}_lbl.style.fontFamily = ${jsString(`'${p.fontFamily}', sans-serif`)};`);
-  if (isSet(p.fontSize)) out.push(`${v}_lbl.style.fontSize = ${jsString(`${p.fontSize}px`)};`);
+  if (p.disabled) out.push(`${h.cb}.disabled = true;`);
+  if (isSet(p.color)) out.push(`${h.lbl}.style.color = ${jsString(p.color)};`);
+  if (isSet(p.fontFamily)) out.push(`${h.lbl}.style.fontFamily = ${jsString(`'${p.fontFamily}', sans-serif`)};`);
+  if (isSet(p.fontSize)) out.push(`${h.lbl}.style.fontSize = ${jsString(`${p.fontSize}px`)};`);
   const box = normalizeAssetPath(p.checkboxSrc);
   if (!box) return;
   const size = Number(p.boxSize) || 18;
+  const cbi = helperVar(ctx, v, 'cbi');
   out.push(
-    `const ${v}_cbi = document.createElement("img");`,
-    `${v}_cbi.src = ${jsString(box)}; ${v}_cbi.style.cssText = "width:${size}px;height:${size}px;object-fit:contain;";`,
-    `${v}.replaceChild(${v}_cbi, ${v}_cb);`,
+    `const ${cbi} = document.createElement("img");`,
+    `${cbi}.src = ${jsString(box)}; ${cbi}.style.cssText = "width:${size}px;height:${size}px;object-fit:contain;";`,
+    `${v}.replaceChild(${cbi}, ${h.cb});`,
   );
   const tick = normalizeAssetPath(p.tickSrc);
   if (!tick) return;
   const call = parseHandlerCall(p.changeAction);
   const onChange = call.name ? ` this.${call.name}?.(${callArgs(call, 'on')});` : '';
+  const tki = helperVar(ctx, v, 'tki');
   out.push(
-    `const ${v}_tki = document.createElement("img");`,
-    `${v}_tki.src = ${jsString(tick)}; ${v}_tki.style.cssText = "width:${size}px;height:${size}px;object-fit:contain;display:${p.checked ? 'block' : 'none'};position:absolute;inset:0;";`,
-    `${v}.insertBefore(${v}_tki, ${v}_cbi);`,
-    `${v}_cbi.addEventListener("click", () => { const on = ${v}_tki.style.display === "none"; ${v}_tki.style.display = on ? "block" : "none";${onChange} });`,
+    `const ${tki} = document.createElement("img");`,
+    `${tki}.src = ${jsString(tick)}; ${tki}.style.cssText = "width:${size}px;height:${size}px;object-fit:contain;display:${p.checked ? 'block' : 'none'};position:absolute;inset:0;";`,
+    `${v}.insertBefore(${tki}, ${cbi});`,
+    `${cbi}.addEventListener("click", () => { const on = ${tki}.style.display === "none"; ${tki}.style.display = on ? "block" : "none";${onChange} });`,
   );
 }
 
@@ -200,11 +241,10 @@ export function compileNode(ctx: CompileContext, node: SceneNode, parentLayout: 
   const v = allocateVar(ctx, node.id);
   const domKey = identifierSafe(node.id);
   const cls = `scene-${node.id}`;
-  const selector = `.${cssClass(cls)}`;
   const out: string[] = [];
   const clipSet = node.type === 'animator' ? normalizeAnimatedProperties(p.animatedProperties) : null;
 
-  let css = nodeCss(node, selector, ctx.textStyles, parentLayout);
+  let css = nodeCss(node, cls, ctx.textStyles, parentLayout);
   if (clipSet && hasEnabledTrack(clipSet)) css += `\n${animatorLayersToCss(node.id, buildAnimatorLayers(node, clipSet))}`;
   const mask = maskLayerCss(node);
   if (mask) css += `\n${mask}`;
@@ -249,9 +289,10 @@ export function compileNode(ctx: CompileContext, node: SceneNode, parentLayout: 
     });
   }
   if (node.type === 'slider') sliderStatements(node, v, out);
-  if (node.type === 'checkbox') checkboxStatements(node, v, out);
+  const checkbox = node.type === 'checkbox' ? { cb: helperVar(ctx, v, 'cb'), lbl: helperVar(ctx, v, 'lbl') } : null;
+  if (checkbox) checkboxStatements(node, v, checkbox, out);
   if (node.type === 'textinput') textInputStatements(node, v, out);
-  if (node.type === 'checkbox') checkboxStyling(node, v, out);
+  if (checkbox) checkboxStyling(ctx, node, v, checkbox, out);
   if (node.type === 'slider' && p.disabled) out.push(`${v}.disabled = true;`);
   eventStatements(node, v, out);
 
@@ -261,12 +302,13 @@ export function compileNode(ctx: CompileContext, node: SceneNode, parentLayout: 
     const { layers } = buildAnimatorLayers(node, clipSet);
     let i = 0;
     for (const layer of layers.filter((l) => !l.targetNodeId)) {
+      const local = helperVar(ctx, v, `L${i}`);
       out.push(
-        `const ${v}_L${i} = document.createElement("div");`,
-        `${v}_L${i}.className = ${jsString(layer.layerClass)};`,
-        `${container}.appendChild(${v}_L${i});`,
+        `const ${local} = document.createElement("div");`,
+        `${local}.className = ${jsString(layer.layerClass)};`,
+        `${container}.appendChild(${local});`,
       );
-      container = `${v}_L${i}`;
+      container = local;
       i++;
     }
     const targeted = layers.filter((l) => l.targetNodeId);
@@ -298,7 +340,7 @@ export function compileNode(ctx: CompileContext, node: SceneNode, parentLayout: 
     out.push(`DragDropManager.registerDropZone(${v}, { acceptGroups: ${jsString(p.acceptGroups ?? '')}, onDrop: ${onDrop}, highlightOnHover: ${p.highlightOnHover !== false} });`);
   }
 
-  if (hasDomEntry(node)) ctx.domEntries.push(`${isIdentifier(domKey) ? domKey : jsString(domKey)}: root.querySelector(${jsString(`.${cssClass(cls)}`)}),`);
+  if (hasDomEntry(node)) ctx.domEntries.push(`${objectKey(domKey)}: root.querySelector(${jsString(`.${cssClass(cls)}`)}),`);
   if (node.type === 'scene' && isSet(p.scenePath)) {
     ctx.subScenes.push({ domKey, localVar: v, ref: assetKeyFromPath(p.scenePath), varValues: p.varValues ?? {} });
   }
@@ -315,12 +357,13 @@ export function compileNode(ctx: CompileContext, node: SceneNode, parentLayout: 
   if (!own || own.length === 0) return v;
   let inner = v;
   for (let i = own.length - 1; i >= 0; i--) {
+    const local = helperVar(ctx, v, `pW${i}`);
     ctx.statements.push(
-      `\t\tconst ${v}_pW${i} = document.createElement("div");`,
-      `\t\t${v}_pW${i}.className = ${jsString(own[i].layerClass)};`,
-      `\t\t${v}_pW${i}.appendChild(${inner});`,
+      `\t\tconst ${local} = document.createElement("div");`,
+      `\t\t${local}.className = ${jsString(own[i].layerClass)};`,
+      `\t\t${local}.appendChild(${inner});`,
     );
-    inner = `${v}_pW${i}`;
+    inner = local;
   }
   return inner;
 }

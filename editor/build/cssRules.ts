@@ -1,6 +1,7 @@
 // Text shapes of the CSS that compiled scenes carry: rule blocks indented two tabs deep,
 // declarations three.
 import type { CssGroup, KeyframesRule, NodeState } from '../scene/sceneTypes';
+import { cssClass } from './codeText';
 
 /** Declaration lines as the author typed them: trimmed, ";" appended, empty ones dropped. */
 export function declarationLines(css: unknown): string[] {
@@ -30,9 +31,10 @@ export function keyframesBlocks(animations: unknown): string[] {
     .map((a) => [`\t\t@keyframes ${a.key} {`, a.animation, '\t\t}'].join('\n'));
 }
 
-export function stateRules(baseSelector: string, states: unknown): string[] {
+/** The rules of the states of an element whose class is `className` (the state adds "--<name>"). */
+export function stateRules(className: string, states: unknown): string[] {
   if (!Array.isArray(states)) return [];
   return (states as NodeState[])
     .filter((s) => s && s.name && declarationLines(s.css).length > 0)
-    .map((s) => ruleBlock(`${baseSelector}--${s.name}`, declarationLines(s.css)));
+    .map((s) => ruleBlock(`.${cssClass(`${className}--${s.name}`)}`, declarationLines(s.css)));
 }

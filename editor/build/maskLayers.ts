@@ -1,6 +1,7 @@
 import { buildMaskLayer, findDescendantById } from '../animation';
 import type { SceneNode } from '../scene/sceneTypes';
 import { normalizeAssetPath } from './assetPaths';
+import { cssClass } from './codeText';
 import type { WrapperMap } from './compileNode';
 import { isNineslice } from './nodeCss';
 
@@ -34,5 +35,5 @@ export function maskLayerCss(node: SceneNode): string | null {
   const mask = maskSource(node);
   if (!mask) return null;
   const layer = buildMaskLayer(node, mask.targetId, mask.src);
-  return [`\t\t.${layer.layerClass} {`, `\t\t\t${layer.baseDecl}`, '\t\t}'].join('\n');
+  return [`\t\t.${cssClass(layer.layerClass)} {`, `\t\t\t${layer.baseDecl}`, '\t\t}'].join('\n');
 }

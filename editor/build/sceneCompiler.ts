@@ -2,7 +2,7 @@
 // the runtime's scene base, registered with the scene manager. Pure text generation.
 import type { SceneNode, SceneVarDef } from '../scene/sceneTypes';
 import { audioNameFromPath, normalizeAssetPath } from './assetPaths';
-import { cssClass, escapeTemplateText, jsString, jsonCode, memberAccess } from './codeText';
+import { cssClass, cssUrl, escapeTemplateText, jsString, jsonCode, memberAccess } from './codeText';
 import { compileNode, newCompileContext, type CompileContext } from './compileNode';
 import type { CompilerTextStyle } from './compilerTypes';
 import { declarationLines, groupRules, keyframesBlocks, ruleBlock, stateRules } from './cssRules';
@@ -29,19 +29,22 @@ function sceneVars(root: SceneNode): Record<string, unknown> {
   if (!Array.isArray(defs)) return vars;
   for (const def of defs as SceneVarDef[]) {
     if (!def || !def.key) continue;
-    vars[def.key] = def.type === 'file' && typeof def.default === 'string' ? normalizeAssetPath(def.default) : def.default ?? null;
+    const value = def.type === 'file' && typeof def.default === 'string' ? normalizeAssetPath(def.default) : def.default ?? null;
+    // Defined, not assigned: a variable named __proto__ stays an ordinary variable.
+    Object.defineProperty(vars, def.key, { value, writable: true, enumerable: true, configurable: true });
   }
   return vars;
 }
 
 function rootCss(root: SceneNode, sceneKey: string): string {
   const p = root.props ?? {};
-  const selector = `.${cssClass(`${sceneKey}-container`)}`;
+  const className = `${sceneKey}-container`;
+  const selector = `.${cssClass(className)}`;
   const decls = ['position: absolute;', 'inset: 0;', 'overflow: visible;', 'pointer-events: none;'];
   if (p.bgColor) decls.push(`background-color: ${p.bgColor};`);
-  if (p.bgImage) decls.push(`background-image: url("${normalizeAssetPath(p.bgImage)}"); background-size: cover; background-position: center;`);
+  if (p.bgImage) decls.push(`background-image: ${cssUrl(normalizeAssetPath(p.bgImage))}; background-size: cover; background-position: center;`);
   decls.push(...declarationLines(p.css));
-  return [ruleBlock(selector, decls), ...groupRules(selector, p.groups), ...keyframesBlocks(p.animations), ...stateRules(selector, p.states)].join('\n');
+  return [ruleBlock(selector, decls), ...groupRules(selector, p.groups), ...keyframesBlocks(p.animations), ...stateRules(className, p.states)].join('\n');
 }
 
 function mountBlocks(ctx: CompileContext, with3d: boolean, withSpine: boolean): string[] {

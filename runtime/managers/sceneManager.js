@@ -146,8 +146,14 @@ const SceneManager = (() => {
 					logError("Scene failed while leaving:", error);
 				}
 			}
-			Store.Set("scene", name);
-			if (addToAutoSave) SaveManager.SaveAutoSave();
+			// Nothing that records the switch may strand the player behind the curtain
+			// either: the curtain lifts and the next scene comes.
+			try {
+				Store.Set("scene", name);
+				if (addToAutoSave) SaveManager.SaveAutoSave();
+			} catch (error) {
+				logError("Scene switch: recording the scene failed:", error);
+			}
 
 			if (fading) {
 				animateCurtain(overlay, 1, 0, fadeDuration).then((finished) => {

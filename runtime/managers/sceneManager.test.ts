@@ -155,6 +155,33 @@ describe('SwitchScene', () => {
     expect(game.shown()).toEqual(['a']);
   });
 
+  it('neither renders a switch superseded while its scene loaded nor unmounts that scene later', async () => {
+    const game = open({ start: 'a' }, ['a', 'b', 'late']);
+    await game.manager.SwitchScene('a', 0);
+    void game.manager.SwitchScene('late', 0);
+    void game.manager.SwitchScene('b');
+    await advance(5000);
+    expect(game.events()).toEqual(['enter a', 'start a', 'exit a', 'enter b', 'start b']);
+    expect(game.shown()).toEqual(['b']);
+  });
+
+  it.each([
+    ['a Store listener', 'Store.Register("scene", () => { throw new Error("listener broke"); });'],
+    ['a Logger listener', 'Logger.Register(() => { throw new Error("listener broke"); });'],
+    ['the auto save', 'SaveManager.SaveAutoSave = () => { throw new Error("save broke"); };'],
+  ])('lifts the curtain and shows the next scene though %s throws', async (_what, code) => {
+    const game = open({ start: 'a' }, ['a', 'b']);
+    await game.manager.SwitchScene('a', 0);
+    game.runtime.run(code);
+    const switching = game.manager.SwitchScene('b');
+    await advance(5000);
+    await expect(switching).resolves.toBeUndefined();
+    expect(game.events()).toEqual(['enter a', 'start a', 'exit a', 'enter b', 'start b']);
+    expect(game.shown()).toEqual(['b']);
+    expect(game.overlay().classList.contains('visible')).toBe(false);
+    expect(game.runtime.console.some((entry) => entry.level === 'error')).toBe(true);
+  });
+
   it('shows the missing-scene text as text and unmounts nothing for it on the next switch', async () => {
     const name = '<img src=x onerror="record(1)">';
     const game = open({ start: 'a' }, ['a', 'b'], { folder: await emptyFolder() });

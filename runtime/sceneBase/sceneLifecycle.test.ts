@@ -58,6 +58,9 @@ describe('sceneBase lifecycle', () => {
     expect(scene.getLocalVar('toString', 'none')).toBe('none');
     scene.setLocalVar('x', undefined);
     expect(scene.getLocalVar('x', 5)).toBeUndefined();
+    scene.setLocalVar('__proto__', { hp: 99 });
+    expect(scene.getLocalVar('__proto__')).toEqual({ hp: 99 });
+    expect(Object.getPrototypeOf(scene.vars)).toBe(Object.prototype);
   });
 
   it('keeps an existing scene registry and adds sceneBase to it', () => {
