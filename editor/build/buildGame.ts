@@ -15,12 +15,14 @@ import type { CompilerTextStyle } from './compilerTypes';
 import { fetchOwnFile } from './editorFiles';
 import { fontFaceCss } from './fontFaces';
 import { GameArchive } from './gameArchive';
-import { minifyScript } from './minify';
+import { createPageYield } from './pageYield';
 import { backendReader, folderReader, type ProjectReader } from './projectReader';
 import { compileScene } from './sceneCompiler';
 import { loadBuiltinSplash, type PackFetcher } from './splashPack';
 import { bootTokens } from './bootTokens';
-import { fillTemplate, type TemplateTokens } from './templateFill';
+import { fillTableTemplate, minifyFilledTemplate, type TemplateTokens } from './templateFill';
+import { defaultBuildTasks } from './workers/workerPool';
+import type { BuildTasks } from './workers/buildTasks';
 import { styleToCss } from './textStyleCss';
 import { protoSafeJson } from './codeText';
 
@@ -34,6 +36,8 @@ export interface BuildEnvironment {
   fetchEditorFile: (path: string) => Promise<Blob | null>;
   fetchSplashPack?: PackFetcher;
   now?: () => Date;
+  /** Where scripts are minified and files compressed; the page's worker pool by default. */
+  tasks?: BuildTasks;
 }
 
 export const defaultBuildEnvironment: BuildEnvironment = {
@@ -154,6 +158,9 @@ async function runBuild(
 ): Promise<BuildResult> {
   const reader: ProjectReader | null = options.backend ? backendReader(options.backend) : options.projectDir ? folderReader(options.projectDir) : null;
   if (!reader) throw new BuildFailure('No project storage given');
+  const builtAt = env.now?.() ?? new Date();
+  const tasks = env.tasks ?? defaultBuildTasks();
+  const breathe = createPageYield();
 
   // 1
   const templates = await env.loadTemplates();
@@ -259,7 +266,7 @@ async function runBuild(
   progress(50);
 
   // 9
-  const archive = new GameArchive(options.targetId === 'standalone-mac' || options.targetId === 'standalone-windows' ? 'game/' : '');
+  const archive = new GameArchive(options.targetId === 'standalone-mac' || options.targetId === 'standalone-windows' ? 'game/' : '', tasks, builtAt);
   log('step', '── Copying assets ──');
 
   // 10
@@ -272,6 +279,7 @@ async function runBuild(
   const compiledKeys: string[] = [];
   const characters: Record<string, unknown> = {};
   for (const f of collected) {
+    await breathe();
     if (f.kind === 'scene') {
       const sceneKey = sceneKeyOfFileName(f.fileName);
       try {
@@ -293,10 +301,10 @@ async function runBuild(
           const count = countNodes(root, (n) => n.type === 'spine' && !!n.props?.spineSkeletonPath && !!n.props?.spineAtlasPath);
           if (count > 0) log('warn', `${f.fileName} - references ${count} Spine character(s) but the Spine module is disabled; they will not render in this build.`);
         }
-        let text = compileScene(root, sceneKey, styles, with3d, withSpine);
-        if (minify) text = await minifyScript(text);
+        const text = compileScene(root, sceneKey, styles, with3d, withSpine);
         if (compiledKeys.includes(sceneKey)) log('warn', `${f.fileName} - another scene already compiles to assets/scenes/${sceneKey}.js; this one replaces it`);
-        archive.addGameFile(`assets/scenes/${sceneKey}.js`, text);
+        // Minified in the workers while the next scenes compile; the archive keeps the order.
+        archive.addGameFile(`assets/scenes/${sceneKey}.js`, minify ? tasks.minify(text, false) : text);
         if (!compiledKeys.includes(sceneKey)) compiledKeys.push(sceneKey);
         log('info', `${f.fileName} → assets/scenes/${sceneKey}.js`);
       } catch (e) {
@@ -345,7 +353,8 @@ async function runBuild(
   // 13
   log('step', '── Processing templates ──');
   const add = async (name: string, outputPath: string) => {
-    archive.addGameFile(outputPath, await fillTemplate(templates, name, tokens, minify));
+    const filled = fillTableTemplate(templates, name, tokens);
+    archive.addGameFile(outputPath, minify ? minifyFilledTemplate(name, filled, (text, asModule) => tasks.minify(text, asModule)) : filled);
     log('info', `${name} template → ${outputPath}`);
   };
   for (const name of ['index.html', 'style.css', 'runtime.js', 'store.js']) await add(name, name);
@@ -370,7 +379,7 @@ async function runBuild(
   await add('main.js', 'main.js');
 
   // 14
-  archive.addGameFile('meta.json', JSON.stringify(buildMeta(settings, env.now?.() ?? new Date()), null, 2));
+  archive.addGameFile('meta.json', JSON.stringify(buildMeta(settings, builtAt), null, 2));
   log('info', 'meta.json ✓');
   progress(80);
 

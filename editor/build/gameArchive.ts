@@ -1,13 +1,28 @@
 // The game zip: entries in the order they are stored, each folder entered just before
-// the first file inside it, Unix modes recorded.
-import JSZip from 'jszip';
+// the first file inside it, Unix modes recorded, every entry dated by the build. Files
+// are compressed as they are added (in the build workers where there are any), so the
+// compression of early files overlaps the compiling of later ones.
+import { ZipWriter } from './archive/zipWriter';
+import type { BuildTasks } from './workers/buildTasks';
+
+export type ArchiveData = string | Uint8Array | Blob | Promise<string>;
+
+const encoder = new TextEncoder();
+
+async function bytesOf(data: ArchiveData): Promise<Uint8Array> {
+  const value = await data;
+  if (typeof value === 'string') return encoder.encode(value);
+  if (value instanceof Uint8Array) return value;
+  return new Uint8Array(await value.arrayBuffer());
+}
 
 export class GameArchive {
-  private readonly zip = new JSZip();
+  private readonly zip: ZipWriter;
   private readonly folders = new Set<string>();
 
   /** @param root "" for the web layout, "game/" for the desktop layouts */
-  constructor(private readonly root: string) {
+  constructor(private readonly root: string, private readonly tasks: BuildTasks, date: Date) {
+    this.zip = new ZipWriter(date);
     if (root) this.addFolders(root);
   }
 
@@ -17,30 +32,27 @@ export class GameArchive {
       const folder = `${segments.slice(0, i).join('/')}/`;
       if (this.folders.has(folder)) continue;
       this.folders.add(folder);
-      this.zip.file(folder, null, { dir: true, unixPermissions: 0o40755, createFolders: false });
+      this.zip.addFolder(folder, 0o40755);
     }
   }
 
-  private store(path: string, data: string | Uint8Array | Blob, mode: number): void {
+  private store(path: string, data: ArchiveData, mode: number): void {
     const slash = path.lastIndexOf('/');
     if (slash > 0) this.addFolders(path.slice(0, slash));
-    this.zip.file(path, data, { unixPermissions: mode, createFolders: false });
+    this.zip.addFile(path, bytesOf(data).then((bytes) => this.tasks.compress(bytes)), mode);
   }
 
-  /** A file of the game, under the game root. */
-  addGameFile(path: string, data: string | Uint8Array | Blob): void {
+  /** A file of the game, under the game root; its text may still be on its way. */
+  addGameFile(path: string, data: ArchiveData): void {
     this.store(`${this.root}${path}`, data, 0o100644);
   }
 
   /** A file at the archive root (player files). */
-  addRootFile(path: string, data: string | Uint8Array | Blob, executable = false): void {
+  addRootFile(path: string, data: ArchiveData, executable = false): void {
     this.store(path, data, executable ? 0o100755 : 0o100644);
   }
 
   generate(onPercent: (percent: number) => void): Promise<Blob> {
-    return this.zip.generateAsync(
-      { type: 'blob', compression: 'DEFLATE', compressionOptions: { level: 6 }, platform: 'UNIX' },
-      (meta) => onPercent(meta.percent),
-    );
+    return this.zip.generate(onPercent);
   }
 }

@@ -63,8 +63,8 @@ export function fillTemplateText(name: string, template: string, tokens: Templat
   return { text, unresolved };
 }
 
-/** Fills a template of the table and minifies it when asked (index.html and the Spine module never). */
-export async function fillTemplate(table: ReadonlyMap<string, string>, name: string, tokens: TemplateTokens, minify: boolean): Promise<string> {
+/** Fills a template of the table; a template that is not there fails the build. */
+export function fillTableTemplate(table: ReadonlyMap<string, string>, name: string, tokens: TemplateTokens): string {
   const template = table.get(name);
   if (template === undefined) {
     const names = [...table.keys()];
@@ -72,8 +72,20 @@ export async function fillTemplate(table: ReadonlyMap<string, string>, name: str
   }
   const filled = fillTemplateText(name, template, tokens);
   for (const token of filled.unresolved) console.warn(`[BuildManager] Unresolved token @@${token}@@ in "${name}"`);
-  if (!minify) return filled.text;
-  if (name.endsWith('.js')) return minifyScript(filled.text, MODULE_TEMPLATES.has(name));
-  if (name.endsWith('.css')) return minifyCss(filled.text);
   return filled.text;
+}
+
+export type ScriptMinifier = (text: string, asModule: boolean) => Promise<string>;
+
+/** A filled template as a minified build stores it (index.html and the Spine module never change). */
+export function minifyFilledTemplate(name: string, text: string, minifyJs: ScriptMinifier = minifyScript): string | Promise<string> {
+  if (name.endsWith('.js')) return minifyJs(text, MODULE_TEMPLATES.has(name));
+  if (name.endsWith('.css')) return minifyCss(text);
+  return text;
+}
+
+/** Fills a template of the table and minifies it when asked. */
+export async function fillTemplate(table: ReadonlyMap<string, string>, name: string, tokens: TemplateTokens, minify: boolean): Promise<string> {
+  const text = fillTableTemplate(table, name, tokens);
+  return minify ? minifyFilledTemplate(name, text) : text;
 }

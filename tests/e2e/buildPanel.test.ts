@@ -103,6 +103,8 @@ describe('build window and update line in Chromium', () => {
     await page.getByRole('button', { name: 'Build Project' }).click();
     await page.getByText('Done', { exact: true }).waitFor({ timeout: 30000 });
     await expect(page.locator('.build-progress-text').textContent()).resolves.toBe('100%');
+    // The files were compressed in the build workers, off the page's thread.
+    expect(page.workers().some((worker) => worker.url().includes('buildWorker'))).toBe(true);
     await expect(page.evaluate(() => window.buildTest.projectSetting('build.minify'))).resolves.toBe(false);
     await expect(page.evaluate(() => window.buildTest.projectSetting('build.buildType'))).resolves.toBe('prod');
 
@@ -130,6 +132,12 @@ describe('build window and update line in Chromium', () => {
     expect(lines[0]).toMatch(/^\[\d\d:\d\d:\d\d\] ── ── Initialising build ──$/);
     expect(lines.some((l) => /^\[\d\d:\d\d:\d\d\] {3}Target: {2}html-basic$/.test(l))).toBe(true);
     await page.waitForFunction(() => document.querySelector('.build-copy')?.textContent !== '✓', undefined, { timeout: 3000 });
+
+    // The minification and compression workers change nothing in the zip.
+    const digests = await page.evaluate(async () => [
+      await window.buildTest.buildDigest(0), await window.buildTest.buildDigest(1), await window.buildTest.buildDigest(4),
+    ]);
+    expect(new Set(digests).size).toBe(1);
   });
 
   it('ends a Windows build without a player in "Error" with the pipeline\'s message, and opens the build settings', async () => {

@@ -10,6 +10,9 @@ import { ProjectManager } from '../../../editor/project/projectManager';
 import { useProjectStore } from '../../../editor/project/projectStore';
 import { useEditorStore } from '../../../editor/shell/editorStore';
 import dialogModal from '../../../editor/shell/dialogModal.vue';
+import { buildGame, defaultBuildEnvironment } from '../../../editor/build/buildGame';
+import { inThreadTasks } from '../../../editor/build/workers/buildTasks';
+import { BuildWorkerPool, createBuildWorker } from '../../../editor/build/workers/workerPool';
 
 const update = ref<UpdateInfo | null>(null);
 const showPanel = ref(false);
@@ -33,6 +36,7 @@ declare global {
       openWindows(): string[];
       settingsTab(): string;
       projectSetting(key: string): Promise<unknown>;
+      buildDigest(workers: number): Promise<string>;
     };
   }
 }
@@ -57,5 +61,23 @@ window.buildTest = {
   openWindows: () => useProjectStore().openFilesAndWindows.map((w) => w.id),
   settingsTab: () => useEditorStore().projectSettingsTab,
   projectSetting: (key) => useProjectStore().readProjectSettings(key, null),
+  /** A production build of the open project with this many real workers (0: none); its SHA-256. */
+  async buildDigest(workers) {
+    const pool = workers > 0 ? new BuildWorkerPool(workers, createBuildWorker) : null;
+    try {
+      const store = useProjectStore();
+      const backend = store.activeBackend;
+      if (!backend) throw new Error('no project');
+      await store.writeProjectSettings({ 'build.buildType': 'prod', 'build.minify': true });
+      const result = await buildGame({ targetId: 'html-basic', projectName: 'Digest', backend }, {
+        ...defaultBuildEnvironment, now: () => new Date('2026-12-15T10:00:00Z'), tasks: pool ?? inThreadTasks,
+      });
+      if (!result.ok) throw new Error(result.error);
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await result.zipBlob.arrayBuffer()));
+      return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    } finally {
+      pool?.close();
+    }
+  },
 };
 document.body.dataset.ready = 'true';

@@ -1,0 +1,81 @@
+import JSZip from 'jszip';
+import { describe, expect, it, vi } from 'vitest';
+import { readFixtureProject, readOnlyBackend, setJson, getJson } from '../../../tests/support/fixtureProject';
+import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from '../buildGame';
+import { inThreadTasks, runBuildTask, type BuildTaskReply, type BuildTaskRequest, type BuildTasks } from './buildTasks';
+import { BuildWorkerPool, buildWorkerCount, type TaskPort } from './workerPool';
+
+vi.setConfig({ testTimeout: 60000 });
+
+/** A worker stand-in that answers after a random delay, so answers come back out of order. */
+function delayedPort(): TaskPort {
+  const port: TaskPort = {
+    onmessage: null,
+    onerror: null,
+    postMessage(request: BuildTaskRequest) {
+      setTimeout(async () => {
+        const reply = await runBuildTask(request);
+        port.onmessage?.({ data: reply } as MessageEvent<BuildTaskReply>);
+      }, Math.random() * 8);
+    },
+    terminate() {},
+  };
+  return port;
+}
+
+/** A worker that cannot start: its first message fails. */
+function brokenPort(): TaskPort {
+  const port: TaskPort = {
+    onmessage: null,
+    onerror: null,
+    postMessage() { setTimeout(() => port.onerror?.({ message: 'module workers refused' } as ErrorEvent), 1); },
+    terminate() {},
+  };
+  return port;
+}
+
+async function productionZip(tasks: BuildTasks): Promise<Uint8Array> {
+  const files = readFixtureProject('build-project');
+  setJson(files, 'project.json', { ...getJson<object>(files, 'project.json'), 'build.buildType': 'prod', 'build.minify': true });
+  const env: BuildEnvironment = { ...defaultBuildEnvironment, fetchSplashPack: async () => null, now: () => new Date('2026-12-15T10:00:00Z'), tasks };
+  const result = await buildGame({ targetId: 'standalone-mac', projectName: 'Fixture', backend: readOnlyBackend(files) }, {
+    ...env, fetchEditorFile: async () => new Blob(['mac player']),
+  });
+  if (!result.ok) throw new Error(result.error);
+  return new Uint8Array(await result.zipBlob.arrayBuffer());
+}
+
+describe('build worker pool', () => {
+  it('gives a byte-identical production zip whatever the number of workers, the same JSZip writes', async () => {
+    const alone = await productionZip(inThreadTasks);
+    for (const size of [1, 3]) {
+      const pool = new BuildWorkerPool(size, delayedPort);
+      expect(Buffer.from(await productionZip(pool)).equals(Buffer.from(alone))).toBe(true);
+      pool.close();
+    }
+    // The layout is JSZip's: the same entries zipped by it give the same bytes.
+    const read = await JSZip.loadAsync(alone);
+    const again = new JSZip();
+    for (const entry of Object.values(read.files)) {
+      const options = { unixPermissions: entry.unixPermissions ?? undefined, date: new Date('2026-12-15T10:00:00Z'), createFolders: false };
+      if (entry.dir) again.file(entry.name, null, { ...options, dir: true });
+      else again.file(entry.name, await entry.async('uint8array'), options);
+    }
+    const zipped = await again.generateAsync({ type: 'uint8array', compression: 'DEFLATE', compressionOptions: { level: 6 }, platform: 'UNIX' });
+    expect(Buffer.from(zipped).equals(Buffer.from(alone))).toBe(true);
+    expect(await read.file('game/assets/scenes/main_menu.js')!.async('string')).not.toContain('\n\t');
+  });
+
+  it('runs the tasks of a worker that cannot start in the thread, with the same result', async () => {
+    const pool = new BuildWorkerPool(2, brokenPort);
+    const text = 'function add(first, second) {\n\treturn first + second;\n}\nadd(1, 2);';
+    await expect(pool.minify(text, false)).resolves.toBe(await inThreadTasks.minify(text, false));
+    const bytes = new TextEncoder().encode('abc'.repeat(1000));
+    await expect(pool.compress(bytes)).resolves.toEqual(await inThreadTasks.compress(bytes));
+    pool.close();
+  });
+
+  it.each([[1, 1], [2, 2], [8, 4], [64, 4], [0, 1]])('uses %i cores as %i workers', (cores, workers) => {
+    expect(buildWorkerCount(cores)).toBe(workers);
+  });
+});
