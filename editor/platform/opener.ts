@@ -5,3 +5,8 @@ import { invoke } from './bridge';
 export function openUrl(url: string): Promise<void> {
   return invoke<void>('plugin:opener|open_url', { url });
 }
+
+/** Shows a file or folder in the system's file browser. */
+export function revealItemInDir(path: string): Promise<void> {
+  return invoke<void>('plugin:opener|reveal_item_in_dir', { path });
+}

@@ -26,6 +26,16 @@ export interface FileOperationsContext {
   readSetting<T extends number>(key: string, fallback: T): Promise<T>;
 }
 
+/** True when the copy read back holds exactly the bytes of the original. */
+async function sameBytes(copy: Blob | null, original: Blob): Promise<boolean> {
+  if (!copy || copy.size !== original.size) return false;
+  const [a, b] = await Promise.all([copy.arrayBuffer(), original.arrayBuffer()]);
+  const left = new Uint8Array(a);
+  const right = new Uint8Array(b);
+  for (let index = 0; index < left.length; index += 1) if (left[index] !== right[index]) return false;
+  return true;
+}
+
 export function createFileOperations(context: FileOperationsContext) {
   const { backend, fileMetas, currentPath, fileEntries } = context;
 
@@ -136,13 +146,16 @@ export function createFileOperations(context: FileOperationsContext) {
 
   /**
    * Moves files into a folder; records keep their ids. A file whose name the folder
-   * already has is left where it is, and the names so refused are reported at the end.
+   * already has is left where it is, as is one whose copy does not read back as the
+   * bytes it came from: the source is deleted only once its copy is verified. The names
+   * so refused are reported at the end.
    */
   async function moveEntries(entries: readonly FileEntry[], folderPath: ProjectPath): Promise<void> {
     const active = backend();
     if (!active) return;
     const folderText = joinProjectPath(folderPath);
     const refused: string[] = [];
+    const unwritten: string[] = [];
     try {
       for (const entry of entries) {
         if (entry.kind !== 'file' || joinProjectPath(entry.containingPath) === folderText) continue;
@@ -155,12 +168,23 @@ export function createFileOperations(context: FileOperationsContext) {
           console.warn(`projectFileOperations: ${entry.id} cannot be read; it was not moved`);
           continue;
         }
+        const target = [...folderPath, entry.name];
         await active.uploadFile(folderPath, new File([blob], entry.name));
+        if (!(await sameBytes(await active.readFileBlob(target), blob))) {
+          // The name was free before the copy, so whatever landed there is the bad copy.
+          if (await active.fileExists(target)) await active.deleteEntry(target, false);
+          unwritten.push(entry.name);
+          continue;
+        }
         await active.deleteEntry(entry.fullPath, false);
         const meta = fileMetas.value?.find((candidate) => candidate.path === entry.id);
         if (meta && fileMetas.value) {
-          const moved = withPath(meta, joinProjectPath([...folderPath, entry.name]));
-          fileMetas.value = fileMetas.value.map((candidate) => (candidate.id === meta.id ? moved : candidate));
+          const targetText = joinProjectPath(target);
+          const moved = withPath(meta, targetText);
+          // A stale record of the target path would make two records for one file.
+          fileMetas.value = fileMetas.value
+            .filter((candidate) => candidate.id === meta.id || candidate.path !== targetText)
+            .map((candidate) => (candidate.id === meta.id ? moved : candidate));
         }
       }
     } finally {
@@ -168,7 +192,13 @@ export function createFileOperations(context: FileOperationsContext) {
       await context.installFonts();
       await relist();
     }
-    if (refused.length > 0) throw new NameTakenError(refused, folderText || 'the project folder');
+    const where = folderText || 'the project folder';
+    if (unwritten.length > 0) {
+      const names = unwritten.map((name) => `"${name}"`).join(', ');
+      const also = refused.length > 0 ? ` ${new NameTakenError(refused, where).message}.` : '';
+      throw new Error(`${names} could not be written into ${where}, so ${unwritten.length === 1 ? 'it was' : 'they were'} left where ${unwritten.length === 1 ? 'it was' : 'they were'}.${also}`);
+    }
+    if (refused.length > 0) throw new NameTakenError(refused, where);
   }
 
   /** Copies a file under the first free "<name> copy" name; answers the new name. */

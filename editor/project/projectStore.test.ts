@@ -13,7 +13,7 @@ import { useDialog } from '../shell/useDialog';
 import type { FileEntry, StorageBackend, WriteData } from './storageBackend';
 import { createFakeDesktopHost } from './testing/fakeDesktopHost';
 import { memoryLocalStorage } from './testing/memoryLocalStorage';
-import { keepMemoryHandlesThroughClone, MemoryDirectoryHandle } from './testing/memoryDirectoryHandle';
+import { keepMemoryHandlesThroughClone, MemoryDirectoryHandle, writeMemoryFiles } from './testing/memoryDirectoryHandle';
 
 const holder = vi.hoisted(() => ({ backend: null as StorageBackend | null }));
 vi.mock('./defaultBackend', () => ({
@@ -41,14 +41,7 @@ function newBackend(): BrowserStorageBackend {
 /** Writes files into a project folder, "/"-separated paths to text. */
 async function writeFiles(name: string, files: Record<string, string>): Promise<void> {
   const projects = await origin.getDirectoryHandle('projects', { create: true });
-  const root = await projects.getDirectoryHandle(name, { create: true });
-  for (const [path, text] of Object.entries(files)) {
-    const segments = path.split('/');
-    let folder = root;
-    for (const segment of segments.slice(0, -1)) folder = await folder.getDirectoryHandle(segment, { create: true });
-    const file = await folder.getFileHandle(segments[segments.length - 1], { create: true });
-    file.bytes = new TextEncoder().encode(text);
-  }
+  await writeMemoryFiles(await projects.getDirectoryHandle(name, { create: true }), files);
 }
 
 function json(name: string, path: string): unknown {
@@ -335,6 +328,48 @@ describe('a taken name is never replaced', () => {
     expect(project('Game').readText('assets/images/lid.png')).toBe('lid');
     expect(idOf(store, 'assets/ui/box.png')).toBe(box);
     expect(store.fileEntries.map((listed) => listed.name)).toEqual(['box.png', 'deep']);
+  });
+});
+
+describe('a move', () => {
+  /** A backend whose uploads of the named files report success but land nothing, as a browser backend does when it cannot resolve the folder. */
+  function lostUploads(target: StorageBackend, names: string[]): StorageBackend {
+    return new Proxy(target, {
+      get(object, key, receiver) {
+        if (key !== 'uploadFile') return Reflect.get(object, key, receiver) as unknown;
+        return async (folder: string[], file: File) => {
+          if (!names.includes(file.name)) await object.uploadFile(folder, file);
+        };
+      },
+    });
+  }
+
+  it('keeps the source and its record when the copy does not read back, and says so', async () => {
+    await writeFiles('Game', { ...BASIC, 'assets/ui/lid.png': 'lid' });
+    holder.backend = lostUploads(newBackend(), ['box.png']);
+    const store = freshStore();
+    await store.openProject('Game');
+    const box = idOf(store, 'assets/ui/box.png');
+    await store.readDir(['assets', 'ui']);
+    await expect(store.moveEntries([entry(store, 'box.png'), entry(store, 'lid.png')], ['assets', 'images']))
+      .rejects.toThrow('"box.png" could not be written into assets/images, so it was left where it was.');
+    expect(project('Game').readText('assets/ui/box.png')).toBe('box');
+    expect(idOf(store, 'assets/ui/box.png')).toBe(box);
+    expect(project('Game').lookup('assets/images/box.png')).toBeUndefined();
+    expect(project('Game').readText('assets/images/lid.png')).toBe('lid');
+  });
+
+  it('leaves one record for the target path when the registry held a stale one for it', async () => {
+    const record = (path: string) => ({ path, type: 'image', copyToBuild: true, props: {} });
+    const store = await openBasic({
+      ...BASIC,
+      'file-metas.json': JSON.stringify({ version: 1, assets: { moved: record('assets/ui/box.png'), stale: record('assets/images/box.png') } }),
+    });
+    await store.readDir(['assets', 'ui']);
+    await store.moveEntries([entry(store, 'box.png')], ['assets', 'images']);
+    const registry = json('Game', 'file-metas.json') as { assets: Record<string, { path: string }> };
+    const forPath = Object.entries(registry.assets).filter(([, value]) => value.path === 'assets/images/box.png').map(([id]) => id);
+    expect(forPath).toEqual(['moved']);
   });
 });
 

@@ -181,3 +181,14 @@ export function keepMemoryHandlesThroughClone(): () => void {
   globalThis.structuredClone = clone as typeof structuredClone;
   return () => { globalThis.structuredClone = original; };
 }
+
+/** Writes text files below a folder: "/"-separated paths to their text, folders made as needed. */
+export async function writeMemoryFiles(root: MemoryDirectoryHandle, files: Record<string, string>): Promise<void> {
+  for (const [path, text] of Object.entries(files)) {
+    const segments = path.split('/');
+    let folder = root;
+    for (const segment of segments.slice(0, -1)) folder = await folder.getDirectoryHandle(segment, { create: true });
+    const file = await folder.getFileHandle(segments[segments.length - 1], { create: true });
+    file.bytes = new TextEncoder().encode(text);
+  }
+}
