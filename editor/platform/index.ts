@@ -5,3 +5,4 @@ export * as fs from './fs';
 export * as path from './path';
 export * as dialog from './dialog';
 export * as windows from './windows';
+export * as opener from './opener';
