@@ -48,27 +48,41 @@ async function unpack(zip: JSZip, dir: string): Promise<void> {
   }
 }
 
+async function buildFilesZip(files: ProjectFiles, name: string, options: Partial<BuildOptions> = {}): Promise<{ zip: Uint8Array; log: BuildLogEntry[] }> {
+  const log: BuildLogEntry[] = [];
+  const result = await buildGame({
+    targetId: 'html-basic', projectName: name, backend: readOnlyBackend(files),
+    onLog: (entry) => log.push(entry), ...options,
+  }, buildEnvironment());
+  if (!result.ok) {
+    throw new Error(`builtGame: build of ${name} failed: ${result.error}\n${log.map((e) => `${e.level}: ${e.message}`).join('\n')}`);
+  }
+  return { zip: new Uint8Array(await result.zipBlob.arrayBuffer()), log };
+}
+
 /** Builds the fixture for the web and returns the zip; a failed build throws with its log. */
 export async function buildFixtureZip(options: BuiltGameOptions): Promise<{ zip: Uint8Array; log: BuildLogEntry[] }> {
   const files = readFixtureProject(options.fixture);
   options.change?.(files);
-  const log: BuildLogEntry[] = [];
-  const result = await buildGame({
-    targetId: 'html-basic', projectName: options.fixture, backend: readOnlyBackend(files),
-    onLog: (entry) => log.push(entry), ...options.options,
-  }, buildEnvironment());
-  if (!result.ok) {
-    throw new Error(`builtGame: build of ${options.fixture} failed: ${result.error}\n${log.map((e) => `${e.level}: ${e.message}`).join('\n')}`);
-  }
-  return { zip: new Uint8Array(await result.zipBlob.arrayBuffer()), log };
+  return buildFilesZip(files, options.fixture, options.options);
+}
+
+async function unpackedGame(zip: Uint8Array, log: BuildLogEntry[]): Promise<BuiltGame> {
+  const dir = await mkdtemp(join(tmpdir(), 'korvel-built-'));
+  await unpack(await JSZip.loadAsync(zip), dir);
+  return { dir, log, remove: () => rm(dir, { recursive: true, force: true }) };
 }
 
 /** Builds the fixture for the web and unpacks it; a failed build throws with its log. */
 export async function buildFixtureGame(options: BuiltGameOptions): Promise<BuiltGame> {
   const { zip, log } = await buildFixtureZip(options);
-  const dir = await mkdtemp(join(tmpdir(), 'korvel-built-'));
-  await unpack(await JSZip.loadAsync(zip), dir);
-  return { dir, log, remove: () => rm(dir, { recursive: true, force: true }) };
+  return unpackedGame(zip, log);
+}
+
+/** Builds project files held in memory (read back from a browser, say) and unpacks the game. */
+export async function buildProjectGame(files: ProjectFiles, name: string, options: Partial<BuildOptions> = {}): Promise<BuiltGame> {
+  const { zip, log } = await buildFilesZip(files, name, options);
+  return unpackedGame(zip, log);
 }
 
 /** Adds a file to the in-memory project and flags it for the build in file-metas.json. */
