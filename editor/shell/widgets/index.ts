@@ -1,0 +1,7 @@
+// The shared inputs of the inspectors and settings windows.
+export { default as numField } from './numField.vue';
+export { default as colorPicker } from './colorPicker.vue';
+export { default as gradientEditor } from './gradientEditor.vue';
+export { default as panelBar } from './panelBar.vue';
+export { parseColor, writeColor, isGradientText, type Rgba } from './colorValue';
+export { parseGradient, writeGradient, type Gradient, type GradientStop, type GradientType } from './gradientText';
