@@ -1,6 +1,17 @@
 import type { UiMessages } from '../uiMessages';
 
 const sceneEditor: UiMessages = {
+  ctx: {
+    hide: 'Hide',
+    show: 'Show',
+    lock: 'Lock',
+    unlock: 'Unlock',
+  },
+  dialog: {
+    unsavedSceneChanges: 'Unsaved Scene Changes',
+    discardChanges: 'Discard changes?',
+    discardAndSwitch: 'This scene has unsaved changes. Discard them and switch scenes?',
+  },
   sceneName: 'Scene',
   defaultTextContent: 'New text node',
   defaultCheckboxLabel: 'Option',
