@@ -5,7 +5,7 @@
 // A row without `component` draws nothing (its editor is not in the editor yet), and a
 // menu entry or tool button that opens a tool window is shown only while that window's
 // row has one. Adding an editor is adding its `component` line here.
-import type { Component } from 'vue';
+import { defineAsyncComponent, type Component } from 'vue';
 import { baseNameOf } from '../../project/fileTypes';
 import type { OpenWindowEntry } from '../../project/projectWindows';
 import type { MountPosition } from '../windows/windowGeometry';
@@ -23,14 +23,16 @@ export interface WindowRow {
   component?: Component;
 }
 
-const row = (titleKey: string, width: number, height: number, placement: WindowRow['placement'], close: WindowCloseMode): WindowRow =>
-  ({ titleKey: `projectEditor.windowTitle.${titleKey}`, width, height, placement, close });
+const row = (
+  titleKey: string, width: number, height: number, placement: WindowRow['placement'], close: WindowCloseMode, component?: Component,
+): WindowRow => ({ titleKey: `projectEditor.windowTitle.${titleKey}`, width, height, placement, close, component });
+const lazy = (load: () => Promise<{ default: Component }>) => defineAsyncComponent(load);
 
 /** File windows by editor type. */
 export const FILE_WINDOWS: Record<string, WindowRow> = {
   chapter: row('chapter', 900, 400, 'maximised', 'handle'),
   scene: row('scene', 900, 400, 'maximised', 'handle'),
-  scene3d: row('scene3d', 900, 400, 'maximised', 'handle'),
+  scene3d: row('scene3d', 900, 400, 'maximised', 'handle', lazy(() => import('../../scene3d/scene3dEditor.vue'))),
   character: row('character', 500, 400, 'cascade', 'handle'),
   audio: row('audio', 600, 360, 'cascade', 'closeWindow'),
   // The image viewer shows videos too: both rows take its component.
@@ -45,7 +47,7 @@ export const TOOL_WINDOWS: Record<string, WindowRow> = {
   styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow'),
   preferences: row('preferences', 620, 400, 'cascade', 'closeWindow'),
   projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle'),
-  buildManager: row('build', 680, 320, 'center', 'closeWindow'),
+  buildManager: row('build', 680, 320, 'center', 'closeWindow', lazy(() => import('../../build/panel/buildPanel.vue'))),
   fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow'),
   variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow'),
 };
