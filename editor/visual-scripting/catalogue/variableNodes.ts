@@ -1,10 +1,10 @@
 // Variables: the game's store variables, the scene's own variables and properties of the
 // scene object. Store variables live in Store, scene variables in the scene's vars.
 import { jsonCode } from '../../build/codeText';
-import { commentLine, compileNext } from '../compiler/chainCompiler';
+import { commentLine, compileNext, resolveDataInput, statement } from '../compiler/chainCompiler';
 import type { ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { scriptVariableNameProblem } from '../graph/scriptNames';
-import { data, defineNodes, exec, STATEMENT } from './defineNodes';
+import { data, defineNodes, STATEMENT } from './defineNodes';
 import { literal, port } from './ports';
 import type { ScriptNodeCompiler } from './scriptNodeTypes';
 
@@ -22,7 +22,7 @@ function setter(write: (name: string, value: string) => string): ScriptNodeCompi
     compileExec: (node, context) => {
       const name = chosenName(node);
       if (name === null) return commentLine(`${node.data.label}: no variable chosen`) + compileNext(context, node);
-      return exec((input) => write(name, input('value'))).compileExec!(node, context);
+      return statement(context, node, write(name, resolveDataInput(context, node, 'value')));
     },
   };
 }
@@ -85,7 +85,7 @@ export const VARIABLE_NODES = defineNodes('Variables', [
           const reason = typed === null ? 'no variable name' : `"${typed}" cannot be used: ${scriptVariableNameProblem(typed)}`;
           return commentLine(`${node.data.label}: ${reason}`) + compileNext(context, node);
         }
-        return exec((input) => `this.${name} = ${input('value')};`).compileExec!(node, context);
+        return statement(context, node, `this.${name} = ${resolveDataInput(context, node, 'value')};`);
       },
     },
   },
