@@ -35,10 +35,14 @@ export const useStoryStore = defineStore('story', () => {
   // be one record. An undo restore replaces the nodes, a delete removes one and a reload
   // restores both apart; the node is joined back by its id, or dropped when it is gone.
   watch(
-    () => editingNode.value !== null && !(editingChapter.value?.nodes.includes(editingNode.value) ?? false),
+    () => {
+      const nodes = editingChapter.value?.nodes;
+      return editingNode.value !== null && !(Array.isArray(nodes) && nodes.includes(editingNode.value));
+    },
     (loose) => {
       if (!loose || !editingNode.value) return;
-      editingNode.value = editingChapter.value ? findNode(editingChapter.value, editingNode.value.id) ?? null : null;
+      const chapter = editingChapter.value;
+      editingNode.value = chapter && Array.isArray(chapter.nodes) ? findNode(chapter, editingNode.value.id) ?? null : null;
     },
     { flush: 'sync', immediate: true },
   );
