@@ -1,6 +1,8 @@
 // The built editor page (dist/) from the hub to a preview, in Chromium.
+import JSZip from 'jszip';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
+import { readFile } from 'node:fs/promises';
 import { readFixtureProject } from '../support/fixtureProject';
 import { launchBrowser } from './support/browser';
 import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
@@ -65,5 +67,25 @@ describe('the editor page from the hub to a preview', () => {
     await dialog.getByRole('button', { name: 'OK' }).click();
     await page.locator('.frame-play-button:not([disabled])').waitFor();
     expect(page.context().pages()).toHaveLength(1);
+  });
+
+  it('exports the project as "<project name>.korvel"', async () => {
+    const [download] = await Promise.all([page.waitForEvent('download'), chooseFromBrandMenu(page, 'Export', 'Export Project')]);
+    expect(download.suggestedFilename()).toBe(`${BROKEN}.korvel`);
+    const zip = await JSZip.loadAsync(await readFile((await download.path())!));
+    expect(zip.file('project.json')).not.toBeNull();
+    expect(zip.file('assets/scenes/Main Menu.kvsc')).not.toBeNull();
+  });
+
+  it('imports a Korvel pack and names it and its author as text', async () => {
+    const pack = new JSZip();
+    pack.file('Forest/credits.kvcd', JSON.stringify({ version: 1, name: '<b>Woods</b>', author: '<i>Ann</i>' }));
+    pack.file('Forest/tree.png', new Uint8Array([1, 2, 3]));
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), chooseFromBrandMenu(page, 'Import', 'Korvel Pack')]);
+    await chooser.setFiles({ name: 'Forest.kv-pack', mimeType: 'application/zip', buffer: await pack.generateAsync({ type: 'nodebuffer' }) });
+    const dialog = page.getByRole('dialog', { name: 'Pack Imported' });
+    await expect(dialog.locator('.dialog-message').textContent()).resolves.toBe('"<b>Woods</b>" by <i>Ann</i> was imported into assets/Forest.');
+    expect(await dialog.locator('b, i').count()).toBe(0);
+    await dialog.getByRole('button', { name: 'OK' }).click();
   });
 });
