@@ -70,8 +70,14 @@ describe('the project editor frame', () => {
     const warning = page.getByRole('dialog', { name: 'No Start Scene Set' });
     await expect(warning.locator('.dialog-message').textContent()).resolves.toBe('Set a start scene in Project Settings → Build before you can play your project.');
     await warning.getByRole('button', { name: 'OK' }).click();
-    await page.locator('[data-window-id="projectSettings"]').waitFor();
+    const settings = page.locator('[data-window-id="projectSettings"]');
+    await settings.waitFor();
     expect(await page.evaluate(() => localStorage.getItem('editor'))).toContain('"projectSettingsTab":"build"');
+    // Its close button goes through the editor's handle, which closes a clean window at once.
+    await settings.getByRole('button', { name: 'Close' }).click();
+    await settings.waitFor({ state: 'detached' });
+    await chooseFromBrandMenu(page, 'Project Settings');
+    await settings.waitFor();
   });
 
   it('Close Project asks about a dirty window; Cancel keeps the project and the edits', async () => {
