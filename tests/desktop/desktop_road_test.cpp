@@ -127,6 +127,13 @@ const previewShowing = (title) => h.waitFor(async () => {
 const shown = (index) => h.runInWindow(index, `
   const t = document.getElementById('t');
   return { h1: t && t.textContent, ran: t && (t.dataset.ran || null), color: t && getComputedStyle(t).color };`);
+// A built game in the preview window titled `title`, once it has drawn its first scene.
+const firstScene = async (title) => {
+  const game = await previewShowing(title);
+  await h.waitFor(() => h.runInWindow(game.index, h.firstFrameBody));
+  const scene = await h.runInWindow(game.index, `return document.querySelector('#scene-container > div').className;`);
+  return { game, scene };
+};
 // Through "localhost", so the request needs a connection of its own: the web view's
 // network layer would reuse an open keep-alive connection to 127.0.0.1.
 const answers = async (port) => {
@@ -208,10 +215,7 @@ const backend = await h.openFixtureOnHost(folder);
 const settings = await backend.readFile(['project.json']);
 const zip = await h.buildFixtureGame(backend);
 await h.play(zip, { title: settings.name, width: settings['display.width'], height: settings['display.height'] });
-const game = await previewShowing(settings.name);
-await h.waitFor(() => h.runInWindow(game.index, h.firstFrameBody));
-const scene = await h.runInWindow(game.index, `return document.querySelector('#scene-container > div').className;`);
-return { game, scene };
+return firstScene(settings.name);
 )js");
   ASSERT_EQ(run.exit_code, 0) << run.errors;
   ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
@@ -305,9 +309,7 @@ await openFromHub(settings.name);
 const projectName = document.querySelector('.frame-project-name').textContent;
 const play = await h.waitFor(async () => document.querySelector('.frame-play-button:not([disabled])'));
 play.click();
-const game = await previewShowing(settings.name);
-await h.waitFor(() => h.runInWindow(game.index, h.firstFrameBody));
-const scene = await h.runInWindow(game.index, `return document.querySelector('#scene-container > div').className;`);
+const { game, scene } = await firstScene(settings.name);
 return { projectName, game, scene, labels: await h.platform.windows.getAll() };
 )js");
   ASSERT_EQ(run.exit_code, 0) << run.errors;
