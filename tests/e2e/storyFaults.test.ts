@@ -29,6 +29,10 @@ beforeAll(async () => {
       const chapter = getJson<Chapter>(files, 'assets/story/Meeting.kvcp');
       chapter.nodes[0].content = START;
       setJson(files, 'assets/story/Meeting.kvcp', chapter);
+      // The first scene lexes a text as soon as it enters.
+      const script = 'assets/scripts/Story Script.kvss';
+      const text = new TextDecoder().decode(files.get(script)).replace('onEnter() {', 'onEnter() {\n\twindow.firstTokens = Revealer.Tokenise("a <b>c</b>").length;');
+      files.set(script, new TextEncoder().encode(text));
     },
   });
   session = await openGameSession(game);
@@ -38,8 +42,14 @@ afterAll(async () => {
   await session?.close();
 });
 
-async function openGame(): Promise<{ page: Page; warnings: string[]; errors: string[] }> {
+async function openGame(markupDelayMs = 0): Promise<{ page: Page; warnings: string[]; errors: string[] }> {
   const page = await session.browser.newPage({ viewport: { width: 800, height: 450 } });
+  if (markupDelayMs > 0) {
+    await page.route('**/revealerMarkup.js', async (route) => {
+      await new Promise((resolve) => setTimeout(resolve, markupDelayMs));
+      await route.continue();
+    });
+  }
   const warnings: string[] = [];
   const errors: string[] = [];
   page.on('console', (message) => {
@@ -64,6 +74,15 @@ describe('a story that would hang or break the reveal', () => {
     // The story's variables are its own: the pause flag of the game stays apart.
     expect(await page.evaluate('[Store._peek("paused"), Store.GetState().paused, Store.Get("__proto__"), Object.getPrototypeOf(Store.GetState()) === Object.prototype]'))
       .toEqual(['story', false, 'proto', true]);
+  });
+});
+
+describe('the markup module', () => {
+  it('is there for the first scene, however late it arrives', async () => {
+    const { page, errors } = await openGame(3000);
+    await page.waitForFunction(() => 'firstTokens' in window, undefined, { timeout: 20000 });
+    expect(await page.evaluate('window.firstTokens')).toBe(5);
+    expect(errors).toEqual([]);
   });
 });
 
