@@ -259,6 +259,17 @@ describe('file operations keep the registry in step', () => {
     expect(project('Game').lookup('assets/ui/deep/panel.png')).toBeDefined();
   });
 
+  it('keeps a file where it was, with its record, when its copy cannot be written', async () => {
+    const store = await openBasic();
+    const box = idOf(store, 'assets/ui/box.png');
+    await store.readDir(['assets', 'ui']);
+    const upload = vi.spyOn(store.activeBackend!, 'uploadFile').mockRejectedValueOnce(new Error('disk full'));
+    await expect(store.moveEntries([entry(store, 'box.png')], ['assets', 'images'])).rejects.toThrow('disk full');
+    expect(upload).toHaveBeenCalledOnce();
+    expect(project('Game').readText('assets/ui/box.png')).toBe('box');
+    expect(store.getFileMeta('assets/ui/box.png')?.id).toBe(box);
+  });
+
   it('deletes a folder with its contents and drops their records', async () => {
     const store = await openBasic();
     await store.readDir(['assets']);
