@@ -398,6 +398,32 @@ function slowWrites(target: StorageBackend, delays: Record<string, number[]>): S
   });
 }
 
+describe('a settings write that fails', () => {
+  it('rejects and leaves the settings as the file holds them', async () => {
+    await writeFiles('Game', BASIC);
+    let failing = false;
+    holder.backend = new Proxy(newBackend(), {
+      get(object, key, receiver) {
+        if (key !== 'writeFile') return Reflect.get(object, key, receiver) as unknown;
+        return async (path: string[], data: WriteData) => {
+          if (failing && path.join('/') === 'project.json') throw new Error('disk full');
+          await object.writeFile(path, data);
+        };
+      },
+    });
+    const store = freshStore();
+    await store.openProject('Game');
+    failing = true;
+    await expect(store.writeProjectSettings({ 'display.width': 1920, 'build.startScene': 'Main' })).rejects.toThrow('disk full');
+    expect(await store.readProjectSettings('display.width', 1280)).toBe(1280);
+    expect(json('Game', 'project.json')).not.toHaveProperty('build.startScene');
+    failing = false;
+    await store.writeProjectSetting('display.height', 1080);
+    expect(json('Game', 'project.json')).toMatchObject({ 'display.height': 1080 });
+    expect(json('Game', 'project.json')).not.toHaveProperty('display.width');
+  });
+});
+
 describe('styles and variables', () => {
   it('leaves the second of two quick style changes on disk though the first write is slower', async () => {
     await writeFiles('Game', BASIC);

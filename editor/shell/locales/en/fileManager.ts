@@ -2,6 +2,7 @@ import type { UiMessages } from '../uiMessages';
 
 const fileManager: UiMessages = {
   folders: 'Folders',
+  toggleFolder: 'Open or close {name}',
   rootViewer: 'Root viewer',
   filterPlaceholder: 'Filter files…',
   clearFilter: 'Clear filter',
