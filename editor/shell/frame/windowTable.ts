@@ -47,7 +47,7 @@ export const FILE_WINDOWS: Record<string, WindowRow> = {
 export const TOOL_WINDOWS: Record<string, WindowRow> = {
   styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow'),
   preferences: row('preferences', 620, 400, 'cascade', 'closeWindow'),
-  projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle'),
+  projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle', () => import('../../project/settings/projectSettings.vue')),
   buildManager: row('build', 680, 320, 'center', 'closeWindow', () => import('../../build/panel/buildPanel.vue')),
   fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow'),
   variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow'),
