@@ -55,3 +55,24 @@ describe('creating a project in the desktop host', () => {
     expect(opened[0][1]).toBe(false);
   });
 });
+
+describe('listing desktop projects', () => {
+  it('marks a listed project whose folder is gone as missing, and clears the mark once it is back', async () => {
+    host.writeText('/home/ada/Games/Here/project.json', JSON.stringify({ name: 'Here' }));
+    localStorage.setItem('desktop_recent_projects', JSON.stringify([
+      { name: 'Gone', path: '/home/ada/Games/Gone' },
+      { name: 'Here', path: '/home/ada/Games/Here' },
+    ]));
+    const opened: unknown[][] = [];
+    const hub = useProjectHub({ open: (...args) => opened.push(args), openBackend: (...args) => opened.push(args) });
+    await hub.loadProjects();
+    expect(hub.projects.value.map((project) => [project.name, project.missing])).toEqual([['Gone', true], ['Here', false]]);
+    expect(hub.activeTab.value).toBe('projects');
+
+    host.writeText('/home/ada/Games/Gone/project.json', JSON.stringify({ name: 'Gone' }));
+    await hub.refreshMissing(hub.projects.value[0]);
+    expect(hub.projects.value[0].missing).toBe(false);
+    await hub.openListed(hub.projects.value[1]);
+    expect(opened).toEqual([['/home/ada/Games/Here', false]]);
+  });
+});
