@@ -13,6 +13,7 @@ import type { StorageBackend } from '../../../editor/project/storageBackend';
 import { useAppSettingsStore } from '../../../editor/shell/appSettingsStore';
 import { installShell } from '../../../editor/shell/installShell';
 import { copyOntoHost, fixtureProjectFiles, readOnlyBackend } from './bundledProject';
+import { mountHub } from './hubHarness';
 import { firstFrameBody, hostWindows, runInWindow } from './testHost';
 
 const app = createApp({ render: () => h(gamePreviewFrame) });
@@ -71,7 +72,7 @@ const desktopHarness = {
   isDesktop: isDesktopApp(),
   tinyGameZip, buildFixtureGame, openFixtureOnHost, play, waitFor,
   hostWindows, runInWindow, firstFrameBody,
-  DesktopFolderBackend, readRecentProjects,
+  DesktopFolderBackend, readRecentProjects, mountHub,
   platform: { fs, path, windows },
 };
 
