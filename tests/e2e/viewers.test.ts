@@ -221,6 +221,35 @@ describe('file viewers in Chromium', () => {
       expect((await picture())!.x).toBeCloseTo(moved.x, 0);
     });
 
+    it('shows a WebM video at its natural size with its controls', async () => {
+      // Recorded in the page: there is no encoder on the machine to make a fixture with.
+      await page.evaluate(async () => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 320;
+        canvas.height = 240;
+        const ctx = canvas.getContext('2d')!;
+        const recorder = new MediaRecorder(canvas.captureStream(15), { mimeType: 'video/webm' });
+        const chunks: Blob[] = [];
+        recorder.ondataavailable = (event) => chunks.push(event.data);
+        const stopped = new Promise((resolve) => { recorder.onstop = resolve; });
+        recorder.start();
+        for (let frame = 0; frame < 12; frame += 1) {
+          ctx.fillStyle = frame % 2 ? '#cc3344' : '#3344cc';
+          ctx.fillRect(0, 0, 320, 240);
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        recorder.stop();
+        await stopped;
+        const bytes = new Uint8Array(await new Blob(chunks, { type: 'video/webm' }).arrayBuffer());
+        await (window as unknown as ViewersWindow).viewersTest.write(['assets', 'clip.webm'], Array.from(bytes));
+      });
+      await show(['assets', 'clip.webm']);
+      await expect.poll(() => page.locator('.viewer-facts').textContent()).toBe('320 × 240px');
+      expect(await page.locator('video[controls]').count()).toBe(1);
+      expect(await page.getByRole('button', { name: 'Switch to nearest-neighbor (pixel-perfect)' }).count()).toBe(0);
+      expect((await page.locator('.viewer-status').textContent())?.startsWith('WEBM')).toBe(true);
+    });
+
     it('shows the failure text for a file that is not an image', async () => {
       await writeFile(['assets', 'broken.png'], 'not a picture');
       await show(['assets', 'broken.png']);
