@@ -104,6 +104,18 @@ describe('file viewers in Chromium', () => {
       expect(await events()).toEqual(['saved:assets/notes.txt']);
     });
 
+    it('keeps CRLF line ends when it saves an edit', async () => {
+      await writeFile(path, 'one\r\ntwo\r\n');
+      await show(path, true);
+      await page.getByRole('button', { name: 'Enable editing (E)' }).click();
+      await page.locator('.cm-content').click();
+      await page.keyboard.press('Control+End');
+      await page.keyboard.type('three');
+      await page.keyboard.press('Control+s');
+      await expect.poll(events).toEqual(['saved:assets/notes.txt']);
+      expect(Buffer.from((await call((test, p) => test.readBytes(p), path))!).toString()).toBe('one\r\ntwo\r\nthree');
+    });
+
     it('keeps a file that is not UTF-8 read-only and never writes it back', async () => {
       const latin1 = [0x63, 0x61, 0x66, 0xe9, 0x0a];
       await writeFile(path, latin1);

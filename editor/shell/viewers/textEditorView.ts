@@ -5,6 +5,7 @@ import {
   drawSelection, EditorView, highlightActiveLine, highlightActiveLineGutter, keymap, lineNumbers,
 } from '@codemirror/view';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { lineSeparatorOf } from './textLineEnds';
 
 export const DEFAULT_FONT_STACK = 'SF Mono, Monaco, "Cascadia Code", "Roboto Mono", Consolas, "Courier New", monospace';
 
@@ -47,12 +48,6 @@ const look = EditorView.theme({
 
 function fontTheme(font: string | null): Extension {
   return EditorView.theme({ '.cm-scroller': { fontFamily: editorFontStack(font) } });
-}
-
-/** Files written with CRLF throughout keep it, so saving an edit does not rewrite every line end. */
-function lineSeparatorOf(text: string): Extension {
-  const crlf = text.includes('\r\n') && !/\r(?!\n)|(?<!\r)\n/.test(text);
-  return crlf ? EditorState.lineSeparator.of('\r\n') : [];
 }
 
 function readOnlyState(readOnly: boolean): Extension {
@@ -114,7 +109,8 @@ export function createTextEditor(parent: HTMLElement, text: string, settings: Te
 
   return {
     view,
-    text: () => view.state.doc.toString(),
+    // sliceDoc joins lines with the state's own separator; doc.toString() always uses "\n".
+    text: () => view.state.sliceDoc(),
     isDirty: () => !view.state.doc.eq(saved),
     markSaved(next) {
       saved = view.state.toText(next);
