@@ -4,15 +4,14 @@
 // Interleaved pairs in one Chromium; the median of the per-pair ratios.
 //
 //   node bench/browser_preview/run.mjs [--runs N] [--ratios]
-import { execFileSync, spawn } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer as netServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import JSZip from 'jszip';
-import { chromium } from 'playwright-core';
-import { createServer } from 'vite';
+import { openBenchPage } from '../benchBrowser.mjs';
 
 const freePort = () => new Promise((resolvePort) => {
   const probe = netServer().listen(0, '127.0.0.1', () => { const { port } = probe.address(); probe.close(() => resolvePort(port)); });
@@ -59,26 +58,10 @@ export async function main(args) {
     else if (args[i] === '--runs' && Number.isInteger(Number(args[i + 1])) && Number(args[i + 1]) > 0) runs = Number(args[++i]);
     else throw new Error(`previewBench: unknown or bad argument ${args[i]}`);
   }
-  const root = fileURLToPath(new URL('../..', import.meta.url));
   const work = await mkdtemp(join(tmpdir(), 'korvel-browser-preview-bench-'));
-  const server = await createServer({
-    root, configFile: `${root}vite.config.ts`, logLevel: 'warn', clearScreen: false,
-    server: { host: '127.0.0.1', port: 0, hmr: false, watch: null },
-    optimizeDeps: { entries: ['bench/browser_preview/previewBench.html'] },
-  });
-  await server.listen();
-  const chromiumPath = process.env.KORVEL_CHROMIUM
-    || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-  const browser = await chromium.launch({
-    executablePath: chromiumPath, headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
   let nginx = null;
+  const { context, page, close } = await openBenchPage('bench/browser_preview/previewBench.html');
   try {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(`http://127.0.0.1:${server.httpServer.address().port}/bench/browser_preview/previewBench.html`);
-    await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
     await page.evaluate(async () => { await navigator.serviceWorker.ready; });
     const game = join(work, 'game');
     await unpack(await page.evaluate(() => window.previewBench.prepare()), game);
@@ -124,8 +107,7 @@ export async function main(args) {
     console.log(`browser preview: first frame / nginx popup: ${ratio.toFixed(2)} (goal <= 1.2)`);
   } finally {
     nginx?.stop();
-    await browser.close();
-    await server.close();
+    await close();
     await rm(work, { recursive: true, force: true });
   }
 }

@@ -1,8 +1,8 @@
-// The benchmark project and the JSZip baseline, usable in the browser and in Node.
+// The benchmark project and the JSZip baseline, for the benchmark pages.
 import JSZip from 'jszip';
-import type { StorageBackend } from '../../editor/project/storageBackend';
 
-export type ProjectFiles = Map<string, Uint8Array>;
+export { readOnlyBackend as memoryBackend, type ProjectFiles } from '../../tests/desktop/harness/bundledProject';
+import type { ProjectFiles } from '../../tests/desktop/harness/bundledProject';
 
 export interface ProjectShape {
   scenes: number;
@@ -64,27 +64,6 @@ export function generateProject({ scenes, nodes }: ProjectShape): ProjectFiles {
   files.set('styles.json', json([{ key: 'body', font: 'Inter', css: ['line-height: 1.4'] }]));
   files.set('variables.json', json({ score: 0 }));
   return files;
-}
-
-/** The read side of a storage backend over the generated files, which is all a build reads. */
-export function memoryBackend(files: ProjectFiles): StorageBackend {
-  const get = (path: string[]) => files.get(path.join('/')) ?? null;
-  const text = (path: string[]) => {
-    const bytes = get(path);
-    return bytes ? new TextDecoder().decode(bytes) : null;
-  };
-  const partial: Partial<StorageBackend> = {
-    readFileRaw: async (path) => text(path),
-    readFile: async (path) => {
-      const raw = text(path);
-      return raw === null ? null : JSON.parse(raw);
-    },
-    readFileBlob: async (path) => {
-      const bytes = get(path);
-      return bytes ? new Blob([bytes as Uint8Array<ArrayBuffer>]) : null;
-    },
-  };
-  return partial as StorageBackend;
 }
 
 export interface ArchivedFile {
