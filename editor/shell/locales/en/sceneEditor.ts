@@ -40,6 +40,9 @@ const sceneEditor: UiMessages = {
   noise: 'Noise',
   groupSelectorPlaceholder: 'Choose a group…',
   addGroup: 'Add Group',
+  script: {
+    unreadable: 'The shared script "{path}" could not be read ({error}). It is shown read-only and the scene will not write it.',
+  },
 };
 
 export default sceneEditor;
