@@ -1,33 +1,21 @@
 // Test page: scene preview stages and the scene script editor over the real stores and a
 // browser-storage project.
-import { createApp, defineComponent, h, reactive } from 'vue';
+import { createApp, h, reactive } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
 import { ProjectManager } from '../../../editor/project/projectManager';
 import { useProjectStore } from '../../../editor/project/projectStore';
 import type { StorageBackend } from '../../../editor/project/storageBackend';
 import { useSceneEditStore } from '../../../editor/scene/sceneEditStore';
-import { useScenePreviewCss } from '../../../editor/scene/preview/useScenePreviewCss';
 import sceneScriptEditor from '../../../editor/scene/script/sceneScriptEditor.vue';
 import type { SceneNode } from '../../../editor/scene/sceneTypes';
+import Stage from './sceneScriptStage.vue';
 
 const state = reactive({ stages: ['a', 'b'] as string[], scriptShown: false, scopes: {} as Record<string, string> });
-
-/** A stage as the canvas draws one: the root element with the scope, one node inside. */
-const Stage = defineComponent({
-  props: { name: { type: String, required: true } },
-  setup(props) {
-    const { instanceId } = useScenePreviewCss();
-    state.scopes[props.name] = instanceId;
-    return () => h('div', { id: `stage-${props.name}`, 'data-se-id': instanceId, class: 'scene-node-__root__' }, [
-      h('div', { class: 'scene-node-tex-a', id: `node-${props.name}` }, 'node'),
-    ]);
-  },
-});
 
 const app = createApp({
   render: () => [
     h('div', { class: 'scene-node-tex-a', id: 'outside' }, 'editor element'),
-    ...state.stages.map((name) => h(Stage, { key: name, name })),
+    ...state.stages.map((name) => h(Stage, { key: name, name, onScope: (id: string) => { state.scopes[name] = id; } })),
     h('div', { style: 'height: 300px; width: 600px' }, [h(sceneScriptEditor, { active: state.scriptShown })]),
   ],
 });
