@@ -5,7 +5,7 @@ import vueParser from 'vue-eslint-parser';
 import globals from 'globals';
 
 export default [
-  { ignores: ['dist/**', 'build*/**', 'node_modules/**', 'public/**', 'project templates/**', 'splash screens/**', 'tests/fixtures/**', 'runtime-shells/**', 'game-shell/**',
+  { ignores: ['dist/**', 'build*/**', 'node_modules/**', '.vite-cache/**', 'public/**', 'project templates/**', 'splash screens/**', 'tests/fixtures/**', 'runtime-shells/**', 'game-shell/**',
     // Templates whose tokens stand where code goes parse only once filled; runtime/templates.test.ts lints them filled.
     'runtime/store.js', 'runtime/main.js', 'runtime/runtime.js', 'runtime/managers/sceneManager.js'] },
   js.configs.recommended,

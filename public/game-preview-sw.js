@@ -3,6 +3,21 @@
 const CACHE_NAME = 'game-preview-active';
 const PREVIEW_PREFIX = new URL('game-preview/', self.location.href).pathname;
 
+// A request's path in the form the editor caches files under: every segment percent-
+// encoded as encodeURIComponent does, after decoding what the page encoded already. The
+// editor's previewCacheKey.ts does the same on its side.
+function cachePath(path) {
+	return path.split('/').map((segment) => {
+		let name = segment;
+		try {
+			name = decodeURIComponent(segment);
+		} catch {
+			// A "%" that starts no escape is part of the name.
+		}
+		return encodeURIComponent(name);
+	}).join('/');
+}
+
 self.addEventListener('install', () => {
 	self.skipWaiting();
 });
@@ -17,7 +32,7 @@ self.addEventListener('fetch', (event) => {
 	const key = url.pathname.slice(PREVIEW_PREFIX.length) || 'index.html';
 	event.respondWith(
 		caches.open(CACHE_NAME)
-			.then((cache) => cache.match(new URL(key, self.location.href).href))
+			.then((cache) => cache.match(new URL(cachePath(key), self.location.href).href))
 			.then((response) => response || new Response('Game preview file not found: ' + key, {
 				status: 404,
 				headers: { 'Content-Type': 'text/plain' },

@@ -1,22 +1,34 @@
 // Unpacking a preview build into the desktop preview folder. The folder lives under the
-// shared temporary folder, so it is checked to be the user's own before anything is
-// written, and it is emptied first so files of an earlier build cannot stand in for
-// files this build lacks.
+// shared temporary folder, so it is made anew by this user and checked to be the user's
+// own before anything is written; files of an earlier build cannot stand in for files
+// this build lacks.
 import { fs } from '../platform';
+import type { HostFileStatus } from '../platform/fs';
 import type { CheckedArchive } from '../project/projectArchive';
 
 export const PREVIEW_FOLDER_NAME = 'korvel-preview';
 
-/** Makes an empty folder of the user's own at `folder`, or fails saying why not. */
+function refused(folder: string): Error {
+  return new Error(`The preview folder ${folder} is a link, not a folder, or belongs to another user; remove it and try again.`);
+}
+
+/**
+ * Makes an empty folder of the user's own at `folder`, or fails saying why not. Whatever
+ * stands there is checked and removed first; the folder is then made exclusively (an entry
+ * put there in the meantime fails the call) and checked again, so it cannot be swapped
+ * for a link or another user's folder between the check and the writes.
+ */
 export async function preparePreviewFolder(folder: string): Promise<void> {
   if (await fs.exists(folder)) {
-    const status = await fs.stat(folder);
-    if (status.isSymlink || status.ownedByUser !== true || !status.isDirectory) {
-      throw new Error(`The preview folder ${folder} is a link, not a folder, or belongs to another user; remove it and try again.`);
-    }
+    if (!isOwnFolder(await fs.stat(folder))) throw refused(folder);
     await fs.remove(folder, { recursive: true });
   }
-  await fs.mkdir(folder, { recursive: true, mode: 0o700 });
+  await fs.mkdir(folder, { recursive: false, mode: 0o700 });
+  if (!isOwnFolder(await fs.stat(folder))) throw refused(folder);
+}
+
+function isOwnFolder(status: HostFileStatus): boolean {
+  return !status.isSymlink && status.ownedByUser === true && status.isDirectory;
 }
 
 /** Writes the checked archive's files below `folder`, one after another, in the zip's order. */

@@ -4,7 +4,10 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 interface Call { cmd: string; args: Record<string, unknown> }
 
 /** A stand-in desktop host whose file system is a map; it records every command. */
-function fakeHost(existing: Record<string, { isSymlink?: boolean; ownedByUser?: boolean }> = {}) {
+type Status = { isSymlink?: boolean; ownedByUser?: boolean; isDirectory?: boolean };
+
+/** `existing` maps paths to their status; `madeAs` is the status a folder gets when made (a swap in a race). */
+function fakeHost(existing: Record<string, Status> = {}, madeAs: Status = {}) {
   const calls: Call[] = [];
   const files = new Map<string, number[]>();
   const windows = ['main', 'game-preview'];
@@ -14,7 +17,14 @@ function fakeHost(existing: Record<string, { isSymlink?: boolean; ownedByUser?: 
       case 'plugin:path|resolve_directory': return '/tmp';
       case 'plugin:fs|exists': return String(args.path) in existing;
       case 'plugin:fs|stat': return { isDirectory: true, isFile: false, size: 0, mtime: 0, isSymlink: false, ownedByUser: true, ...existing[String(args.path)] };
-      case 'plugin:fs|remove': case 'plugin:fs|mkdir': return null;
+      case 'plugin:fs|remove': delete existing[String(args.path)]; return null;
+      case 'plugin:fs|mkdir': {
+        const path = String(args.path);
+        const options = args.options as { recursive: boolean };
+        if (path in existing && !options.recursive) throw new Error(`mkdir: create folder failed for ${path}: File exists`);
+        existing[path] = madeAs;
+        return null;
+      }
       case 'plugin:fs|write_file': files.set(String(args.path), args.contents as number[]); return null;
       case 'start_game_preview': return ++port;
       case 'plugin:window|get_all_windows': return [...windows];
@@ -56,8 +66,10 @@ describe('desktop preview', () => {
     const preview = await loadPreview(host);
     await preview.play(await zipOf({ 'index.html': '<html>', 'assets/scenes/intro.js': 'x' }), OPTIONS);
     const names = calls.map((c) => c.cmd);
-    expect(names.indexOf('plugin:fs|remove')).toBeLessThan(names.indexOf('plugin:fs|write_file'));
-    expect(calls.find((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview')?.args.options).toEqual({ recursive: true, mode: 0o700 });
+    const removal = calls.findIndex((c) => c.cmd === 'plugin:fs|remove' && c.args.path === '/tmp/korvel-preview');
+    expect(removal).toBeGreaterThanOrEqual(0);
+    expect(removal).toBeLessThan(names.indexOf('plugin:fs|write_file'));
+    expect(calls.find((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview')?.args.options).toEqual({ recursive: false, mode: 0o700 });
     expect(calls.some((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview/assets/scenes')).toBe(true);
     expect([...files.keys()]).toEqual(['/tmp/korvel-preview/index.html', '/tmp/korvel-preview/assets/scenes/intro.js']);
     expect(calls.find((c) => c.cmd === 'start_game_preview')?.args).toEqual({ gameDir: '/tmp/korvel-preview' });
@@ -77,6 +89,30 @@ describe('desktop preview', () => {
     await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toThrow(/belongs to another user/);
     expect(calls.some((c) => ['plugin:fs|remove', 'plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
     expect(preview.playError.value).toMatch(/korvel-preview/);
+  });
+
+  it.each([
+    ['made a link in the meantime', { isSymlink: true }],
+    ['made by another user in the meantime', { ownedByUser: false }],
+    ['made a file in the meantime', { isDirectory: false }],
+  ])('checks the folder it made and refuses one %s before writing', async (_what, madeAs) => {
+    const { host, calls } = fakeHost({}, madeAs);
+    const preview = await loadPreview(host);
+    await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toThrow(/korvel-preview is a link, not a folder, or belongs to another user/);
+    expect(calls.some((c) => ['plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
+  });
+
+  it('fails when something takes the folder\'s place between its removal and its creation', async () => {
+    const { host, calls } = fakeHost({ '/tmp/korvel-preview': {} });
+    const original = host.invoke;
+    host.invoke = async (cmd, args) => {
+      const answer = await original(cmd, args);
+      if (cmd === 'plugin:fs|remove') await original('plugin:fs|mkdir', { path: '/tmp/korvel-preview', options: { recursive: true } });
+      return answer;
+    };
+    const preview = await loadPreview(host);
+    await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toThrow(/File exists/);
+    expect(calls.some((c) => ['plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
   });
 
   it('refuses a zip entry that would leave the folder before touching the folder', async () => {

@@ -5,6 +5,7 @@ import { invoke, isDesktopApp, path, windows } from '../platform';
 import { isInsideItchFrame } from '../project/embeddingFrame';
 import { openArchive } from '../project/projectArchive';
 import { useAppSettingsStore } from '../shell/appSettingsStore';
+import { previewCachePath } from './previewCacheKey';
 import { previewMimeType } from './previewMimeTypes';
 import { PREVIEW_FOLDER_NAME, preparePreviewFolder, unpackInto } from './previewFolder';
 
@@ -65,7 +66,7 @@ async function playInBrowser(zipBlob: Blob, options: PreviewOptions): Promise<vo
   const archive = await openArchive(zipBlob);
   await Promise.all(archive.entries.map(async (entry) => {
     const name = entry.path.join('/');
-    const key = new URL(name, document.baseURI).href;
+    const key = new URL(previewCachePath(name), document.baseURI).href;
     await cache.put(key, new Response(await entry.read() as Uint8Array<ArrayBuffer>, { headers: { 'Content-Type': previewMimeType(name) } }));
   }));
   const url = new URL('game-preview/index.html', document.baseURI).href;

@@ -259,6 +259,17 @@ describe('file operations keep the registry in step', () => {
     expect(project('Game').lookup('assets/ui/deep/panel.png')).toBeDefined();
   });
 
+  it('keeps a file where it was, with its record, when its copy cannot be written', async () => {
+    const store = await openBasic();
+    const box = idOf(store, 'assets/ui/box.png');
+    await store.readDir(['assets', 'ui']);
+    const upload = vi.spyOn(store.activeBackend!, 'uploadFile').mockRejectedValueOnce(new Error('disk full'));
+    await expect(store.moveEntries([entry(store, 'box.png')], ['assets', 'images'])).rejects.toThrow('disk full');
+    expect(upload).toHaveBeenCalledOnce();
+    expect(project('Game').readText('assets/ui/box.png')).toBe('box');
+    expect(store.getFileMeta('assets/ui/box.png')?.id).toBe(box);
+  });
+
   it('deletes a folder with its contents and drops their records', async () => {
     const store = await openBasic();
     await store.readDir(['assets']);
@@ -386,6 +397,32 @@ function slowWrites(target: StorageBackend, delays: Record<string, number[]>): S
     },
   });
 }
+
+describe('a settings write that fails', () => {
+  it('rejects and leaves the settings as the file holds them', async () => {
+    await writeFiles('Game', BASIC);
+    let failing = false;
+    holder.backend = new Proxy(newBackend(), {
+      get(object, key, receiver) {
+        if (key !== 'writeFile') return Reflect.get(object, key, receiver) as unknown;
+        return async (path: string[], data: WriteData) => {
+          if (failing && path.join('/') === 'project.json') throw new Error('disk full');
+          await object.writeFile(path, data);
+        };
+      },
+    });
+    const store = freshStore();
+    await store.openProject('Game');
+    failing = true;
+    await expect(store.writeProjectSettings({ 'display.width': 1920, 'build.startScene': 'Main' })).rejects.toThrow('disk full');
+    expect(await store.readProjectSettings('display.width', 1280)).toBe(1280);
+    expect(json('Game', 'project.json')).not.toHaveProperty('build.startScene');
+    failing = false;
+    await store.writeProjectSetting('display.height', 1080);
+    expect(json('Game', 'project.json')).toMatchObject({ 'display.height': 1080 });
+    expect(json('Game', 'project.json')).not.toHaveProperty('display.width');
+  });
+});
 
 describe('styles and variables', () => {
   it('leaves the second of two quick style changes on disk though the first write is slower', async () => {

@@ -4,7 +4,7 @@
 // styles.json, variables.json) are queued per file and always write the store's
 // current state, so the last change is the one on disk.
 import { defineStore } from 'pinia';
-import { computed, markRaw, ref, shallowRef } from 'vue';
+import { computed, markRaw, ref, shallowRef, toRaw } from 'vue';
 import { i18n } from '../shell/i18n';
 import '../shell/storePersistence';
 import { useDialog } from '../shell/useDialog';
@@ -100,17 +100,24 @@ export const useProjectStore = defineStore('project', () => {
   }
 
   /**
-   * Queues a write of a root record. The text is taken when the write runs, so a queued
-   * write always carries the newest state. Failures are logged: callers start these
-   * writes without waiting, and the state in memory stays as changed.
+   * Queues a write of a root record and rejects when it fails. The text is taken when
+   * the write runs, so a queued write always carries the newest state.
    */
-  function writeRootRecord(fileName: string): Promise<void> {
+  function queueRootRecordWrite(fileName: string): Promise<void> {
     const target = activeBackend.value;
     if (!target) return Promise.resolve();
     return rootWrites.run(fileName, async () => {
       if (activeBackend.value !== target) return;
       await target.writeFile([fileName], rootRecordText(fileName));
-    }).catch((error: unknown) => {
+    });
+  }
+
+  /**
+   * As above for writes that callers start without waiting: a failure is logged, and the
+   * state in memory stays as changed.
+   */
+  function writeRootRecord(fileName: string): Promise<void> {
+    return queueRootRecordWrite(fileName).catch((error: unknown) => {
       console.error(`projectStore: writing ${fileName} failed:`, error);
       if (error instanceof RecordNotLoadedError && !refusalsShown.has(fileName)) {
         // Once per open: every later change of the same file is refused for the same reason.
@@ -145,10 +152,22 @@ export const useProjectStore = defineStore('project', () => {
     return readSetting(await settingsRecord(), key, fallback);
   }
 
+  /**
+   * Merges the keys into project.json and writes it. A write that fails rejects, and the
+   * cached record goes back to what the file still holds, so no reader sees the change
+   * as saved.
+   */
   async function writeProjectSettings(changes: ProjectSettings): Promise<void> {
     if (!activeBackend.value) return;
-    projectSettings.value = settingsForWrite(await settingsRecord(), changes);
-    await writeRootRecord(SETTINGS_FILE);
+    const previous = await settingsRecord();
+    const next = settingsForWrite(previous, changes);
+    projectSettings.value = next;
+    try {
+      await queueRootRecordWrite(SETTINGS_FILE);
+    } catch (error) {
+      if (projectSettings.value && toRaw(projectSettings.value) === next) projectSettings.value = previous;
+      throw error;
+    }
   }
 
   function writeProjectSetting(key: string, value: JsonValue): Promise<void> {
@@ -174,7 +193,12 @@ export const useProjectStore = defineStore('project', () => {
     const splashes: SplashScreenEntry[] = [];
     if (await readProjectSettings('build.includeKorvelSplashScreen', false)) splashes.push({ builtin: 'korvel', autoAdvanceSeconds: 4 });
     if (await readProjectSettings('build.includeMadeByHumansSplashScreen', false)) splashes.push({ builtin: 'madeByHumans' });
-    await writeProjectSetting('build.splashScreens', splashes as unknown as JsonValue);
+    try {
+      await writeProjectSetting('build.splashScreens', splashes as unknown as JsonValue);
+    } catch (error) {
+      // The project still opens; the migration runs again on the next open.
+      console.error('projectStore: writing the migrated splash list failed:', error);
+    }
   }
 
   // ---- registry ----

@@ -127,6 +127,13 @@ const previewShowing = (title) => h.waitFor(async () => {
 const shown = (index) => h.runInWindow(index, `
   const t = document.getElementById('t');
   return { h1: t && t.textContent, ran: t && (t.dataset.ran || null), color: t && getComputedStyle(t).color };`);
+// A built game in the preview window titled `title`, once it has drawn its first scene.
+const firstScene = async (title) => {
+  const game = await previewShowing(title);
+  await h.waitFor(() => h.runInWindow(game.index, h.firstFrameBody));
+  const scene = await h.runInWindow(game.index, `return document.querySelector('#scene-container > div').className;`);
+  return { game, scene };
+};
 // Through "localhost", so the request needs a connection of its own: the web view's
 // network layer would reuse an open keep-alive connection to 127.0.0.1.
 const answers = async (port) => {
@@ -208,10 +215,7 @@ const backend = await h.openFixtureOnHost(folder);
 const settings = await backend.readFile(['project.json']);
 const zip = await h.buildFixtureGame(backend);
 await h.play(zip, { title: settings.name, width: settings['display.width'], height: settings['display.height'] });
-const game = await previewShowing(settings.name);
-await h.waitFor(() => h.runInWindow(game.index, h.firstFrameBody));
-const scene = await h.runInWindow(game.index, `return document.querySelector('#scene-container > div').className;`);
-return { game, scene };
+return firstScene(settings.name);
 )js");
   ASSERT_EQ(run.exit_code, 0) << run.errors;
   ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
@@ -283,5 +287,44 @@ return {
   EXPECT_EQ(page["name"], "My Story");
   EXPECT_EQ(read_text(project / "assets" / "notes.txt"), "written after reopening");
 }
+
+// The project hub's step of the roads below: opens the project listed under `name`.
+constexpr const char* kHubHelpers = R"js(
+const openFromHub = async (name) => {
+  const entry = await h.waitFor(async () => [...document.querySelectorAll('[data-project-name]')].find((e) => e.dataset.projectName === name) || null);
+  entry.click();
+  return h.waitFor(async () => document.querySelector('.project-editor'));
+};
+)js";
+
+TEST_F(DesktopRoad, HubOpensAProjectAndPlayShowsItsFirstSceneInTheGamePreviewWindow) {
+  HostRun run = run_host(std::string(kPreviewHelpers) + kHubHelpers + R"js(
+const folder = await h.platform.path.join(await h.platform.path.homeDir(), 'Games', 'build-project');
+const backend = await h.openFixtureOnHost(folder);
+const settings = await backend.readFile(['project.json']);
+// The project was opened here before: it is on the hub's recent list.
+localStorage.setItem('desktop_recent_projects', JSON.stringify([{ name: 'build-project', path: folder }]));
+h.startEditor();
+await openFromHub(settings.name);
+const projectName = document.querySelector('.frame-project-name').textContent;
+const play = await h.waitFor(async () => document.querySelector('.frame-play-button:not([disabled])'));
+play.click();
+const { game, scene } = await firstScene(settings.name);
+return { projectName, game, scene, labels: await h.platform.windows.getAll() };
+)js");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
+  json& page = run.report["page"];
+  SCOPED_TRACE(run.report.dump(2));
+  ASSERT_FALSE(page.contains("error"));
+  EXPECT_EQ(page["projectName"], "Fixture <Game> & \"Co\" $1");
+  EXPECT_EQ(page["labels"], (json{"game-preview", "main"}));
+  // Played at the project's display size, from its start scene, without the splash screens.
+  EXPECT_EQ(page["game"]["windowTitle"], "Fixture <Game> & \"Co\" $1");
+  EXPECT_EQ(page["game"]["width"], 640);
+  EXPECT_EQ(page["game"]["height"], 360);
+  EXPECT_EQ(page["scene"], "main_menu-container");
+}
+
 
 }  // namespace

@@ -3,7 +3,10 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { startVite, type ViteServer } from './support/viteServer';
-import { buildFixtureZip } from '../support/builtGame';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { addProjectFile, buildFixtureZip } from '../support/builtGame';
+import { FIXTURES_DIR } from '../support/fixtureProject';
 
 async function gameZip(title: string): Promise<number[]> {
   const zip = new JSZip();
@@ -68,6 +71,20 @@ describe('browser game preview through the service worker', () => {
     expect(browser.contexts()[0].pages()).toHaveLength(2);
     await popup.waitForFunction(() => document.querySelector('.main_menu-container .scene-tex-title0001')?.textContent === 'Main Menu', undefined, { timeout: 15000 });
     expect(await popup.evaluate('SceneManager.GetCurrentScene()')).toBe('main_menu');
+  });
+
+  it('serves a scene whose name needs percent-encoding under the address the game asks for', async () => {
+    const { zip } = await buildFixtureZip({
+      fixture: 'build-project',
+      options: { previewMode: true, includeSplashScreens: false },
+      change: (files) => addProjectFile(files, 'assets/scenes/Later #2 100%.kvsc', readFileSync(join(FIXTURES_DIR, 'build-project/assets/scenes/Later.kvsc')), 'scene'),
+    });
+    const error = await page.evaluate(async (bytes) => window.previewTest.play(bytes, 'popup'), Array.from(zip));
+    expect(error).toBeNull();
+    await popup.waitForFunction(() => document.querySelector('.main_menu-container') !== null, undefined, { timeout: 15000 });
+    await popup.evaluate('SceneManager.SwitchScene("later_#2_100%", 0)');
+    await popup.waitForFunction(() => document.querySelector('#scene-container > div')?.className === 'later_#2_100%-container', undefined, { timeout: 15000 });
+    expect(await popup.evaluate(() => document.querySelector('#scene-container')!.textContent)).not.toContain('Scene missing');
   });
 
   it('shows the next build in the embedded frame, without the files of the last one', async () => {

@@ -204,8 +204,10 @@ describe('managing listed projects', () => {
     await page.waitForFunction(async () => {
       const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
       const folder = await root.getDirectoryHandle('Versioned');
-      const written = await folder.getFileHandle('.gitignore').then((file) => file.getFile(), () => null);
-      return (written?.size ?? 0) > 0;
+      const size = (file: Promise<FileSystemFileHandle>) => file.then((handle) => handle.getFile(), () => null).then((read) => read?.size ?? 0);
+      const git = await folder.getDirectoryHandle('.git').catch(() => null);
+      // The repository and the ignore file are written one after the other: wait for both.
+      return (await size(folder.getFileHandle('.gitignore'))) > 0 && git !== null && (await size(git.getFileHandle('HEAD'))) > 0;
     });
     const files = await projectFiles(page, 'Versioned');
     expect(textOf(files, '.git/HEAD')).toBe('ref: refs/heads/main\n');

@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
+import { fileMetaFromRecord } from '../fileMeta';
+import type { FileEntry } from '../storageBackend';
 import { boxBetween, boxStarted, idsInBox } from './boxSelection';
+import { dragTypeOf, draggedEntries, filesToMove } from './dragPayload';
 import { collapseAt, expandAt, rootRow, rowIndent } from './folderTree';
 import { canGoBack, canGoForward, emptyHistory, step, visit } from './navigationHistory';
 
@@ -58,5 +61,27 @@ describe('box selection', () => {
     ]);
     expect(idsInBox(boxBetween({ x: 100, y: 20 }, { x: 40, y: 30 }), rects)).toEqual(['a', 'b']);
     expect(idsInBox(boxBetween({ x: 55, y: 55 }, { x: 58, y: 58 }), rects)).toEqual([]);
+  });
+});
+
+describe('dragging entries', () => {
+  const record = (path: string, type: string, props = {}) => fileMetaFromRecord('id', { path, type, copyToBuild: true, props });
+  const entry = (id: string, kind: FileEntry['kind'] = 'file'): FileEntry => ({ name: id.split('/').pop()!, fullPath: id.split('/'), containingPath: id.split('/').slice(0, -1), id, kind });
+
+  it.each([
+    [record('assets/scenes/Menu.kvsc', 'scene', { subScene: true }), 'application/x-korvel-subscene'],
+    [record('assets/scenes/Main.kvsc', 'scene', { subScene: false }), 'application/x-korvel-scene'],
+    [record('assets/images/hero.png', 'image'), 'application/x-korvel-image'],
+    [undefined, null],
+  ])('carries the registry type of %o', (meta, type) => {
+    expect(dragTypeOf(meta)).toBe(type);
+  });
+
+  it('carries the whole selection when the entry is part of it, and moves only its files, never the target', () => {
+    const selection = [entry('assets/a.png'), entry('assets/ui', 'directory'), entry('assets/b.png')];
+    expect(draggedEntries(entry('assets/c.png'), selection).map((dragged) => dragged.id)).toEqual(['assets/c.png']);
+    const dragged = draggedEntries(entry('assets/a.png'), selection);
+    expect(filesToMove(dragged, ['assets', 'ui']).map((moved) => moved.id)).toEqual(['assets/a.png', 'assets/b.png']);
+    expect(filesToMove([entry('assets/x.png')], ['assets', 'x.png'])).toEqual([]);
   });
 });

@@ -15,7 +15,7 @@ import { DOCUMENT_KINDS, type DocumentKind } from './documentKinds';
 import { readDroppedItems, type DroppedItem } from './droppedItems';
 import { draggedEntries, filesToMove } from './dragPayload';
 import { freeDocumentName, nameProblem } from './entryNames';
-import { chooseFiles } from './fileChooser';
+import { chooseFiles } from '../../shell/fileChooser';
 import { visibleEntries, type SortKey } from './fileListing';
 import { parentPath } from './folderTree';
 import { canGoBack, canGoForward, emptyHistory, step, visit } from './navigationHistory';

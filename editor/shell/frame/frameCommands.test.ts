@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BRAND_MENU, WORKSPACE_MENU, menuItems, type FrameActions } from './frameCommands';
 import { TOOL_WINDOWS } from './windowTable';
 
@@ -13,7 +13,10 @@ function actions(change: Partial<FrameActions> = {}): FrameActions {
 
 const shown = (items: ReturnType<typeof menuItems>) => items.map((item) => item.label);
 
-afterEach(() => { delete TOOL_WINDOWS.styleEditor.component; });
+// Every tool window starts out of the editor here, whichever editors are in today.
+const installed = new Map(Object.entries(TOOL_WINDOWS).map(([id, row]) => [id, row.component]));
+beforeEach(() => { for (const row of Object.values(TOOL_WINDOWS)) delete row.component; });
+afterEach(() => { for (const [id, component] of installed) TOOL_WINDOWS[id].component = component; });
 
 describe('the frame menus', () => {
   it('draws only entries whose target is in; a left-out entry passes its divider on', () => {

@@ -1,7 +1,8 @@
 // The dialog that reports an asset pack import. Names and authors come from the pack, so
 // they are only ever placed into the message as text.
 import type { PackImportResult } from '../../project/packImport';
-import type { OpenDialogOptions } from '../useDialog';
+import { chooseFiles } from '../fileChooser';
+import { useDialog, type OpenDialogOptions } from '../useDialog';
 
 type Translate = (key: string, values?: Record<string, string>) => string;
 
@@ -23,4 +24,11 @@ export function packImportDialog(result: PackImportResult, t: Translate): OpenDi
     variant: 'info',
     actions: [ok],
   };
+}
+
+/** Asks for a ".kv-pack" or ".zip" file, imports it and reports the outcome; nothing when none is chosen. */
+export async function chooseAndImportPack(importPack: (file: File) => Promise<PackImportResult>, t: Translate): Promise<void> {
+  const [file] = await chooseFiles({ accept: '.kv-pack,.zip' });
+  if (!file) return;
+  await useDialog().showOpenDialog(packImportDialog(await importPack(file), t));
 }

@@ -2,10 +2,10 @@
 // size and placement, and how its close button closes it. File windows are chosen by
 // their editor type, tool windows by their id.
 //
-// A row without `component` draws nothing (its editor is not in the editor yet), and a
+// A row without a component draws nothing (its editor is not in the editor yet), and a
 // menu entry or tool button that opens a tool window is shown only while that window's
-// row has one. Adding an editor is adding its `component` line here.
-import { defineAsyncComponent, type Component } from 'vue';
+// row has one. Adding an editor is giving its row the import of its component.
+import { defineAsyncComponent, type AsyncComponentLoader, type Component } from 'vue';
 import { baseNameOf } from '../../project/fileTypes';
 import type { OpenWindowEntry } from '../../project/projectWindows';
 import type { MountPosition } from '../windows/windowGeometry';
@@ -23,19 +23,20 @@ export interface WindowRow {
   component?: Component;
 }
 
-const row = (
-  titleKey: string, width: number, height: number, placement: WindowRow['placement'], close: WindowCloseMode, component?: Component,
-): WindowRow => ({ titleKey: `projectEditor.windowTitle.${titleKey}`, width, height, placement, close, component });
-const lazy = (load: () => Promise<{ default: Component }>) => defineAsyncComponent(load);
+function row(titleKey: string, width: number, height: number, placement: WindowRow['placement'], close: WindowCloseMode, load?: AsyncComponentLoader): WindowRow {
+  const found: WindowRow = { titleKey: `projectEditor.windowTitle.${titleKey}`, width, height, placement, close };
+  if (load) found.component = defineAsyncComponent(load);
+  return found;
+}
 
 /** File windows by editor type. */
 export const FILE_WINDOWS: Record<string, WindowRow> = {
   chapter: row('chapter', 900, 400, 'maximised', 'handle', lazy(() => import('../../story/graph/chapterEditor.vue'))),
   scene: row('scene', 900, 400, 'maximised', 'handle'),
-  scene3d: row('scene3d', 900, 400, 'maximised', 'handle', lazy(() => import('../../scene3d/scene3dEditor.vue'))),
+  scene3d: row('scene3d', 900, 400, 'maximised', 'handle', () => import('../../scene3d/scene3dEditor.vue')),
   character: row('character', 500, 400, 'cascade', 'handle'),
   audio: row('audio', 600, 360, 'cascade', 'closeWindow'),
-  // The image viewer shows videos too: both rows take its component.
+  // The image viewer shows videos too: both rows import it.
   image: row('image', 600, 400, 'cascade', 'closeWindow'),
   video: row('video', 600, 400, 'cascade', 'closeWindow'),
   font: row('font', 640, 320, 'cascade', 'closeWindow'),
@@ -46,8 +47,8 @@ export const FILE_WINDOWS: Record<string, WindowRow> = {
 export const TOOL_WINDOWS: Record<string, WindowRow> = {
   styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow'),
   preferences: row('preferences', 620, 400, 'cascade', 'closeWindow'),
-  projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle'),
-  buildManager: row('build', 680, 320, 'center', 'closeWindow', lazy(() => import('../../build/panel/buildPanel.vue'))),
+  projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle', () => import('../../project/settings/projectSettings.vue')),
+  buildManager: row('build', 680, 320, 'center', 'closeWindow', () => import('../../build/panel/buildPanel.vue')),
   fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow'),
   variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow'),
 };

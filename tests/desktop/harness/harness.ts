@@ -2,6 +2,7 @@
 // projects behind `window.desktopHarness`, for tests that drive the page from outside
 // (the test host's probe script, playwright in the benchmark). Never part of dist/.
 import { createApp, h } from 'vue';
+import App from '../../../editor/App.vue';
 import JSZip from 'jszip';
 import gamePreviewFrame from '../../../editor/build/gamePreviewFrame.vue';
 import { buildGame } from '../../../editor/build/buildGame';
@@ -21,6 +22,14 @@ app.mount('#app');
 registerPreviewWorker();
 
 const preview = useGamePreview();
+
+/** Replaces the harness's own page with the whole editor, as the product's start-up mounts it. */
+function startEditor(): void {
+  app.unmount();
+  const editor = createApp(App);
+  installShell(editor);
+  editor.mount('#app');
+}
 
 /** A one-page game whose title and text tell which build it is. */
 async function tinyGameZip(title: string): Promise<Blob> {
@@ -69,7 +78,7 @@ async function play(zip: Blob, options: PreviewOptions, mode: 'popup' | 'embedde
 
 const desktopHarness = {
   isDesktop: isDesktopApp(),
-  tinyGameZip, buildFixtureGame, openFixtureOnHost, play, waitFor,
+  tinyGameZip, buildFixtureGame, openFixtureOnHost, play, waitFor, startEditor,
   hostWindows, runInWindow, firstFrameBody,
   DesktopFolderBackend, readRecentProjects,
   platform: { fs, path, windows },

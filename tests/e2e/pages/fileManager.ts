@@ -5,7 +5,8 @@ import { installShell } from '../../../editor/shell/installShell';
 import contextMenu from '../../../editor/shell/contextMenu.vue';
 import dialogModal from '../../../editor/shell/dialogModal.vue';
 import fileManager from '../../../editor/project/fileManager/fileManager.vue';
-import { chooseAndImportPack } from '../../../editor/project/fileManager/packImportFlow';
+import { chooseAndImportPack } from '../../../editor/shell/frame/packImportDialog';
+import { i18n } from '../../../editor/shell/i18n';
 import { ProjectManager } from '../../../editor/project/projectManager';
 import { useProjectStore } from '../../../editor/project/projectStore';
 
@@ -33,7 +34,7 @@ const fileManagerTest = {
   async closeProject(): Promise<void> {
     await store.unloadProject();
   },
-  importPack: () => chooseAndImportPack((file) => store.importPack(file)),
+  importPack: () => chooseAndImportPack((file) => store.importPack(file), i18n.global.t),
   async read(path: string): Promise<string | null> {
     return (await store.activeBackend?.readFileRaw(path.split('/'))) ?? null;
   },

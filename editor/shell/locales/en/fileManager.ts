@@ -2,6 +2,7 @@ import type { UiMessages } from '../uiMessages';
 
 const fileManager: UiMessages = {
   folders: 'Folders',
+  toggleFolder: 'Open or close {name}',
   rootViewer: 'Root viewer',
   filterPlaceholder: 'Filter files…',
   clearFilter: 'Clear filter',
@@ -98,13 +99,6 @@ const fileManager: UiMessages = {
     tagsPlaceholder: 'comma, separated, tags',
     credits: 'Credits',
     generativeAIUsed: 'Uses AI-generated content',
-    importFailed: 'Import Failed',
-    unknownError: 'Unknown error.',
-    imported: 'Imported',
-    importedNoCredits: 'Imported into "assets/{folder}" - no credits.kvcd was found, so this may not be a Korvel pack.',
-    packImported: 'Pack Imported',
-    packImportedMsg: '"{name}" by {author} was imported into assets/{folder}.',
-    unknownAuthor: 'unknown',
   },
 };
 
