@@ -3,6 +3,9 @@
 // mouse, keys and touch, saved and read back from the project's folder.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
+import {
+  graphNodeBox, heldNode, openChapterFile, openTemplateProject, readProjectFile, writeProjectFile, type StoryPage,
+} from './support/storyRoad';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
 
@@ -12,8 +15,7 @@ let browser: Browser;
 let server: StaticServer;
 let context: BrowserContext;
 let page: Page;
-let projectName = '';
-let projectCount = 0;
+let session: StoryPage;
 
 beforeAll(async () => {
   server = await serveFolder('dist');
@@ -27,62 +29,17 @@ afterAll(async () => {
 
 async function newPage(options: { touch?: boolean; settings?: Record<string, unknown> } = {}): Promise<void> {
   await context?.close();
-  context = await browser.newContext({ viewport: { width: 1280, height: 1000 }, hasTouch: options.touch ?? false });
-  page = await context.newPage();
-  page.on('pageerror', (error) => console.error('page error:', error));
-  await page.goto(server.url);
-  if (options.settings) {
-    await page.evaluate((entries) => {
-      for (const [key, value] of Object.entries(entries)) localStorage.setItem(`app_settings_${key}`, JSON.stringify(value));
-    }, options.settings);
-    await page.reload();
-  }
-  projectCount += 1;
-  projectName = `Story ${projectCount}`;
-  await page.getByRole('tab', { name: 'Templates' }).click();
-  await page.click('[data-template="basic_template"]');
-  const dialog = page.getByRole('dialog', { name: 'New Project' });
-  await dialog.getByLabel('Project Name *').fill(projectName);
-  await dialog.getByLabel('Browser Storage').check();
-  await dialog.getByRole('button', { name: 'Create Project' }).click();
-  await page.locator('.project-editor').waitFor();
+  session = await openTemplateProject(browser, server.url, options);
+  ({ context, page } = session);
 }
 
-/** A file of the open project, read from browser storage; null when there is none. */
-function readFile(path: string): Promise<string | null> {
-  return page.evaluate(async ({ folder, path }) => {
-    let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(folder);
-    const segments = path.split('/');
-    try {
-      for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
-      return await (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
-    } catch {
-      return null;
-    }
-  }, { folder: projectName, path });
-}
-
-function writeFile(path: string, text: string): Promise<void> {
-  return page.evaluate(async ({ folder, path, text }) => {
-    let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(folder);
-    const segments = path.split('/');
-    for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment, { create: true });
-    const writable = await (await dir.getFileHandle(segments[segments.length - 1], { create: true })).createWritable();
-    await writable.write(text);
-    await writable.close();
-  }, { folder: projectName, path, text });
-}
-
-const tile = (name: string) => page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: new RegExp(`^${name.replace(/[.]/g, '\\.')}$`) }) });
-const nodeBox = (id: string) => page.locator(`.graph-node[data-node-id="${id}"] .graph-node-box`);
+const readFile = (path: string) => readProjectFile(session, path);
+const writeFile = (path: string, text: string) => writeProjectFile(session, path, text);
+const nodeBox = (id: string) => graphNodeBox(page, id);
 const menuItem = (label: string) => page.locator('.context-menu-item', { hasText: new RegExp(`^\\s*${label}\\s*$`) });
 const chapterWindow = () => page.locator('.chapter-editor');
-
-async function openChapter(name = 'Example Chapter.kvcp'): Promise<void> {
-  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
-  if (!(await tile(name).isVisible())) await tile('chapters').dblclick();
-  await tile(name).dblclick();
-}
+const openChapter = (name?: string) => openChapterFile(page, name);
+const nodeOf = (id: string) => heldNode(page, id);
 
 async function openExample(): Promise<void> {
   await openChapter();
@@ -103,13 +60,6 @@ async function dragMouse(from: { x: number; y: number }, to: { x: number; y: num
   await page.mouse.move(to.x, to.y, { steps: 4 });
   await page.mouse.up();
   for (const key of modifiers) await page.keyboard.up(key);
-}
-
-async function nodeOf(id: string): Promise<Record<string, unknown> | undefined> {
-  return page.evaluate((nodeId) => {
-    const story = JSON.parse(localStorage.getItem('story') ?? '{}') as { editingChapter?: { nodes: Record<string, unknown>[] } };
-    return story.editingChapter?.nodes.find((node) => node.id === nodeId);
-  }, id);
 }
 
 async function groupsHeld(): Promise<{ id: string; nodeIds: string[] }[]> {
