@@ -13,7 +13,8 @@ interface ClipLike { properties?: TrackLike[] }
 
 /** A deep copy with a fresh id on every node; animator and mask targets follow into the copy. */
 export function copyWithFreshIds(node: SceneNode): SceneNode {
-  const copy = structuredClone(node) as SceneNode;
+  // Through JSON: the node may be a reactive proxy of the edited scene, which structured cloning refuses.
+  const copy = JSON.parse(JSON.stringify(node)) as SceneNode;
   const ids = new Map<string, string>();
   walkTree(copy, (n) => {
     const id = generateNodeId(n.type);
