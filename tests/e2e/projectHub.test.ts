@@ -40,7 +40,12 @@ async function createInBrowser(page: Page, template: string, name: string, initG
   await dialog.getByLabel('Browser Storage').check();
   if (initGit) await dialog.getByLabel('Initialize Git').check();
   await dialog.getByRole('button', { name: 'Create Project' }).click();
-  await page.waitForSelector('[data-project-loaded]');
+  await projectOpened(page);
+}
+
+/** The project store has opened the project: the root draws the frame in place of the hub. */
+async function projectOpened(page: Page): Promise<void> {
+  await page.waitForSelector('.project-hub', { state: 'detached' });
 }
 
 /** Forgets the open project's session, so the next load shows the hub again. */
@@ -75,6 +80,16 @@ async function projectFiles(page: Page, folder: string): Promise<Map<string, Uin
     return files;
   }, folder);
   return new Map(Object.entries(encoded).map(([path, text]) => [path, new Uint8Array(Buffer.from(text, 'base64'))]));
+}
+
+/** Polls a browser-storage project's file until it holds `expected` (page.evaluate awaits the read). */
+async function waitForFileText(page: Page, folder: string, name: string, expected: string): Promise<void> {
+  const read = () => page.evaluate(async ([project, file]) => {
+    const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
+    const handle = await (await root.getDirectoryHandle(project)).getFileHandle(file).catch(() => null);
+    return handle ? (await handle.getFile()).text() : null;
+  }, [folder, name] as const);
+  for (let tries = 0; tries < 100 && (await read()) !== expected; tries++) await page.waitForTimeout(100);
 }
 
 const textOf = (files: Map<string, Uint8Array>, path: string) => new TextDecoder().decode(files.get(path));
@@ -127,7 +142,7 @@ describe('creating a project from each template in browser storage', () => {
     const files = await projectFiles(page, 'My Narrative');
     await backToHub(page);
     await page.click('[data-project-name="My Narrative"]');
-    await page.waitForSelector('[data-project-loaded]');
+    await projectOpened(page);
     await page.close();
 
     await playBuilt(files, 'My Narrative', async (game) => {
@@ -187,7 +202,7 @@ describe('managing listed projects', () => {
     expect(archived).toContain('assets/chapters/Example Narrative.kvcp');
 
     await page.setInputFiles('[data-hub-import]', { name: 'Trip.KORVEL', mimeType: 'application/octet-stream', buffer: await readFile(archivePath) });
-    await page.waitForSelector('[data-project-loaded]');
+    await projectOpened(page);
     const imported = await projectFiles(page, 'Odyssey');
     expect([...imported.keys()].sort()).toEqual(archived);
     expect(JSON.parse(textOf(imported, 'project.json')).name).toBe('Odyssey');
@@ -201,14 +216,8 @@ describe('managing listed projects', () => {
   it('a project created with Initialize Git has .git on branch main and the .gitignore', async () => {
     const page = await openHub();
     await createInBrowser(page, 'blank', 'Versioned', true);
-    await page.waitForFunction(async () => {
-      const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
-      const folder = await root.getDirectoryHandle('Versioned');
-      const size = (file: Promise<FileSystemFileHandle>) => file.then((handle) => handle.getFile(), () => null).then((read) => read?.size ?? 0);
-      const git = await folder.getDirectoryHandle('.git').catch(() => null);
-      // The repository and the ignore file are written one after the other: wait for both.
-      return (await size(folder.getFileHandle('.gitignore'))) > 0 && git !== null && (await size(git.getFileHandle('HEAD'))) > 0;
-    });
+    // The repository is written after the project has opened; wait for its last file.
+    await waitForFileText(page, 'Versioned', '.gitignore', GITIGNORE_TEXT);
     const files = await projectFiles(page, 'Versioned');
     expect(textOf(files, '.git/HEAD')).toBe('ref: refs/heads/main\n');
     expect(files.has('.git/config')).toBe(true);
