@@ -289,7 +289,7 @@ return {
 }
 
 // The project hub's step of the roads below: opens the project listed under `name`.
-constexpr const char* kHubHelpers = R"js(
+constexpr const char* kHubRoad = R"js(
 const openFromHub = async (name) => {
   const entry = await h.waitFor(async () => [...document.querySelectorAll('[data-project-name]')].find((e) => e.dataset.projectName === name) || null);
   entry.click();
@@ -298,7 +298,7 @@ const openFromHub = async (name) => {
 )js";
 
 TEST_F(DesktopRoad, HubOpensAProjectAndPlayShowsItsFirstSceneInTheGamePreviewWindow) {
-  HostRun run = run_host(std::string(kPreviewHelpers) + kHubHelpers + R"js(
+  HostRun run = run_host(std::string(kPreviewHelpers) + kHubRoad + R"js(
 const folder = await h.platform.path.join(await h.platform.path.homeDir(), 'Games', 'build-project');
 const backend = await h.openFixtureOnHost(folder);
 const settings = await backend.readFile(['project.json']);
@@ -326,5 +326,80 @@ return { projectName, game, scene, labels: await h.platform.windows.getAll() };
   EXPECT_EQ(page["scene"], "main_menu-container");
 }
 
+// Helpers the hub scripts share: a fresh hub in the harness page and DOM look-ups in it.
+constexpr const char* kHubHelpers = R"js(
+const hub = h.mountHub();
+const find = (selector) => h.waitFor(async () => document.querySelector(selector));
+const buttonNamed = (within, text) => [...within.querySelectorAll('button')].find((b) => b.textContent.trim() === text);
+)js";
+
+TEST_F(DesktopRoad, HubCreatesFromTheBasicTemplateReopensItAndMarksItsDeletedFolder) {
+  const fs::path games = work_ / "home" / "Games";
+  fs::create_directories(games);
+  const fs::path project = games / "Desk Game";
+  // The folder dialog is answered with ~/Games; the hub asks for the parent folder.
+  HostRun created = run_host(std::string(kHubHelpers) + R"js(
+(await find('[data-template="basic_template"]')).click();
+const dialog = await find('.hub-modal');
+const storageChoice = dialog.querySelector('input[type="radio"]') !== null;
+const gitChoice = dialog.textContent.includes('Initialize Git');
+const field = dialog.querySelector('input[type="text"]');
+field.value = 'Desk Game';
+field.dispatchEvent(new Event('input'));
+buttonNamed(dialog, 'Create Project').click();
+await h.waitFor(async () => hub.projectLoaded() || null);
+return { events: hub.events, storageChoice, gitChoice, openFolder: document.body.textContent.includes('Open Folder') };
+)js",
+                             {"KORVEL_TEST_HOST_FOLDER=" + games.string()});
+  ASSERT_EQ(created.exit_code, 0) << created.errors;
+  ASSERT_TRUE(created.report.is_object()) << "no probe report; stderr:\n" << created.errors;
+  {
+    json& page = created.report["page"];
+    SCOPED_TRACE(created.report.dump(2));
+    ASSERT_FALSE(page.contains("error"));
+    EXPECT_EQ(page["events"], (json::array({{{"event", "open-backend"}, {"target", project.string()}, {"initGit", false}}})));
+    // Inside the desktop host the hub offers no storage choice, no git and no Open Folder.
+    EXPECT_EQ(page["storageChoice"], false);
+    EXPECT_EQ(page["gitChoice"], false);
+    EXPECT_EQ(page["openFolder"], false);
+  }
+  json settings = json::parse(read_text(project / "project.json"), nullptr, false);
+  ASSERT_TRUE(settings.is_object()) << read_text(project / "project.json");
+  EXPECT_EQ(settings["name"], "Desk Game");
+  EXPECT_EQ(settings["build.startScene"], "Main Menu");
+  for (const char* file : {"assets/scenes/Main Menu.kvsc", "assets/sub scenes/Settings Panel.kvsc",
+                           "assets/characters/Pibbo/Images/pibo_draw.webp", "assets/fonts/Nova Mono/NovaMono-400.woff2"}) {
+    EXPECT_TRUE(fs::exists(project / file)) << file;
+  }
+
+  // A second start: the hub lists the project from the recent list and opens it by path.
+  HostRun reopened = run_host(std::string(kHubHelpers) + R"js(
+const card = await find('[data-project-name="Desk Game"]');
+const missing = card.querySelector('.hub-badge-missing') !== null;
+card.click();
+await h.waitFor(async () => hub.projectLoaded() || null);
+return { events: hub.events, missing };
+)js");
+  ASSERT_EQ(reopened.exit_code, 0) << reopened.errors;
+  ASSERT_TRUE(reopened.report.is_object()) << "no probe report; stderr:\n" << reopened.errors;
+  {
+    json& page = reopened.report["page"];
+    SCOPED_TRACE(reopened.report.dump(2));
+    ASSERT_FALSE(page.contains("error"));
+    EXPECT_EQ(page["missing"], false);
+    EXPECT_EQ(page["events"], (json::array({{{"event", "open"}, {"target", project.string()}, {"initGit", false}}})));
+  }
+
+  // With its folder deleted, the listed project carries the missing-folder badge.
+  fs::remove_all(project);
+  HostRun listed = run_host(std::string(kHubHelpers) + R"js(
+const card = await find('[data-project-name="Desk Game"] .hub-badge-missing');
+return { missing: card !== null };
+)js");
+  ASSERT_EQ(listed.exit_code, 0) << listed.errors;
+  ASSERT_TRUE(listed.report.is_object()) << "no probe report; stderr:\n" << listed.errors;
+  SCOPED_TRACE(listed.report.dump(2));
+  EXPECT_EQ(listed.report["page"]["missing"], true);
+}
 
 }  // namespace

@@ -40,7 +40,12 @@ async function createInBrowser(page: Page, template: string, name: string, initG
   await dialog.getByLabel('Browser Storage').check();
   if (initGit) await dialog.getByLabel('Initialize Git').check();
   await dialog.getByRole('button', { name: 'Create Project' }).click();
-  await page.waitForSelector('[data-project-loaded]');
+  await projectOpened(page);
+}
+
+/** The project store has opened the project: the root draws the frame in place of the hub. */
+async function projectOpened(page: Page): Promise<void> {
+  await page.waitForSelector('.project-hub', { state: 'detached' });
 }
 
 /** Forgets the open project's session, so the next load shows the hub again. */
@@ -127,7 +132,7 @@ describe('creating a project from each template in browser storage', () => {
     const files = await projectFiles(page, 'My Narrative');
     await backToHub(page);
     await page.click('[data-project-name="My Narrative"]');
-    await page.waitForSelector('[data-project-loaded]');
+    await projectOpened(page);
     await page.close();
 
     await playBuilt(files, 'My Narrative', async (game) => {
@@ -187,7 +192,7 @@ describe('managing listed projects', () => {
     expect(archived).toContain('assets/chapters/Example Narrative.kvcp');
 
     await page.setInputFiles('[data-hub-import]', { name: 'Trip.KORVEL', mimeType: 'application/octet-stream', buffer: await readFile(archivePath) });
-    await page.waitForSelector('[data-project-loaded]');
+    await projectOpened(page);
     const imported = await projectFiles(page, 'Odyssey');
     expect([...imported.keys()].sort()).toEqual(archived);
     expect(JSON.parse(textOf(imported, 'project.json')).name).toBe('Odyssey');

@@ -237,8 +237,12 @@ describe('shared input widgets in Chromium', () => {
     });
   });
 
-  it('panelBar collapses through its button', async () => {
+  it('panelBar folds its panel through the resizable panel and the choice is kept', async () => {
     await page.getByRole('button', { name: 'Collapse panel' }).click();
     await expect.poll(() => read('collapsed')).toBe(1);
+    expect(await page.locator('#side-panel-body').count()).toBe(0);
+    expect(await page.evaluate(() => localStorage.getItem('app_settings_widgetsPanel_collapsed'))).toBe('true');
+    await session.reload();
+    expect(await page.locator('#side-panel-body').count()).toBe(0);
   });
 });

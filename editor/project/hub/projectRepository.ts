@@ -14,13 +14,25 @@ export const GITIGNORE_TEXT = [
 
 type GitFs = LightningFS.PromisifiedFS;
 
-async function copyTree(from: GitFs, fromPath: string, write: (path: string[], bytes: Uint8Array) => Promise<void>, folder: (path: string[]) => Promise<void>, to: string[]): Promise<void> {
-  await folder(to);
-  for (const name of await from.readdir(fromPath)) {
-    const inner = `${fromPath}/${name}`;
-    if ((await from.stat(inner)).isDirectory()) await copyTree(from, inner, write, folder, [...to, name]);
-    else await write([...to, name], (await from.readFile(inner)) as Uint8Array);
+/** A folder (no bytes) or a file of the tree, parents before their contents. */
+interface TreeEntry {
+  path: string[];
+  bytes: Uint8Array | null;
+}
+
+/**
+ * Every folder and file below `folder`, read in one go: lightning-fs puts itself to sleep after half a
+ * second without work and reloads from IndexedDB when woken, so the tree is read whole
+ * before the slower writes into the project folder begin.
+ */
+async function readTree(from: GitFs, folder: string, into: TreeEntry[], path: string[]): Promise<TreeEntry[]> {
+  into.push({ path, bytes: null });
+  for (const name of await from.readdir(folder)) {
+    const inner = `${folder}/${name}`;
+    if ((await from.stat(inner)).isDirectory()) await readTree(from, inner, into, [...path, name]);
+    else into.push({ path: [...path, name], bytes: (await from.readFile(inner)) as Uint8Array });
   }
+  return into;
 }
 
 /** Initialises a repository on branch "main" in the project folder and writes its ".gitignore". */
@@ -29,12 +41,11 @@ export async function initProjectRepository(folderHandle: FileSystemDirectoryHan
   const gitFs = lightning.promises;
   await git.init({ fs: lightning, dir: '/', defaultBranch: 'main' });
   await gitFs.writeFile('/.gitignore', GITIGNORE_TEXT, 'utf8');
+  const tree = await readTree(gitFs, '/.git', [], ['.git']);
   const manager = new ProjectManager();
-  await copyTree(
-    gitFs, '/.git',
-    (path, bytes) => manager.writeFile(folderHandle, path, bytes),
-    (path) => manager.createFolder(folderHandle, path),
-    ['.git'],
-  );
+  for (const { path, bytes } of tree) {
+    if (bytes) await manager.writeFile(folderHandle, path, bytes);
+    else await manager.createFolder(folderHandle, path);
+  }
   await manager.writeFile(folderHandle, ['.gitignore'], GITIGNORE_TEXT);
 }

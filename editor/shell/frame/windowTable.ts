@@ -35,18 +35,18 @@ export const FILE_WINDOWS: Record<string, WindowRow> = {
   scene: row('scene', 900, 400, 'maximised', 'handle'),
   scene3d: row('scene3d', 900, 400, 'maximised', 'handle', () => import('../../scene3d/scene3dEditor.vue')),
   character: row('character', 500, 400, 'cascade', 'handle', () => import('../../story/characters/charactersManager.vue')),
-  audio: row('audio', 600, 360, 'cascade', 'closeWindow'),
+  audio: row('audio', 600, 360, 'cascade', 'closeWindow', () => import('../viewers/audioEditor.vue')),
   // The image viewer shows videos too: both rows import it.
-  image: row('image', 600, 400, 'cascade', 'closeWindow'),
-  video: row('video', 600, 400, 'cascade', 'closeWindow'),
-  font: row('font', 640, 320, 'cascade', 'closeWindow'),
-  text: row('text', 600, 480, 'cascade', 'handle'),
+  image: row('image', 600, 400, 'cascade', 'closeWindow', () => import('../viewers/ImageViewer.vue')),
+  video: row('video', 600, 400, 'cascade', 'closeWindow', () => import('../viewers/ImageViewer.vue')),
+  font: row('font', 640, 320, 'cascade', 'closeWindow', () => import('../viewers/fontViewer.vue')),
+  text: row('text', 600, 480, 'cascade', 'handle', () => import('../viewers/textViewer.vue')),
 };
 
 /** Tool windows by their id. */
 export const TOOL_WINDOWS: Record<string, WindowRow> = {
   styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow'),
-  preferences: row('preferences', 620, 400, 'cascade', 'closeWindow'),
+  preferences: row('preferences', 620, 400, 'cascade', 'closeWindow', () => import('../preferences/preferences.vue')),
   projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle', () => import('../../project/settings/projectSettings.vue')),
   buildManager: row('build', 680, 320, 'center', 'closeWindow', () => import('../../build/panel/buildPanel.vue')),
   fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow'),

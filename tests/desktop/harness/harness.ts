@@ -14,6 +14,7 @@ import type { StorageBackend } from '../../../editor/project/storageBackend';
 import { useAppSettingsStore } from '../../../editor/shell/appSettingsStore';
 import { installShell } from '../../../editor/shell/installShell';
 import { copyOntoHost, fixtureProjectFiles, readOnlyBackend } from './bundledProject';
+import { mountHub } from './hubHarness';
 import { firstFrameBody, hostWindows, runInWindow } from './testHost';
 
 const app = createApp({ render: () => h(gamePreviewFrame) });
@@ -80,7 +81,7 @@ const desktopHarness = {
   isDesktop: isDesktopApp(),
   tinyGameZip, buildFixtureGame, openFixtureOnHost, play, waitFor, startEditor,
   hostWindows, runInWindow, firstFrameBody,
-  DesktopFolderBackend, readRecentProjects,
+  DesktopFolderBackend, readRecentProjects, mountHub,
   platform: { fs, path, windows },
 };
 

@@ -6,6 +6,7 @@ import numField from '../../../editor/shell/widgets/numField.vue';
 import colorPicker from '../../../editor/shell/widgets/colorPicker.vue';
 import gradientEditor from '../../../editor/shell/widgets/gradientEditor.vue';
 import panelBar from '../../../editor/shell/widgets/panelBar.vue';
+import { useResizablePanel } from '../../../editor/shell/useResizablePanel';
 
 const state = reactive({
   half: 20 as number,
@@ -24,6 +25,11 @@ const state = reactive({
 
 const Harness = {
   setup() {
+    // A side panel as the scene editors make one: the bar's collapse button folds it.
+    const panel = useResizablePanel({
+      settingsKeyWidth: 'widgetsPanel_width', settingsKeyCollapsed: 'widgetsPanel_collapsed',
+      defaultWidth: 240, min: 160, max: 400, sign: 1, onToggle: () => { state.collapsed += 1; },
+    });
     return () => [
       h(contextMenu),
       h('section', { id: 'fields', style: 'position: absolute; left: 20px; top: 20px; width: 400px' }, [
@@ -38,7 +44,10 @@ const Harness = {
           modelValue: state.five, min: 0, max: 100, step: 5, wide: true, unit: 'px',
           'onUpdate:modelValue': (value: number) => { state.five = value; },
         })),
-        h(panelBar, { title: 'Layers', onCollapse: () => { state.collapsed += 1; } }),
+        h('aside', { id: 'side-panel', style: { width: `${panel.width.value}px` } }, [
+          h(panelBar, { title: 'Layers', onCollapse: () => { void panel.toggleCollapsed(); } }),
+          panel.collapsed.value ? null : h('div', { id: 'side-panel-body' }, 'Layer list'),
+        ]),
       ]),
       h('div', { id: 'picker', style: `position: absolute; left: ${state.swatchAt.left}px; top: ${state.swatchAt.top}px` }, h(colorPicker, {
         modelValue: state.color, alpha: state.colorAlpha, allowGradient: true,
