@@ -45,12 +45,12 @@ export const FILE_WINDOWS: Record<string, WindowRow> = {
 
 /** Tool windows by their id. */
 export const TOOL_WINDOWS: Record<string, WindowRow> = {
-  styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow'),
+  styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow', () => import('../../scene/styles/stylesManager.vue')),
   preferences: row('preferences', 620, 400, 'cascade', 'closeWindow', () => import('../preferences/preferences.vue')),
   projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle', () => import('../../project/settings/projectSettings.vue')),
   buildManager: row('build', 680, 320, 'center', 'closeWindow', () => import('../../build/panel/buildPanel.vue')),
-  fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow'),
-  variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow'),
+  fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow', () => import('../../scene/fonts/fontsManager.vue')),
+  variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow', () => import('../../story/variables/variableManager.vue')),
 };
 
 function isToolEntry(entry: OpenWindowEntry): boolean {
