@@ -15,7 +15,7 @@ namespace korvel::manifest {
 // Which pages a grant admits.
 enum class GrantContext {
   local,   // pages served from the embedded files only
-  remote,  // pages from other origins (no grant of this application uses it)
+  remote,  // pages of the origins the grant names (no grant of the editor uses it)
 };
 
 // One permission for one command key.
@@ -24,6 +24,9 @@ struct CommandGrant {
   std::vector<std::string> webviews;  // web-view label patterns; none named
   GrantContext context = GrantContext::local;
   std::string scope_reference;  // empty: the service's GlobalScope applies
+  // A remote grant admits only pages whose origin ("http://127.0.0.1:8123") is one of
+  // these, compared exactly; a remote grant without origins admits no page.
+  std::vector<std::string> origins = {};
   friend bool operator==(const CommandGrant&, const CommandGrant&) = default;
 };
 

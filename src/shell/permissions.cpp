@@ -10,6 +10,9 @@ namespace korvel::shell {
 namespace {
 bool admits(const manifest::CommandGrant& grant, const CallContext& context) {
   if (grant.context == manifest::GrantContext::local && !context.embedded_page) return false;
+  if (grant.context == manifest::GrantContext::remote &&
+      std::find(grant.origins.begin(), grant.origins.end(), context.origin) == grant.origins.end())
+    return false;
   return std::any_of(grant.windows.begin(), grant.windows.end(), [&](const std::string& pattern) {
     return glob_match(pattern, context.window_label, GlobSeparator::ordinary);
   });

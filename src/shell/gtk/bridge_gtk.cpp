@@ -106,7 +106,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   // be embedded pages.
   const char* committed = window->committed_uri.c_str();
   call.context.window_label = window->label;
-  call.context.origin = origin_of(committed);
+  // A page on its way to another origin speaks for neither.
+  const std::string origin = origin_of(committed);
+  call.context.origin = origin == origin_of(webkit_web_view_get_uri(window->view)) ? origin : std::string();
   call.context.embedded_page =
       GtkShell::is_embedded_uri(committed) && GtkShell::is_embedded_uri(webkit_web_view_get_uri(window->view));
   call.context.top_frame = message["token"].is_string() && message["token"].get<std::string>() == window->bridge_token;

@@ -115,6 +115,8 @@ class GtkDialogProvider final : public DialogProvider {
 
 }  // namespace
 
+bool open_display() { return gtk_init_check(nullptr, nullptr); }
+
 std::shared_ptr<DialogProvider> make_dialog_provider() { return std::make_shared<GtkDialogProvider>(); }
 
 }  // namespace korvel::shell::gtk

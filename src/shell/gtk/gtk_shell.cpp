@@ -63,6 +63,7 @@ GtkShell::GtkShell(Application app) : app_(std::move(app)) {
   auto windows = std::make_shared<GtkWindowManager>(*this);
   services.push_back(make_window_service(windows));
   services.push_back(make_webview_service(windows));
+  services.push_back(make_process_service(windows));
   auto capability = app_.manifest.capability;
   router_ = std::make_unique<CommandRouter>(
       std::move(services), app_.invoke_handler,
@@ -118,6 +119,7 @@ std::expected<void, std::string> GtkShell::run() {
 }
 
 void GtkShell::set_window_icon() {
+  if (app_.manifest.window_icon_key.empty()) return;  // the system's own icon
   auto bytes = app_.manifest.assets.lookup(app_.manifest.window_icon_key);
   if (!bytes) {
     std::cerr << "gtk_shell: no window icon " << app_.manifest.window_icon_key << " among the embedded files\n";

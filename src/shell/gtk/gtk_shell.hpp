@@ -54,6 +54,10 @@ class GtkShell {
   static bool is_embedded_uri(const char* uri);
 
   const Application& app() const { return app_; }
+  // The exit status a page asked for ("plugin:process|exit"); the platform ends the
+  // process with it once the shell is gone.
+  void request_exit(int code) { requested_exit_ = code; }
+  std::optional<int> requested_exit() const { return requested_exit_; }
   const CommandRouter& router() const { return *router_; }
 
   // Called after a window's page has finished loading (tests and the probe).
@@ -71,6 +75,7 @@ class GtkShell {
   WebKitWebContext* context_ = nullptr;
   std::map<std::string, std::unique_ptr<ShellWindow>, std::less<>> windows_;
   bool running_ = false;
+  std::optional<int> requested_exit_;
 };
 
 // Runs fn on the GTK main thread (at once when called there).

@@ -2,6 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/gtk/probe_gtk.hpp"
 
@@ -16,9 +19,17 @@ class GtkPlatform final : public Platform {
     g_set_prgname("korvel");
     g_set_application_name(app.manifest.product_name.c_str());
     if (!gtk_init_check(nullptr, nullptr)) return std::unexpected("cannot open a display for the window");
-    GtkShell shell(std::move(app));
-    install_probe_from_environment(shell);
-    return shell.run();
+    std::optional<int> exit_code;
+    {
+      GtkShell shell(std::move(app));
+      install_probe_from_environment(shell);
+      if (auto ran = shell.run(); !ran) return ran;
+      exit_code = shell.requested_exit();
+    }
+    // The page asked for another status than a plain end; its windows and web views
+    // are gone by now, so the process can end at once.
+    if (exit_code && *exit_code != 0) std::exit(*exit_code);
+    return {};
   }
 };
 

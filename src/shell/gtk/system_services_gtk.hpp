@@ -11,4 +11,8 @@ namespace korvel::shell::gtk {
 std::shared_ptr<DialogProvider> make_dialog_provider();
 std::shared_ptr<Opener> make_opener();
 
+// Connects to the display, for a dialog shown before (or without) the application's
+// windows. False when there is none.
+bool open_display();
+
 }  // namespace korvel::shell::gtk

@@ -14,6 +14,22 @@ std::expected<void, std::string> GtkWindowManager::close(std::string_view label)
   return {};
 }
 
+std::expected<void, std::string> GtkWindowManager::set_fullscreen(std::string_view label, bool on) {
+  ShellWindow* window = shell_.find_window(label);
+  if (!window) return std::unexpected("no window with the label " + std::string(label));
+  if (on) gtk_window_fullscreen(window->window);
+  else gtk_window_unfullscreen(window->window);
+  return {};
+}
+
+void GtkWindowManager::exit(int code) {
+  shell_.request_exit(code);
+  // As in close: the caller is inside a web view's message handler.
+  post_later([this] {
+    for (const auto& label : shell_.window_labels()) shell_.close_window(label);
+  });
+}
+
 std::expected<void, std::string> GtkWindowManager::create_webview_window(const WebviewWindowRequest& request) {
   manifest::WindowDefinition definition;  // the shell's usual defaults
   definition.label = request.label;

@@ -12,6 +12,8 @@ class GtkWindowManager : public WindowManager {
   std::vector<std::string> window_labels() const override;
   std::expected<void, std::string> close(std::string_view label) override;
   std::expected<void, std::string> create_webview_window(const WebviewWindowRequest& request) override;
+  std::expected<void, std::string> set_fullscreen(std::string_view label, bool on) override;
+  void exit(int code) override;
 
  private:
   GtkShell& shell_;

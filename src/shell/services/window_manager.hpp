@@ -25,6 +25,11 @@ class WindowManager {
   // Closes the window as its close button would. Error: no such window, or the system's text.
   virtual std::expected<void, std::string> close(std::string_view label) = 0;
   virtual std::expected<void, std::string> create_webview_window(const WebviewWindowRequest& request) = 0;
+  // Puts the window into full screen (on) or back (off). Error: no such window.
+  virtual std::expected<void, std::string> set_fullscreen(std::string_view label, bool on) = 0;
+  // Ends the application with `code` as the process's exit status: every window
+  // closes as its close button would, then the event loop ends.
+  virtual void exit(int code) = 0;
 };
 
 }  // namespace korvel::shell

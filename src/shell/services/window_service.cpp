@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "shell/arguments.hpp"
 #include "shell/refusals.hpp"
@@ -42,6 +43,32 @@ Service make_window_service(std::shared_ptr<WindowManager> windows) {
     if (auto closed = windows->close(target); !closed) {
       return std::unexpected(step_failed("close", "close window", target, closed.error()));
     }
+    return json(nullptr);
+  };
+
+  c["set_fullscreen"] = [windows](const json& args, const CallContext& context) -> CommandResult {
+    auto value = optional_bool("set_fullscreen", args, "value");
+    if (!value) return std::unexpected(value.error());
+    if (!*value) return std::unexpected(missing_argument("set_fullscreen", "value"));
+    if (auto switched = windows->set_fullscreen(context.window_label, **value); !switched) {
+      return std::unexpected(step_failed("set_fullscreen", "switch full screen", context.window_label, switched.error()));
+    }
+    return json(nullptr);
+  };
+  return service;
+}
+
+Service make_process_service(std::shared_ptr<WindowManager> windows) {
+  Service service{.name = "process", .commands = {}};
+  service.commands["exit"] = [windows](const json& args, const CallContext&) -> CommandResult {
+    auto code = optional_number("exit", args, "code");
+    if (!code) return std::unexpected(code.error());
+    const double wanted = code->value_or(0);
+    // An exit status is a small integer; anything else would be cut to another one.
+    if (wanted < 0 || wanted > 255 || wanted != std::floor(wanted)) {
+      return std::unexpected(mistyped_argument("exit", "code", "an integer from 0 to 255"));
+    }
+    windows->exit(static_cast<int>(wanted));
     return json(nullptr);
   };
   return service;

@@ -5,6 +5,9 @@
 // "window" commands and their arguments:
 //   get_all_windows {}             -> [label, ...]
 //   close           {label?}       -> null   (without label: the calling window)
+//   set_fullscreen  {value}        -> null   (the calling window; value a boolean)
+// "process" commands:
+//   exit            {code?}        -> null   (ends the application; code an integer, 0 when absent)
 // "webview" commands and their arguments:
 //   create_webview_window {label, url, title?, width?, height?}  -> null
 //        label: letters, digits, "-", "_", "/" and ":", not the label of an open window;
@@ -19,5 +22,6 @@ namespace korvel::shell {
 
 Service make_window_service(std::shared_ptr<WindowManager> windows);
 Service make_webview_service(std::shared_ptr<WindowManager> windows);
+Service make_process_service(std::shared_ptr<WindowManager> windows);
 
 }  // namespace korvel::shell

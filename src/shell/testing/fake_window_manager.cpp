@@ -27,6 +27,31 @@ std::expected<void, std::string> FakeWindowManager::create_webview_window(const 
   return {};
 }
 
+std::expected<void, std::string> FakeWindowManager::set_fullscreen(std::string_view label, bool on) {
+  std::lock_guard lock(mutex_);
+  if (std::find(labels_.begin(), labels_.end(), label) == labels_.end())
+    return std::unexpected("no window is labelled " + std::string(label));
+  fullscreen_.emplace_back(label, on);
+  return {};
+}
+
+void FakeWindowManager::exit(int code) {
+  std::lock_guard lock(mutex_);
+  exit_code_ = code;
+  closed_.insert(closed_.end(), labels_.begin(), labels_.end());
+  labels_.clear();
+}
+
+std::vector<std::pair<std::string, bool>> FakeWindowManager::fullscreen_calls() const {
+  std::lock_guard lock(mutex_);
+  return fullscreen_;
+}
+
+std::optional<int> FakeWindowManager::exit_code() const {
+  std::lock_guard lock(mutex_);
+  return exit_code_;
+}
+
 std::vector<WebviewWindowRequest> FakeWindowManager::created() const {
   std::lock_guard lock(mutex_);
   return created_;

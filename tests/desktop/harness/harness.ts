@@ -5,7 +5,7 @@ import { createApp, h } from 'vue';
 import App from '../../../editor/App.vue';
 import JSZip from 'jszip';
 import gamePreviewFrame from '../../../editor/build/gamePreviewFrame.vue';
-import { buildGame } from '../../../editor/build/buildGame';
+import { buildGame, defaultBuildEnvironment, MAC_PLAYER_PATH } from '../../../editor/build/buildGame';
 import { buildZipName } from '../../../editor/build/panel/buildLogFormat';
 import { saveBuildZip } from '../../../editor/build/panel/saveBuildZip';
 import { registerPreviewWorker } from '../../../editor/build/previewWorker';
@@ -70,6 +70,33 @@ async function buildAndSave(projectName: string): Promise<{ saved: boolean; log:
   return { saved: await saveBuildZip(buildZipName(projectName), result.zipBlob), log };
 }
 
+/**
+ * The fixture project built for the desktop, the program at `playerPath` on the host
+ * packed as its player, and the archive unpacked into `folder`. The window title is
+ * the project's name, as the build window passes it.
+ */
+async function buildFixtureForPlayer(playerPath: string, folder: string): Promise<void> {
+  const player = await fs.readFile(playerPath);
+  const backend = readOnlyBackend(await fixtureProjectFiles());
+  const settings = (await backend.readFile(['project.json'])) as { name: string };
+  const log: string[] = [];
+  const result = await buildGame(
+    { targetId: 'standalone-mac', projectName: settings.name, backend, onLog: (entry) => log.push(`${entry.level}: ${entry.message}`) },
+    {
+      ...defaultBuildEnvironment,
+      fetchEditorFile: async (path) => (path === MAC_PLAYER_PATH ? new Blob([player]) : defaultBuildEnvironment.fetchEditorFile(path)),
+    },
+  );
+  if (!result.ok) throw new Error(`harness: the build failed: ${result.error}\n${log.join('\n')}`);
+  const zip = await JSZip.loadAsync(result.zipBlob);
+  for (const entry of Object.values(zip.files)) {
+    if (entry.dir) continue;
+    const slash = entry.name.lastIndexOf('/');
+    if (slash > 0) await fs.mkdir(`${folder}/${entry.name.slice(0, slash)}`, { recursive: true });
+    await fs.writeFile(`${folder}/${entry.name}`, await entry.async('uint8array'));
+  }
+}
+
 /** Copies the fixture project into `folder` on the host and opens it with the desktop backend. */
 async function openFixtureOnHost(folder: string): Promise<DesktopFolderBackend> {
   await copyOntoHost(await fixtureProjectFiles(), folder);
@@ -96,7 +123,7 @@ async function play(zip: Blob, options: PreviewOptions, mode: 'popup' | 'embedde
 
 const desktopHarness = {
   isDesktop: isDesktopApp(),
-  tinyGameZip, buildFixtureGame, buildAndSave, openFixtureOnHost, play, waitFor, startEditor,
+  tinyGameZip, buildFixtureGame, buildFixtureForPlayer, buildAndSave, openFixtureOnHost, play, waitFor, startEditor,
   hostWindows, runInWindow, firstFrameBody,
   DesktopFolderBackend, readRecentProjects, mountHub, importStoryFile,
   platform: { fs, path, windows },
