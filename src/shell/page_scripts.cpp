@@ -2,6 +2,23 @@
 
 namespace korvel::shell {
 
+std::string subframe_guard_script(std::string_view embedded_scheme) {
+  return R"js((() => {
+	if (window === window.top) return;
+	let top;
+	try {
+		top = window.top.location.protocol;
+	} catch {
+		return; // another origin: it cannot reach the page on top
+	}
+	if (top !== ')js" + std::string(embedded_scheme) + R"js(:') return;
+	window.stop();
+	document.documentElement.replaceChildren();
+	console.warn('bridge: a frame of the editor page\'s own origin was stopped');
+})();
+)js";
+}
+
 std::string link_interception_script() {
   // Listens on window in the bubbling phase, so every handler of the page has had
   // its chance to cancel the click first.
