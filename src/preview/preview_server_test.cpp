@@ -310,6 +310,9 @@ class DescriptorHog {
 // never read their answer take every descriptor there is; once they go, it answers
 // again. Meanwhile a file that exists but cannot be opened is 503, not 404.
 TEST_F(PreviewServer, OutOfDescriptorsItPausesAndAnswersAgainOnceTheyGo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own checks need free descriptors (they report false faults without)";
+#endif
   folder.write("big.bin", std::string(4 * 1024 * 1024, 'b'));
   ServerLimits limits;
   limits.accept_pause = std::chrono::milliseconds(20);
