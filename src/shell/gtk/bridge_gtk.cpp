@@ -214,10 +214,11 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
 
 // ---- calls and answers of bytes on the embedded scheme ----
 
-void finish_request(WebKitURISchemeRequest* request, int status, std::string body, const char* content_type) {
-  auto* owned = new std::string(std::move(body));
+template <class Body>
+void finish_request(WebKitURISchemeRequest* request, int status, Body body, const char* content_type) {
+  auto* owned = new Body(std::move(body));
   GBytes* bytes = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                             [](gpointer data) { delete static_cast<std::string*>(data); }, owned);
+                                             [](gpointer data) { delete static_cast<Body*>(data); }, owned);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, status, nullptr);
@@ -282,10 +283,15 @@ std::optional<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* reque
   GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
   std::vector<std::uint8_t> bytes;
   if (!body) return bytes;
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const goffset announced = headers ? soup_message_headers_get_content_length(headers) : 0;
   bool ok = true;
+  // Sized once when the length is known; a read of 0 bytes ends it either way.
+  std::size_t step = announced > 0 ? static_cast<std::size_t>(announced) + 1 : 256 * 1024;
   for (;;) {
     const std::size_t filled = bytes.size();
-    bytes.resize(filled + 256 * 1024);
+    bytes.resize(filled + step);
+    step = 256 * 1024;
     GError* error = nullptr;
     const gssize n = g_input_stream_read(body, bytes.data() + filled, bytes.size() - filled, nullptr, &error);
     if (n < 0) {
@@ -327,12 +333,12 @@ void answer_bytes_request(ShellWindow& window, WebKitURISchemeRequest* request, 
   auto found = store.find(handle);
   const auto token = header(request, "x-korvel-token");
   if (found == store.end() || found->second.window_label != window.label || !token || *token != window.bridge_token) {
-    finish_request(request, 404, {}, "text/plain");
+    finish_request(request, 404, std::string(), "text/plain");
     return;
   }
   std::vector<std::uint8_t> bytes = std::move(found->second.bytes);
   store.erase(found);
-  finish_request(request, 200, std::string(bytes.begin(), bytes.end()), "application/octet-stream");
+  finish_request(request, 200, std::move(bytes), "application/octet-stream");
 }
 
 }  // namespace
@@ -374,13 +380,13 @@ void install_bridge(GtkShell& shell, ShellWindow& window) {
 void answer_bridge_request(GtkShell& shell, WebKitURISchemeRequest* request, std::string_view rest) {
   ShellWindow* window = shell.find_window(webkit_uri_scheme_request_get_web_view(request));
   if (!window) {
-    finish_request(request, 404, {}, "text/plain");
+    finish_request(request, 404, std::string(), "text/plain");
   } else if (rest == "call") {
     answer_call_request(shell, *window, request);
   } else if (rest.starts_with("bytes/")) {
     answer_bytes_request(*window, request, rest.substr(6));
   } else {
-    finish_request(request, 404, {}, "text/plain");
+    finish_request(request, 404, std::string(), "text/plain");
   }
 }
 

@@ -12,11 +12,12 @@
 #include <thread>
 #include <filesystem>
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "shell/gtk/bridge_gtk.hpp"
+#include "shell/gtk/testing/fixture_assets.hpp"
+#include "shell/gtk/testing/page_runner.hpp"
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/scope.hpp"
 #include "shell/services/fs_service.hpp"
@@ -28,25 +29,8 @@ namespace korvel::shell::gtk {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FixtureAssets {
- public:
-  void add(std::string_view key, std::string_view text) {
-    auto& blob = blobs_.emplace_back(BrotliEncoderMaxCompressedSize(text.size()) + 16);
-    size_t size = blob.size();
-    BrotliEncoderCompress(5, 22, BROTLI_MODE_GENERIC, text.size(), reinterpret_cast<const uint8_t*>(text.data()),
-                          &size, blob.data());
-    blob.resize(size);
-    keys_.emplace_back(key);
-    entries_.push_back({keys_.back(), blob, text.size()});
-  }
-  manifest::AssetTable table() const { return manifest::AssetTable(entries_); }
-
- private:
-  std::deque<std::vector<unsigned char>> blobs_;
-  std::deque<std::string> keys_;
-  std::vector<manifest::AssetEntry> entries_;
-};
+using shell::testing::FixtureAssets;
+using shell::testing::run_script;
 
 constexpr const char* kMainPage = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>bridge</title></head><body>
@@ -200,29 +184,6 @@ return JSON.stringify({
 	join: await settle(k.invoke('plugin:path|join', { paths: ['a'] })),
 });
 )js";
-
-void run_script(ShellWindow& window, const char* script, std::function<void(nlohmann::json)> done) {
-  auto* callback = new std::function<void(nlohmann::json)>(std::move(done));
-  webkit_web_view_call_async_javascript_function(
-      window.view, script, -1, nullptr, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<std::function<void(nlohmann::json)>> done(static_cast<std::function<void(nlohmann::json)>*>(data));
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        nlohmann::json answer;
-        if (value) {
-          gchar* text = jsc_value_to_string(value);
-          answer = nlohmann::json::parse(text ? text : "", nullptr, false);
-          g_free(text);
-          g_object_unref(value);
-        } else {
-          answer = {{"script error", error ? error->message : "?"}};
-          g_clear_error(&error);
-        }
-        (*done)(std::move(answer));
-      },
-      callback);
-}
 
 TEST(Bridge, RoutesChecksAndInterceptsEndToEnd) {
   const fs::path work = fs::temp_directory_path() / ("korvel-bridge-test-" + std::to_string(getpid()));
@@ -409,42 +370,10 @@ TEST(Bridge, KnowsEmbeddedPagesAndOrigins) {
   }
 }
 
-// A shell over the fixture pages with the file service over `home`, running `scenario`
-// in window "main" once its page has loaded; answers what the scenario returned.
 nlohmann::json run_in_main(FixtureAssets& assets, const fs::path& home, const std::string& scenario) {
-  auto built = manifest::build_app_manifest();
-  EXPECT_TRUE(built);
-  Application app;
-  app.manifest = std::move(*built);
-  app.manifest.assets = assets.table();
-  const auto vars = resolve_path_variables([&](std::string_view name) -> std::optional<std::string> {
-    if (name == "HOME") return home.string();
-    if (name == "TMPDIR") return (home / "tmp").string();
-    return std::nullopt;
-  });
-  app.services.push_back(make_fs_service(FsScope::from_global_scope(app.manifest.scope, vars)));
-  GtkShell shell(std::move(app));
-  nlohmann::json result;
-  shell.on_page_loaded = [&](GtkShell& s, ShellWindow& window) {
-    if (window.label != "main" || !result.is_null()) return;
-    result = "running";
-    run_script(window, scenario.c_str(), [&](nlohmann::json answer) {
-      result = std::move(answer);
-      for (const auto& label : s.window_labels()) s.close_window(label);
-    });
-  };
-  const guint timeout = g_timeout_add_seconds(
-      120,
-      [](gpointer data) -> gboolean {
-        auto* s = static_cast<GtkShell*>(data);
-        ADD_FAILURE() << "the scenario did not finish within 120 seconds";
-        for (const auto& label : s->window_labels()) s->close_window(label);
-        return G_SOURCE_REMOVE;
-      },
-      &shell);
-  EXPECT_TRUE(shell.run());
-  g_source_remove(timeout);
-  return result;
+  auto result = shell::testing::run_in_main_window(assets, home, scenario);
+  if (!result) ADD_FAILURE() << result.error();
+  return result.value_or(nlohmann::json());
 }
 
 class BridgeFiles : public ::testing::Test {
