@@ -167,7 +167,7 @@ load() {
   p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
   local requests cpu
   requests=$(awk '/requests in/ {print $1}' <<<"$out")
-  cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$requests" 'BEGIN { printf "%.2f", n > 0 ? t * 1e6 / hz / n : 0 }')
+  cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$requests" 'BEGIN { printf "%.2f", (n > 0 ? t * 1e6 / hz / n : 0) }')
   echo "$rps $(to_ms "$avg") $(to_ms "$p50") $(to_ms "$p99") $cpu"
 }
 

@@ -114,13 +114,15 @@ asio::awaitable<void> watch(std::shared_ptr<Connection> c) {
   }
 }
 
-// Sends the whole text: straight away while the socket takes it, waiting for room
-// otherwise. `more`: a body follows, so the kernel may put both in one packet.
-asio::awaitable<beast::error_code> send_text(Connection& c, std::string_view text, bool more) {
-  while (!text.empty()) {
-    const ssize_t n = ::send(c.socket.native_handle(), text.data(), text.size(), MSG_NOSIGNAL | (more ? MSG_MORE : 0));
+// Repeats `step` (one non-blocking send of at most the bytes left; answers what it
+// sent, or -1 with errno) until `total` bytes are out, waiting for room whenever the
+// socket is full. Each step that moves bytes gives the connection more time.
+template <class Step>
+asio::awaitable<beast::error_code> send_all(Connection& c, std::uint64_t total, Step step) {
+  while (total > 0) {
+    const ssize_t n = step(total);
     if (n > 0) {
-      text.remove_prefix(static_cast<std::size_t>(n));
+      total -= static_cast<std::uint64_t>(n);
       c.allow(c.state->limits.write_stall);
       continue;
     }
@@ -130,35 +132,29 @@ asio::awaitable<beast::error_code> send_text(Connection& c, std::string_view tex
       if (ec) co_return ec;
       continue;
     }
-    co_return beast::error_code(n < 0 ? errno : EPIPE, beast::system_category());
+    // Nothing sent without an error: the file shrank after its size was announced;
+    // the answer cannot be completed and the connection is closed.
+    co_return n == 0 ? beast::error_code(http::error::short_read) : beast::error_code(errno, beast::system_category());
   }
   co_return beast::error_code{};
 }
 
-// Sends the file slice from the kernel's page cache to the socket, never through
-// this process's memory.
+// The head: `more` says a body follows, so the kernel may put both in one packet.
+asio::awaitable<beast::error_code> send_text(Connection& c, std::string_view text, bool more) {
+  const int flags = MSG_NOSIGNAL | (more ? MSG_MORE : 0);
+  co_return co_await send_all(c, text.size(), [&](std::uint64_t left) {
+    return ::send(c.socket.native_handle(), text.data() + (text.size() - left), left, flags);
+  });
+}
+
+// The body, from the kernel's page cache to the socket, never through this
+// process's memory.
 asio::awaitable<beast::error_code> send_file(Connection& c, const Answer& answer) {
   off_t offset = answer.offset;
-  std::uint64_t remaining = answer.body_length;
-  while (remaining > 0) {
-    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, sendfile_slice));
-    const ssize_t n = ::sendfile(c.socket.native_handle(), answer.file.get(), &offset, wanted);
-    if (n > 0) {
-      remaining -= static_cast<std::uint64_t>(n);
-      c.allow(c.state->limits.write_stall);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      auto [ec] = co_await c.socket.async_wait(tcp::socket::wait_write, asio::as_tuple(asio::use_awaitable));
-      if (ec) co_return ec;
-      continue;
-    }
-    // n == 0: the file shrank after its size was announced; the answer cannot be
-    // completed and the connection is closed.
-    co_return n == 0 ? beast::error_code(http::error::short_read) : beast::error_code(errno, beast::system_category());
-  }
-  co_return beast::error_code{};
+  co_return co_await send_all(c, answer.body_length, [&](std::uint64_t left) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(left, sendfile_slice));
+    return ::sendfile(c.socket.native_handle(), answer.file.get(), &offset, wanted);
+  });
 }
 
 asio::awaitable<beast::error_code> send_answer(Connection& c, const Answer& answer) {

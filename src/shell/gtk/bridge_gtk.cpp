@@ -117,10 +117,35 @@ std::string envelope_text(const std::string& window_label, nlohmann::json payloa
   return payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Settles a page command once: a second answer is dropped with a line, and the
+// derived responder delivers the one envelope to the page.
+class OnceResponder : public Responder {
+ public:
+  void resolve(nlohmann::json value) override { settle({{"ok", true}, {"value", std::move(value)}}); }
+  void reject(std::string message) override { settle({{"ok", false}, {"error", std::move(message)}}); }
+
+ protected:
+  static nlohmann::json unanswered() { return {{"ok", false}, {"error", "the command ended without an answer"}}; }
+  virtual void deliver(nlohmann::json payload) = 0;
+  // For the destructor of the derived responder: true when nothing was answered,
+  // and from now on nothing will be.
+  bool claim_unanswered() { return !answered_.exchange(true); }
+
+ private:
+  void settle(nlohmann::json payload) {
+    if (answered_.exchange(true)) {
+      std::cerr << "bridge: a command was answered twice; the second answer is dropped\n";
+      return;
+    }
+    deliver(std::move(payload));
+  }
+  std::atomic<bool> answered_{false};
+};
+
 // Answers one page message once; the reply itself is sent on the main thread, built
 // in the script context the message came in (a value of another context would be a
 // foreign object to the reply and crash it).
-class ScriptReplyResponder final : public Responder {
+class ScriptReplyResponder final : public OnceResponder {
  public:
   ScriptReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context, std::string window_label)
       : reply_(webkit_script_message_reply_ref(reply)),
@@ -128,8 +153,8 @@ class ScriptReplyResponder final : public Responder {
         window_label_(std::move(window_label)) {}
   ~ScriptReplyResponder() override {
     // The last owner may be a worker thread; the reply is only touched on the main one.
-    if (!answered_.exchange(true)) {
-      send(reply_, context_, window_label_, {{"ok", false}, {"error", "the command ended without an answer"}});
+    if (claim_unanswered()) {
+      send(reply_, context_, window_label_, unanswered());
     } else {
       WebKitScriptMessageReply* reply = reply_;
       JSCContext* context = context_;
@@ -139,15 +164,9 @@ class ScriptReplyResponder final : public Responder {
       });
     }
   }
-  void resolve(nlohmann::json value) override { answer({{"ok", true}, {"value", std::move(value)}}); }
-  void reject(std::string message) override { answer({{"ok", false}, {"error", std::move(message)}}); }
 
  private:
-  void answer(nlohmann::json payload) {
-    if (answered_.exchange(true)) {
-      std::cerr << "bridge: a command was answered twice; the second answer is dropped\n";
-      return;
-    }
+  void deliver(nlohmann::json payload) override {
     // Keep the reply and its context alive for the trip to the main thread; the
     // destructor then leaves them alone.
     send(webkit_script_message_reply_ref(reply_), JSC_CONTEXT(g_object_ref(context_)), window_label_,
@@ -170,7 +189,6 @@ class ScriptReplyResponder final : public Responder {
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
   std::string window_label_;
-  std::atomic<bool> answered_{false};
 };
 
 struct Binding {
@@ -230,27 +248,21 @@ void finish_request(WebKitURISchemeRequest* request, int status, Body body, cons
 }
 
 // Answers one call that came as a request, with the same envelope a message gets.
-class RequestResponder final : public Responder {
+class RequestResponder final : public OnceResponder {
  public:
   RequestResponder(WebKitURISchemeRequest* request, std::string window_label)
       : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))), window_label_(std::move(window_label)) {}
   ~RequestResponder() override {
-    if (!answered_.exchange(true)) {
-      send({{"ok", false}, {"error", "the command ended without an answer"}});
+    if (claim_unanswered()) {
+      send(unanswered());
     } else {
       WebKitURISchemeRequest* request = request_;
       post_to_main([request] { g_object_unref(request); });
     }
   }
-  void resolve(nlohmann::json value) override { answer({{"ok", true}, {"value", std::move(value)}}); }
-  void reject(std::string message) override { answer({{"ok", false}, {"error", std::move(message)}}); }
 
  private:
-  void answer(nlohmann::json payload) {
-    if (answered_.exchange(true)) {
-      std::cerr << "bridge: a command was answered twice; the second answer is dropped\n";
-      return;
-    }
+  void deliver(nlohmann::json payload) override {
     g_object_ref(request_);
     send(std::move(payload));
   }
@@ -265,7 +277,6 @@ class RequestResponder final : public Responder {
 
   WebKitURISchemeRequest* request_;
   std::string window_label_;
-  std::atomic<bool> answered_{false};
 };
 
 std::optional<std::string> header(WebKitURISchemeRequest* request, const char* name) {
