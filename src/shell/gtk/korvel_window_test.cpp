@@ -133,7 +133,10 @@ await k.invoke('plugin:fs|mkdir', { path: dir, options: { recursive: true } });
 await k.invoke('plugin:fs|write_text_file', { path: dir + '/index.html', contents: '<!doctype html><title>Tiny Game</title><p>game</p>' });
 const port = await k.invoke('start_game_preview', { gameDir: dir });
 await k.invoke('plugin:webview|create_webview_window', { label: 'game-preview', url: 'http://127.0.0.1:' + port + '/', title: 'Game Preview', width: 640, height: 360 });
-return JSON.stringify({ port, windows: await k.invoke('plugin:window|get_all_windows', {}) });
+// Only the private preview folder is served; the home folder is refused.
+const home = await k.invoke('plugin:path|resolve_directory', { directory: 'home' });
+const homeRefusal = await k.invoke('start_game_preview', { gameDir: home }).then(() => 'served', (error) => String(error));
+return JSON.stringify({ port, homeRefusal, windows: await k.invoke('plugin:window|get_all_windows', {}) });
 )js";
   const fs::path report_file = work_ / "report.json";
   auto environment = isolated();
@@ -147,6 +150,7 @@ return JSON.stringify({ port, windows: await k.invoke('plugin:window|get_all_win
   ASSERT_TRUE(report.is_object()) << outcome.errors;
   SCOPED_TRACE(report.dump(2));
   ASSERT_TRUE(report["page"]["port"].is_number());
+  EXPECT_TRUE(report["page"]["homeRefusal"].get<std::string>().starts_with("start_game_preview: only the preview folder"));
   EXPECT_EQ(report["page"]["windows"], (nlohmann::json{"game-preview", "main"}));
   EXPECT_TRUE(fs::exists(temp / "korvel-preview" / "index.html"));
   ASSERT_EQ(report["windows"].size(), 2u);
