@@ -169,13 +169,9 @@ asio::awaitable<beast::error_code> send_answer(Connection& c, const Answer& answ
 asio::awaitable<void> serve_connection(std::shared_ptr<Connection> c) {
   const ServerLimits& limits = c->state->limits;
   for (;;) {
-    if (c->buffer.size() == 0) {
-      // Idle until the next request begins.
-      c->allow(limits.idle);
-      auto [wait_ec] = co_await c->socket.async_wait(tcp::socket::wait_read, asio::as_tuple(asio::use_awaitable));
-      if (wait_ec) break;
-    }
-    c->allow(limits.read);
+    // Idle until the next request begins, then the time to receive it: one deadline
+    // for both, so waiting for a request costs no step of its own.
+    c->allow(c->buffer.size() == 0 ? limits.idle + limits.read : limits.read);
     http::request_parser<http::string_body> parser;
     parser.body_limit(request_body_limit);
     parser.header_limit(request_header_limit);

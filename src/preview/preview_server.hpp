@@ -39,8 +39,10 @@ class ListeningSocket {
 // reading, stops sending, or idles is dropped, so no client can hold a descriptor
 // for ever; past the cap new connections wait in the system's queue.
 struct ServerLimits {
-  std::chrono::milliseconds idle{30'000};         // waiting for the next request
-  std::chrono::milliseconds read{30'000};         // receiving one request, once it has begun
+  // A kept-alive connection waits for its next request up to idle + read, the rest
+  // of a request that has begun arriving up to read.
+  std::chrono::milliseconds idle{30'000};
+  std::chrono::milliseconds read{30'000};
   std::chrono::milliseconds write_stall{30'000};  // sending without any progress
   std::size_t max_connections = 256;
   // After an accept fails for lack of descriptors or memory: waiting before the next.

@@ -354,13 +354,14 @@ TEST_F(PreviewServer, OutOfDescriptorsItPausesAndAnswersAgainOnceTheyGo) {
 }
 
 // A client that asks for a large file and never reads it is dropped once nothing
-// has moved for the time limit; an idle one once it has sent nothing for its limit.
+// has moved for the time limit; an idle one once it has sent nothing for its limits.
 TEST_F(PreviewServer, StalledAndIdleClientsAreDropped) {
   const std::size_t size = 16 * 1024 * 1024;
   folder.write("video/long.mp4", std::string(size, 'v'));
   ServerLimits limits;
   limits.write_stall = std::chrono::milliseconds(200);
-  limits.idle = std::chrono::milliseconds(200);
+  limits.idle = std::chrono::milliseconds(100);
+  limits.read = std::chrono::milliseconds(100);
   const auto port = start(folder.game(), limits);
 
   LoopbackConnection stalled(port, 4096);
