@@ -1,6 +1,6 @@
 // Times file bytes through the desktop bridge from a page in window "main", the way
 // the editor's file wrappers send them, and prints one ratio per line. Needs a
-// display (run under xvfb-run); see README.md.
+// display (run under xvfb-run); see bench/native/README.md.
 #include <gtk/gtk.h>
 #include <unistd.h>
 
