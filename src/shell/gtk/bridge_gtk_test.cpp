@@ -440,9 +440,8 @@ return JSON.stringify(out);
   }
 }
 
-// A frame of the editor page's own origin could call the page's bridge object
-// through `parent`; it is stopped before its script runs. A frame of another origin
-// is left alone.
+// A frame of the editor page's own origin (its own file, srcdoc, blob:, javascript:)
+// could call the page's bridge object through `parent`; none gets to run a script.
 TEST_F(BridgeFiles, SubframesOfTheEditorPageCannotReachTheBridge) {
   std::ofstream(home / "secret.txt") << "secret";
   const std::string attempt = R"js(
@@ -475,6 +474,13 @@ const blob = URL.createObjectURL(new Blob([document.getElementById('doc').srcdoc
 const third = document.createElement('iframe');
 third.src = blob;
 document.body.append(third);
+const fourth = document.createElement('div');
+fourth.innerHTML = '<iframe src="javascript:parent.__reached = (parent.__reached || 0) + 100; void 0"></iframe>';
+document.body.append(fourth);
+const fifth = document.createElement('iframe');
+document.body.append(fifth);
+await new Promise((resolve) => setTimeout(resolve, 100));
+fifth.setAttribute('src', 'javascript:parent.__reached = (parent.__reached || 0) + 1000; void 0');
 await new Promise((resolve) => setTimeout(resolve, 1000));
 return JSON.stringify({
 	reached: window.__reached ?? 0,
