@@ -312,20 +312,6 @@ asio::awaitable<void> accept_connections(tcp::acceptor& acceptor, std::shared_pt
 
 }  // namespace
 
-ListeningSocket& ListeningSocket::operator=(ListeningSocket&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.release();
-  }
-  return *this;
-}
-
-ListeningSocket::~ListeningSocket() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-int ListeningSocket::release() noexcept { return std::exchange(fd_, -1); }
-
 bool is_own_host(std::string_view host, std::uint16_t port) {
   const auto colon = host.rfind(':');
   if (colon == std::string_view::npos || host.substr(colon + 1) != std::to_string(port)) {

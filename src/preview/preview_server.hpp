@@ -11,29 +11,14 @@
 
 #include <boost/asio/awaitable.hpp>
 
+#include "posix/unique_fd.hpp"
 #include "preview/static_files.hpp"
 
 namespace korvel::preview {
 
 // Owns a listening socket's descriptor until the server adopts it; closes it
 // otherwise.
-class ListeningSocket {
- public:
-  ListeningSocket() = default;
-  explicit ListeningSocket(int fd) noexcept : fd_(fd) {}
-  ListeningSocket(ListeningSocket&& other) noexcept : fd_(other.release()) {}
-  ListeningSocket& operator=(ListeningSocket&& other) noexcept;
-  ListeningSocket(const ListeningSocket&) = delete;
-  ListeningSocket& operator=(const ListeningSocket&) = delete;
-  ~ListeningSocket();
-
-  int get() const noexcept { return fd_; }
-  int release() noexcept;
-  explicit operator bool() const noexcept { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
+using ListeningSocket = posix::UniqueFd;
 
 // How long a connection may take and how many may be open. A client that stops
 // reading, stops sending, or idles is dropped, so no client can hold a descriptor
