@@ -83,7 +83,7 @@ describe('story imports and the character editor', () => {
     expect(await readJson('assets/characters/mara.kvch')).toEqual({
       key: 'm', name: '{color=#c8ffc8}Mara{/color}', description: '', tags: [], variants: {}, properties: {},
     });
-    // The registry was rebuilt, so the new files are known to it.
+    // The new files are in the registry.
     const registry = await readJson('file-metas.json');
     const paths = Object.values(registry.assets as Record<string, { path: string }>).map((meta) => meta.path);
     expect(paths).toEqual(expect.arrayContaining(['assets/chapters/my_story_part_1.kvcp', 'assets/characters/eileen.kvch']));
@@ -130,6 +130,10 @@ describe('story imports and the character editor', () => {
     expect(message).toContain('Kept the existing eileen.kvch, mara.kvch');
     expect((await readJson('assets/chapters/my_story_part_1_1.kvcp')).id).toBe('my_story_part_1_1');
     expect((await readJson('assets/characters/eileen.kvch')).variants).toHaveProperty('happy');
+    // The registry keeps what the editors wrote into it: the character menu still offers the variant.
+    const registry = await readJson('file-metas.json');
+    const meta = Object.values(registry.assets as Record<string, { path: string; props: unknown }>).find((m) => m.path === 'assets/characters/eileen.kvch');
+    expect(meta?.props).toEqual({ variants: ['happy'], key: 'eileen_ward' });
   });
 
   it('reads a Twine page without running its scripts or its image error handler', async () => {
