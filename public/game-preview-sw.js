@@ -26,12 +26,38 @@ self.addEventListener('activate', (event) => {
 	event.waitUntil(self.clients.claim());
 });
 
+// While the editor fills the cache with a new build, the game's window is already open
+// and asking: its requests wait here until the editor says the build is in (or a while
+// has passed), so opening the window overlaps the writing of the files.
+const FILL_WAIT_MS = 15000;
+let filling = null;
+
+self.addEventListener('message', (event) => {
+	const message = event.data || {};
+	if (message.type === 'preview-filling') {
+		if (filling) filling.release();
+		let release = () => {};
+		const done = new Promise((resolve) => { release = resolve; });
+		const timer = setTimeout(release, FILL_WAIT_MS);
+		filling = { id: message.id, done, release: () => { clearTimeout(timer); release(); } };
+		event.waitUntil(done);
+	} else if (message.type === 'preview-filled' && filling && filling.id === message.id) {
+		filling.release();
+		filling = null;
+	}
+});
+
+function filled() {
+	return filling ? filling.done : Promise.resolve();
+}
+
 self.addEventListener('fetch', (event) => {
 	const url = new URL(event.request.url);
 	if (url.origin !== self.location.origin || !url.pathname.startsWith(PREVIEW_PREFIX)) return;
 	const key = url.pathname.slice(PREVIEW_PREFIX.length) || 'index.html';
 	event.respondWith(
-		caches.open(CACHE_NAME)
+		filled()
+			.then(() => caches.open(CACHE_NAME))
 			.then((cache) => cache.match(new URL(cachePath(key), self.location.href).href))
 			.then((response) => response || new Response('Game preview file not found: ' + key, {
 				status: 404,

@@ -1,153 +1,80 @@
-// The build time of a generated project against the time JSZip alone takes to write the
-// same files with the same compression: how much the pipeline (reading, compiling,
-// filling templates, minifying) costs on top of the archive it has to write anyway.
-import JSZip from 'jszip';
-import { buildGame } from '../../editor/build/buildGame';
+// Runs in the browser page buildBench.html: build times of the generated project against
+// JSZip alone writing the same entries, and a production build with the build workers
+// against the same build in the page's thread.
+import { buildGame, defaultBuildEnvironment } from '../../editor/build/buildGame';
 import type { BuildResult } from '../../editor/build/buildTypes';
-import { readOnlyBackend, type ProjectFiles } from '../../tests/support/fixtureProject';
+import { inThreadTasks, type BuildTasks } from '../../editor/build/workers/buildTasks';
+import { BuildWorkerPool, buildWorkerCount, createBuildWorker } from '../../editor/build/workers/workerPool';
+import { archivedFiles, generateProject, median, memoryBackend, timeZipOnly, type ProjectFiles } from './benchProject';
 
-interface BenchSettings {
+export interface BenchSettings {
   runs: number;
   scenes: number;
   nodes: number;
 }
 
-function parseArgs(args: string[]): BenchSettings {
-  const settings: BenchSettings = { runs: 3, scenes: 200, nodes: 50 };
-  for (let i = 0; i < args.length; i += 2) {
-    const key = args[i].replace(/^--/, '') as keyof BenchSettings;
-    const value = Number(args[i + 1]);
-    if (!(key in settings) || !Number.isInteger(value) || value < 1) throw new Error(`buildBench: unknown or bad argument ${args[i]} ${args[i + 1] ?? ''}`);
-    settings[key] = value;
-  }
-  return settings;
+export interface BenchReport {
+  lines: string[];
+  ratios: Array<{ name: string; value: number; goal: string }>;
 }
 
-const encoder = new TextEncoder();
-const json = (value: unknown) => encoder.encode(JSON.stringify(value, null, 2));
-
-// A mix of the node kinds scenes are mostly made of, with the props that make the
-// compiler write handlers, states and text styles.
-function sceneNode(scene: number, index: number): object {
-  const id = `n${scene}-${index}`;
-  const base = {
-    id, name: `Node ${index}`, visible: index % 17 !== 0, userSelect: true,
-    x: (index * 13) % 1200, y: (index * 29) % 700, w: 120, h: 40, rotation: index % 5 === 0 ? 5 : 0,
-    scaleX: 1, scaleY: 1, skewX: 0, skewY: 0, originX: 50, originY: 50, opacity: 1, zIndex: 0, children: [],
-  };
-  switch (index % 5) {
-    case 0: return { ...base, type: 'text', props: { content: `Line ${index} of scene ${scene}`, fontSize: 18, color: '#eeeeee', styleKey: 'body' } };
-    case 1: return { ...base, type: 'image', props: { src: 'assets/Images/Tile.PNG', objectFit: 'contain', referenceable: true } };
-    case 2: return { ...base, type: 'button', props: { action: 'runAction', actionTarget: `pick(${index})`, src: 'assets/Images/Tile.PNG' } };
-    case 3: return { ...base, type: 'container', props: { background: '#223344', states: [{ name: 'on', css: ['background: #446688'] }], events: [{ event: 'click', handler: `touch(${index})` }] } };
-    default: return { ...base, type: 'text', props: { content: `Caption ${index}`, css: ['text-shadow: 0 1px 2px #000'] } };
-  }
+async function timeBuild(files: ProjectFiles, previewMode: boolean, tasks: BuildTasks): Promise<{ ms: number; result: BuildResult }> {
+  const start = performance.now();
+  const result = await buildGame({ targetId: 'html-basic', projectName: 'Bench', backend: memoryBackend(files), previewMode }, { ...defaultBuildEnvironment, tasks });
+  return { ms: performance.now() - start, result };
 }
 
-function sceneFile(scene: number, nodes: number): object {
-  return {
-    version: 1, name: '', description: '', refImage: { path: '' },
-    root: {
-      id: '__root__', name: 'Scene', type: 'container', visible: true, userSelect: true,
-      x: 0, y: 0, w: 1280, h: 720, rotation: 0, opacity: 1, zIndex: 0,
-      props: {
-        bgColor: '#101820',
-        music: scene % 10 === 0 ? 'assets/audio/Theme.wav' : '',
-        script: `onStart() {\n\tlog('scene ${scene}');\n},\npick(n) {\n\tthis.state.last = n;\n},\ntouch(n) {\n\tthis.dom.root.dataset.touched = String(n);\n},\nstate: { last: 0 },`,
-      },
-      children: Array.from({ length: nodes }, (_, i) => sceneNode(scene, i)),
-    },
-  };
+async function medianBuild(files: ProjectFiles, previewMode: boolean, tasks: BuildTasks, runs: number): Promise<{ ms: number; result: BuildResult }> {
+  const warm = await timeBuild(files, previewMode, tasks);
+  if (!warm.result.ok) throw new Error(`buildBench: build failed: ${warm.result.error}`);
+  const times: number[] = [];
+  for (let r = 0; r < runs; r++) times.push((await timeBuild(files, previewMode, tasks)).ms);
+  return { ms: median(times), result: warm.result };
 }
 
-/** The generated project: scenes, one picture they share, settings and a text style. */
-function generateProject({ scenes, nodes }: BenchSettings): ProjectFiles {
-  const files: ProjectFiles = new Map();
-  const assets: Record<string, object> = {};
-  const add = (path: string, bytes: Uint8Array, type: string) => {
-    files.set(path, bytes);
-    assets[`30000000-0000-4000-8000-${String(Object.keys(assets).length).padStart(12, '0')}`] = { path, type, copyToBuild: true, props: {} };
-  };
-  for (let s = 0; s < scenes; s++) add(`assets/scenes/Scene ${String(s).padStart(3, '0')}.kvsc`, json(sceneFile(s, nodes)), 'scene');
-  // Incompressible bytes, so the archive does some real work on binary assets too.
-  const picture = new Uint8Array(64 * 1024);
-  for (let i = 0; i < picture.length; i++) picture[i] = (i * 2654435761) >>> 24;
-  add('assets/Images/Tile.PNG', picture, 'image');
-  files.set('file-metas.json', json({ version: 1, assets }));
-  files.set('project.json', json({ name: 'Bench', 'display.width': 1280, 'display.height': 720, 'build.startScene': 'Scene 000' }));
-  files.set('styles.json', json([{ key: 'body', font: 'Inter', css: ['line-height: 1.4'] }]));
-  files.set('variables.json', json({ score: 0 }));
-  return files;
+async function medianZip(zipBlob: Blob, runs: number): Promise<{ ms: number; entries: number }> {
+  const entries = await archivedFiles(zipBlob);
+  await timeZipOnly(entries);
+  const times: number[] = [];
+  for (let r = 0; r < runs; r++) times.push(await timeZipOnly(entries));
+  return { ms: median(times), entries: entries.length };
 }
 
-// runtime.js carries two placeholders that builds leave empty, with a console warning
-// each time; one line about them is enough here.
-let tokenWarnings = 0;
-
-async function timeBuild(files: ProjectFiles, previewMode: boolean): Promise<{ ms: number; result: BuildResult }> {
+export async function runBuildBenchmark(settings: BenchSettings): Promise<BenchReport> {
+  const files = generateProject(settings);
+  const workers = buildWorkerCount();
+  const pool = new BuildWorkerPool(workers, createBuildWorker);
+  // runtime.js carries two placeholders that builds leave empty, with a warning each time.
   const warn = console.warn;
   console.warn = (...args: unknown[]) => {
-    if (typeof args[0] === 'string' && args[0].startsWith('[BuildManager] Unresolved token')) tokenWarnings++;
-    else warn(...args);
+    if (!(typeof args[0] === 'string' && args[0].startsWith('[BuildManager] Unresolved token'))) warn(...args);
   };
   try {
-    const start = performance.now();
-    const result = await buildGame({ targetId: 'html-basic', projectName: 'Bench', backend: readOnlyBackend(files), previewMode });
-    return { ms: performance.now() - start, result };
+    const lines = [`buildBench: ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s) after one warm-up, ${workers} build worker(s) of ${navigator.hardwareConcurrency} core(s)`];
+    const row = (label: string, ms: number, against: string, base: number) =>
+      `${label.padEnd(28)} ${ms.toFixed(0).padStart(6)} ms   ${against.padEnd(22)} ${base.toFixed(0).padStart(6)} ms   ratio ${(ms / base).toFixed(2)}`;
+
+    const dev = await medianBuild(files, true, pool, settings.runs);
+    const devZip = await medianZip(dev.result.ok ? dev.result.zipBlob : new Blob(), settings.runs);
+    lines.push(row('dev build (workers)', dev.ms, 'JSZip alone', devZip.ms));
+
+    const prod = await medianBuild(files, false, pool, settings.runs);
+    const prodAlone = await medianBuild(files, false, inThreadTasks, settings.runs);
+    const prodZip = await medianZip(prod.result.ok ? prod.result.zipBlob : new Blob(), settings.runs);
+    lines.push(row('prod build (workers)', prod.ms, 'prod build (1 thread)', prodAlone.ms));
+    lines.push(row('prod build (workers)', prod.ms, 'JSZip alone', prodZip.ms));
+    const kb = (size: BuildResult) => (size.ok ? (size.zipBlob.size / 1024).toFixed(1) : '?');
+    lines.push(`(${devZip.entries} entries; dev zip ${kb(dev.result)} KB, prod zip ${kb(prod.result)} KB)`);
+    return {
+      lines,
+      ratios: [
+        { name: 'build: dev build / JSZip alone', value: dev.ms / devZip.ms, goal: '<= 1.3' },
+        { name: 'build: prod build with workers / in one thread', value: prod.ms / prodAlone.ms, goal: '<= 0.5' },
+        { name: 'build: prod build / JSZip alone', value: prod.ms / prodZip.ms, goal: 'informative' },
+      ],
+    };
   } finally {
     console.warn = warn;
+    pool.close();
   }
-}
-
-interface ArchivedFile {
-  name: string;
-  dir: boolean;
-  mode: number | string | null;
-  data: Uint8Array | null;
-}
-
-async function archivedFiles(zipBlob: Blob): Promise<ArchivedFile[]> {
-  const zip = await JSZip.loadAsync(await zipBlob.arrayBuffer());
-  const out: ArchivedFile[] = [];
-  for (const entry of Object.values(zip.files)) {
-    out.push({ name: entry.name, dir: entry.dir, mode: entry.unixPermissions, data: entry.dir ? null : await entry.async('uint8array') });
-  }
-  return out;
-}
-
-/** JSZip alone: the same entries, in the same order, DEFLATE level 6 with Unix modes. */
-async function timeZipOnly(files: ArchivedFile[]): Promise<number> {
-  const start = performance.now();
-  const zip = new JSZip();
-  for (const f of files) {
-    if (f.dir) zip.file(f.name, null, { dir: true, unixPermissions: f.mode ?? undefined, createFolders: false });
-    else zip.file(f.name, f.data!, { unixPermissions: f.mode ?? undefined, createFolders: false });
-  }
-  await zip.generateAsync({ type: 'blob', compression: 'DEFLATE', compressionOptions: { level: 6 }, platform: 'UNIX' });
-  return performance.now() - start;
-}
-
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-export async function runBuildBenchmark(args: string[]): Promise<void> {
-  const settings = parseArgs(args);
-  const files = generateProject(settings);
-  console.log(`buildBench: ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s) after one warm-up`);
-  for (const [label, previewMode] of [['dev (no minify)', true], ['prod (minify)', false]] as const) {
-    const warm = await timeBuild(files, previewMode);
-    if (!warm.result.ok) throw new Error(`buildBench: build failed: ${warm.result.error}`);
-    const entries = await archivedFiles(warm.result.zipBlob);
-    await timeZipOnly(entries);
-    const builds: number[] = [];
-    const zips: number[] = [];
-    for (let r = 0; r < settings.runs; r++) {
-      builds.push((await timeBuild(files, previewMode)).ms);
-      zips.push(await timeZipOnly(entries));
-    }
-    const build = median(builds);
-    const zip = median(zips);
-    const kb = (warm.result.zipBlob.size / 1024).toFixed(1);
-    console.log(`${label.padEnd(16)} build ${build.toFixed(0).padStart(6)} ms   JSZip alone ${zip.toFixed(0).padStart(6)} ms   ratio ${(build / zip).toFixed(2)}   (${entries.length} entries, ${kb} KB)`);
-  }
-  if (tokenWarnings) console.log(`(left out: ${tokenWarnings} warnings about the two runtime.js placeholders builds leave empty)`);
 }

@@ -58,28 +58,41 @@ function previewModeSetting(): string {
   }
 }
 
+/** Tells the preview worker that a build is being written; the returned call says it is in. */
+function announceFilling(worker: ServiceWorker | null): () => void {
+  const id = `${Date.now()}-${Math.random()}`;
+  worker?.postMessage({ type: 'preview-filling', id });
+  return () => worker?.postMessage({ type: 'preview-filled', id });
+}
+
 async function playInBrowser(zipBlob: Blob, options: PreviewOptions): Promise<void> {
   if (!('serviceWorker' in navigator)) throw new Error(NO_SERVICE_WORKERS);
-  await waitForActiveWorker();
-  const cache = await caches.open(PREVIEW_CACHE_NAME);
-  await Promise.all((await cache.keys()).map((request) => cache.delete(request)));
-  const archive = await openArchive(zipBlob);
-  await Promise.all(archive.entries.map(async (entry) => {
-    const name = entry.path.join('/');
-    const key = new URL(previewCachePath(name), document.baseURI).href;
-    await cache.put(key, new Response(await entry.read() as Uint8Array<ArrayBuffer>, { headers: { 'Content-Type': previewMimeType(name) } }));
-  }));
-  const url = new URL('game-preview/index.html', document.baseURI).href;
-  if (isInsideItchFrame() || previewModeSetting() === 'embedded') {
-    Object.assign(inlinePreview, { open: true, url, title: options.title, width: options.width, height: options.height });
-    return;
-  }
-  const popup = window.open(url, PREVIEW_POPUP_NAME, `width=${options.width},height=${options.height},popup=1`);
-  if (!popup) throw new Error(POPUP_BLOCKED);
+  // The worker's start, the reading of the zip and the opening of the cache overlap.
+  const [, archive, cache] = await Promise.all([waitForActiveWorker(), openArchive(zipBlob), caches.open(PREVIEW_CACHE_NAME)]);
+  const worker = (await navigator.serviceWorker.ready).active;
+  const filledIn = announceFilling(worker);
   try {
-    popup.document.title = options.title;
-  } catch (e) {
-    console.warn('useGamePreview: could not title the preview window:', e);
+    // The window opens now and its requests wait in the worker while the files go in.
+    const url = new URL('game-preview/index.html', document.baseURI).href;
+    if (isInsideItchFrame() || previewModeSetting() === 'embedded') {
+      Object.assign(inlinePreview, { open: true, url, title: options.title, width: options.width, height: options.height });
+    } else {
+      const popup = window.open(url, PREVIEW_POPUP_NAME, `width=${options.width},height=${options.height},popup=1`);
+      if (!popup) throw new Error(POPUP_BLOCKED);
+      try {
+        popup.document.title = options.title;
+      } catch (e) {
+        console.warn('useGamePreview: could not title the preview window:', e);
+      }
+    }
+    await Promise.all((await cache.keys()).map((request) => cache.delete(request)));
+    await Promise.all(archive.entries.map(async (entry) => {
+      const name = entry.path.join('/');
+      const key = new URL(previewCachePath(name), document.baseURI).href;
+      await cache.put(key, new Response(await entry.read() as Uint8Array<ArrayBuffer>, { headers: { 'Content-Type': previewMimeType(name) } }));
+    }));
+  } finally {
+    filledIn();
   }
 }
 

@@ -232,6 +232,24 @@ return firstScene(settings.name);
   EXPECT_TRUE(fs::exists(work_ / "tmp" / "korvel-preview" / "index.html"));
 }
 
+TEST_F(DesktopRoad, BuildIsSavedWhereTheSaveDialogSays) {
+  const fs::path out = work_ / "out";
+  fs::create_directories(out);
+  const fs::path target = out / "My Game_build.zip";
+  HostRun run = run_host(R"js(return await h.buildAndSave('My Game');)js", {"KORVEL_TEST_HOST_SAVE_AS=" + target.string()});
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
+  json& page = run.report["page"];
+  SCOPED_TRACE(run.report.dump(2));
+  ASSERT_FALSE(page.contains("error"));
+  EXPECT_EQ(page["saved"], true);
+  ASSERT_TRUE(fs::exists(target));
+  const std::string zip = read_text(target);
+  EXPECT_EQ(zip.substr(0, 4), std::string("PK\x03\x04"));
+  EXPECT_NE(zip.find("assets/scenes/main_menu.js"), std::string::npos);
+  EXPECT_EQ(page["log"].back().get<std::string>().rfind("success: Build complete - ", 0), 0u);
+}
+
 TEST_F(DesktopRoad, ProjectCreatedInTheHomeFolderIsReopenedFromTheRecentList) {
   const fs::path projects = work_ / "home" / "Projects";
   fs::create_directories(projects);

@@ -103,4 +103,18 @@ describe('browser game preview through the service worker', () => {
     await page.locator('.preview-frame-backdrop').click({ position: { x: 3, y: 3 } });
     await page.waitForSelector('.preview-frame', { state: 'detached' });
   });
+  it('holds the game window\'s requests while a build is written, then answers them from the new files', async () => {
+    const answer = await page.evaluate(async () => {
+      const worker = (await navigator.serviceWorker.ready).active!;
+      worker.postMessage({ type: 'preview-filling', id: 'late-build' });
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      const asked = fetch('game-preview/late.txt').then(async (r) => [r.status, await r.text()]);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      const cache = await caches.open('game-preview-active');
+      await cache.put(new URL('late.txt', document.baseURI).href, new Response('written late'));
+      worker.postMessage({ type: 'preview-filled', id: 'late-build' });
+      return asked;
+    });
+    expect(answer).toEqual([200, 'written late']);
+  });
 });

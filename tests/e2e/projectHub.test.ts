@@ -82,6 +82,16 @@ async function projectFiles(page: Page, folder: string): Promise<Map<string, Uin
   return new Map(Object.entries(encoded).map(([path, text]) => [path, new Uint8Array(Buffer.from(text, 'base64'))]));
 }
 
+/** Polls a browser-storage project's file until it holds `expected` (page.evaluate awaits the read). */
+async function waitForFileText(page: Page, folder: string, name: string, expected: string): Promise<void> {
+  const read = () => page.evaluate(async ([project, file]) => {
+    const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
+    const handle = await (await root.getDirectoryHandle(project)).getFileHandle(file).catch(() => null);
+    return handle ? (await handle.getFile()).text() : null;
+  }, [folder, name] as const);
+  for (let tries = 0; tries < 100 && (await read()) !== expected; tries++) await page.waitForTimeout(100);
+}
+
 const textOf = (files: Map<string, Uint8Array>, path: string) => new TextDecoder().decode(files.get(path));
 
 async function playBuilt(files: Map<string, Uint8Array>, name: string, play: (page: Page) => Promise<void>): Promise<void> {
@@ -166,6 +176,17 @@ describe('creating a project from each template in browser storage', () => {
 });
 
 describe('managing listed projects', () => {
+  it('opens Preferences from the brand in a floating window and closes it', async () => {
+    const page = await openHub();
+    await page.locator('.hub-brand').click();
+    await page.locator('.context-menu').getByText('Preferences', { exact: true }).click();
+    const window = page.locator('.draggable-window', { has: page.locator('.window-title', { hasText: 'Preferences' }) });
+    await window.locator('.preferences').waitFor();
+    await window.locator('.window-close').click();
+    await expect.poll(() => window.count()).toBe(0);
+    await page.close();
+  });
+
   it('renames a project, exports it, and imports the export under the archive name', async () => {
     const page = await openHub();
     await createInBrowser(page, 'basic_narrative', 'Journey');
@@ -206,14 +227,8 @@ describe('managing listed projects', () => {
   it('a project created with Initialize Git has .git on branch main and the .gitignore', async () => {
     const page = await openHub();
     await createInBrowser(page, 'blank', 'Versioned', true);
-    await page.waitForFunction(async () => {
-      const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
-      const folder = await root.getDirectoryHandle('Versioned');
-      const size = (file: Promise<FileSystemFileHandle>) => file.then((handle) => handle.getFile(), () => null).then((read) => read?.size ?? 0);
-      const git = await folder.getDirectoryHandle('.git').catch(() => null);
-      // The repository and the ignore file are written one after the other: wait for both.
-      return (await size(folder.getFileHandle('.gitignore'))) > 0 && git !== null && (await size(git.getFileHandle('HEAD'))) > 0;
-    });
+    // The repository is written after the project has opened; wait for its last file.
+    await waitForFileText(page, 'Versioned', '.gitignore', GITIGNORE_TEXT);
     const files = await projectFiles(page, 'Versioned');
     expect(textOf(files, '.git/HEAD')).toBe('ref: refs/heads/main\n');
     expect(files.has('.git/config')).toBe(true);

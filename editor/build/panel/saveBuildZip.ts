@@ -2,8 +2,9 @@ import { dialog, fs, isDesktopApp } from '../../platform';
 import { offerDownload } from '../../project/browserDownload';
 
 /**
- * Hands a finished build to the author: the host's save dialog on the desktop (its web
- * view keeps no downloads), a browser download elsewhere. False when the author cancels.
+ * Hands a finished build to the author: on the desktop through the host's save dialog and
+ * file service, as the desktop backend's downloads do, so that a failed write reaches the
+ * author; elsewhere as a browser download. False when the author cancels.
  */
 export async function saveBuildZip(fileName: string, zip: Blob): Promise<boolean> {
   if (!isDesktopApp()) {

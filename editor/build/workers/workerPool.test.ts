@@ -66,12 +66,18 @@ describe('build worker pool', () => {
     expect(await read.file('game/assets/scenes/main_menu.js')!.async('string')).not.toContain('\n\t');
   });
 
-  it('runs the tasks of a worker that cannot start in the thread, with the same result', async () => {
-    const pool = new BuildWorkerPool(2, brokenPort);
+  it.each([
+    ['fails on its first message', brokenPort],
+    ['cannot even be made', (): TaskPort => { throw new DOMException('module workers are not allowed here', 'SecurityError'); }],
+  ])('runs the tasks of a worker that %s in the thread, with the same result', async (_name, port) => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const pool = new BuildWorkerPool(2, port);
     const text = 'function add(first, second) {\n\treturn first + second;\n}\nadd(1, 2);';
     await expect(pool.minify(text, false)).resolves.toBe(await inThreadTasks.minify(text, false));
     const bytes = new TextEncoder().encode('abc'.repeat(1000));
     await expect(pool.compress(bytes)).resolves.toEqual(await inThreadTasks.compress(bytes));
+    expect(warn).toHaveBeenCalledTimes(1);
+    warn.mockRestore();
     pool.close();
   });
 

@@ -24,6 +24,8 @@ export class BuildWorkerPool implements BuildTasks {
   private slots: Slot[] = [];
   private readonly waiting = new Map<number, { resolve: (reply: BuildTaskReply) => void; reject: (e: Error) => void; slot: Slot }>();
   private nextId = 1;
+  /** Set once a worker could not start or died; the tasks then stay in the thread. */
+  private broken = false;
   private idleTimer: ReturnType<typeof setTimeout> | undefined;
 
   constructor(private readonly size: number, private readonly createPort: () => TaskPort) {}
@@ -57,7 +59,15 @@ export class BuildWorkerPool implements BuildTasks {
   }
 
   private run(request: BuildTaskRequest): Promise<BuildTaskReply> {
-    const slot = this.slot();
+    if (this.broken) return Promise.reject(new Error('build workers unavailable'));
+    let slot: Slot;
+    try {
+      slot = this.slot();
+    } catch (e) {
+      this.broken = true;
+      console.warn('[BuildManager] build workers unavailable, building in the page:', e);
+      return Promise.reject(e);
+    }
     const id = this.nextId++;
     slot.busy++;
     return new Promise((resolve, reject) => {
@@ -80,6 +90,8 @@ export class BuildWorkerPool implements BuildTasks {
   }
 
   private fail(slot: Slot, error: Error): void {
+    if (!this.broken) console.warn('[BuildManager] a build worker failed, building in the page:', error.message);
+    this.broken = true;
     slot.port.terminate();
     this.slots = this.slots.filter((s) => s !== slot);
     for (const [id, waiter] of [...this.waiting]) if (waiter.slot === slot) this.settle(id)?.reject(error);

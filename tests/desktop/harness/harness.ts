@@ -6,6 +6,8 @@ import App from '../../../editor/App.vue';
 import JSZip from 'jszip';
 import gamePreviewFrame from '../../../editor/build/gamePreviewFrame.vue';
 import { buildGame } from '../../../editor/build/buildGame';
+import { buildZipName } from '../../../editor/build/panel/buildLogFormat';
+import { saveBuildZip } from '../../../editor/build/panel/saveBuildZip';
 import { registerPreviewWorker } from '../../../editor/build/previewWorker';
 import { useGamePreview, type PreviewOptions } from '../../../editor/build/useGamePreview';
 import { fs, isDesktopApp, path, windows } from '../../../editor/platform';
@@ -54,6 +56,20 @@ async function buildFixtureGame(backend?: StorageBackend): Promise<Blob> {
   return result.zipBlob;
 }
 
+/**
+ * The build window's road: a minified production build of the bundled project for the
+ * web, then its zip handed to the author under the window's file name. Whether it was saved.
+ */
+async function buildAndSave(projectName: string): Promise<{ saved: boolean; log: string[] }> {
+  const log: string[] = [];
+  const result = await buildGame({
+    targetId: 'html-basic', projectName, backend: readOnlyBackend(await fixtureProjectFiles()),
+    onLog: (entry) => log.push(`${entry.level}: ${entry.message}`),
+  });
+  if (!result.ok) throw new Error(`harness: the build failed: ${result.error}\n${log.join('\n')}`);
+  return { saved: await saveBuildZip(buildZipName(projectName), result.zipBlob), log };
+}
+
 /** Copies the fixture project into `folder` on the host and opens it with the desktop backend. */
 async function openFixtureOnHost(folder: string): Promise<DesktopFolderBackend> {
   await copyOntoHost(await fixtureProjectFiles(), folder);
@@ -80,7 +96,7 @@ async function play(zip: Blob, options: PreviewOptions, mode: 'popup' | 'embedde
 
 const desktopHarness = {
   isDesktop: isDesktopApp(),
-  tinyGameZip, buildFixtureGame, openFixtureOnHost, play, waitFor, startEditor,
+  tinyGameZip, buildFixtureGame, buildAndSave, openFixtureOnHost, play, waitFor, startEditor,
   hostWindows, runInWindow, firstFrameBody,
   DesktopFolderBackend, readRecentProjects, mountHub, importStoryFile,
   platform: { fs, path, windows },

@@ -176,6 +176,29 @@ gboolean answer_folder_dialogs(gpointer data) {
   return G_SOURCE_CONTINUE;
 }
 
+// A save dialog is answered in the folder of the path, and accepted once it shows that
+// folder with the path's file name already suggested: a page that suggests another
+// name never gets the file written.
+gboolean answer_save_dialogs(gpointer data) {
+  const auto* target = static_cast<const std::string*>(data);
+  const std::string folder = target->substr(0, target->find_last_of('/'));
+  const std::string name = target->substr(target->find_last_of('/') + 1);
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* item = windows; item; item = item->next) {
+    if (!GTK_IS_FILE_CHOOSER_DIALOG(item->data) || !gtk_widget_get_visible(GTK_WIDGET(item->data))) continue;
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(item->data);
+    if (gtk_file_chooser_get_action(chooser) != GTK_FILE_CHOOSER_ACTION_SAVE) continue;
+    gchar* current = gtk_file_chooser_get_current_folder(chooser);
+    gchar* suggested = gtk_file_chooser_get_current_name(chooser);
+    if (current && folder == current && suggested && name == suggested) gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_ACCEPT);
+    else if (!current || folder != current) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
+    g_free(current);
+    g_free(suggested);
+  }
+  g_list_free(windows);
+  return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 void install_test_host_watch() {
@@ -187,6 +210,8 @@ void install_test_host_watch() {
 
   const char* folder = std::getenv("KORVEL_TEST_HOST_FOLDER");
   if (folder && *folder) g_timeout_add(100, answer_folder_dialogs, new std::string(folder));
+  const char* save_as = std::getenv("KORVEL_TEST_HOST_SAVE_AS");
+  if (save_as && *save_as) g_timeout_add(100, answer_save_dialogs, new std::string(save_as));
 }
 
 }  // namespace korvel::test_host

@@ -1,0 +1,115 @@
+// The browser preview against a plain web server: the time from Play (the zip in hand)
+// to the game's first frame in the preview popup, served by the preview service worker,
+// against the time from window.open to the first frame of the same game served by nginx.
+// Interleaved pairs in one Chromium; the median of the per-pair ratios.
+//
+//   node bench/browser_preview/run.mjs [--runs N] [--ratios]
+import { spawn } from 'node:child_process';
+import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { createServer as netServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve, sep } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import JSZip from 'jszip';
+import { openBenchPage } from '../benchBrowser.mjs';
+
+const freePort = () => new Promise((resolvePort) => {
+  const probe = netServer().listen(0, '127.0.0.1', () => { const { port } = probe.address(); probe.close(() => resolvePort(port)); });
+});
+
+async function unpack(base64, dir) {
+  const zip = await JSZip.loadAsync(Buffer.from(base64, 'base64'));
+  for (const entry of Object.values(zip.files)) {
+    const target = resolve(dir, entry.name);
+    if (!target.startsWith(dir + sep)) throw new Error(`previewBench: entry outside the folder: ${entry.name}`);
+    if (entry.dir) await mkdir(target, { recursive: true });
+    else {
+      await mkdir(dirname(target), { recursive: true });
+      await writeFile(target, await entry.async('uint8array'));
+    }
+  }
+}
+
+async function startNginx(work, root) {
+  const port = await freePort();
+  const conf = join(work, 'nginx.conf');
+  await writeFile(conf, `daemon off; worker_processes 1; pid ${work}/nginx.pid; error_log ${work}/error.log;
+events { worker_connections 256; }
+http { access_log off; include /etc/nginx/mime.types; client_body_temp_path ${work}/tmp; proxy_temp_path ${work}/tmp;
+  fastcgi_temp_path ${work}/tmp; uwsgi_temp_path ${work}/tmp; scgi_temp_path ${work}/tmp;
+  server { listen 127.0.0.1:${port}; root ${root}; location / { add_header Cache-Control no-store; } } }`);
+  await mkdir(join(work, 'tmp'), { recursive: true });
+  const nginx = spawn('/usr/sbin/nginx', ['-c', conf, '-p', work, '-e', join(work, 'error.log')], { stdio: ['ignore', 'ignore', 'inherit'] });
+  for (let i = 0; i < 100; i++) {
+    const ok = await fetch(`http://127.0.0.1:${port}/index.html`).then((r) => r.ok, () => false);
+    if (ok) return { port, stop: () => nginx.kill() };
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  nginx.kill();
+  const log = await readFile(join(work, 'error.log'), 'utf8').catch(() => '');
+  throw new Error(`previewBench: nginx did not start: ${log.split('\n')[0]}`);
+}
+
+export async function main(args) {
+  let runs = 9;
+  let ratiosOnly = false;
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === '--ratios') ratiosOnly = true;
+    else if (args[i] === '--runs' && Number.isInteger(Number(args[i + 1])) && Number(args[i + 1]) > 0) runs = Number(args[++i]);
+    else throw new Error(`previewBench: unknown or bad argument ${args[i]}`);
+  }
+  const work = await mkdtemp(join(tmpdir(), 'korvel-browser-preview-bench-'));
+  let nginx = null;
+  const { context, page, close } = await openBenchPage('bench/browser_preview/previewBench.html');
+  try {
+    await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+    const game = join(work, 'game');
+    await unpack(await page.evaluate(() => window.previewBench.prepare()), game);
+    // nginx's workers may run as another user (started by root, as www-data).
+    await chmod(work, 0o755);
+    nginx = await startNginx(work, game);
+    const baselineUrl = `http://127.0.0.1:${nginx.port}/index.html`;
+
+    // The first frame drawn after the game's stage is in the page; polled every frame.
+    const firstFrame = async (popup) => {
+      await popup.waitForFunction(() => document.querySelector('#game') !== null, undefined, { timeout: 90000, polling: 'raf' });
+      return popup.evaluate(() => new Promise((r) => requestAnimationFrame(() => r(performance.timeOrigin + performance.now()))));
+    };
+    const road = async (start) => {
+      const [popup, at] = await Promise.all([context.waitForEvent('page', { timeout: 90000 }), start()]);
+      const ms = (await firstFrame(popup)) - at;
+      await popup.close();
+      return ms;
+    };
+    const preview = () => road(() => page.evaluate(() => window.previewBench.play()));
+    const baseline = () => road(() => page.evaluate((url) => window.previewBench.open(url), baselineUrl));
+
+    await preview();
+    await baseline();
+    const pairs = [];
+    for (let r = 0; r < runs; r++) {
+      // Alternating which road goes first, so neither always runs on a warmer browser.
+      if (r % 2) {
+        const b = await baseline();
+        pairs.push({ b, p: await preview() });
+      } else {
+        const p = await preview();
+        pairs.push({ p, b: await baseline() });
+      }
+    }
+    const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+    const ratio = median(pairs.map(({ p, b }) => p / b));
+    if (!ratiosOnly) {
+      console.log(`previewBench (browser): tests/fixtures/build-project in preview mode, ${runs} interleaved pair(s) after one warm-up each`);
+      console.log(`service-worker popup, Play -> first frame   median ${median(pairs.map((x) => x.p)).toFixed(0)} ms`);
+      console.log(`nginx popup, open -> first frame            median ${median(pairs.map((x) => x.b)).toFixed(0)} ms`);
+    }
+    console.log(`browser preview: first frame / nginx popup: ${ratio.toFixed(2)} (goal <= 1.2)`);
+  } finally {
+    nginx?.stop();
+    await close();
+    await rm(work, { recursive: true, force: true });
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) await main(process.argv.slice(2));
