@@ -7,6 +7,9 @@
 #include "player/player.hpp"
 #include "shell/gtk/platform_gtk.hpp"
 #include "shell/gtk/system_services_gtk.hpp"
+#ifdef KORVEL_PLAYER_TEST_SEAMS
+#include "shell/gtk/testing/probe_gtk.hpp"
+#endif
 
 namespace {
 
@@ -35,6 +38,10 @@ int main() {
   deps.folder = player::executable_folder();
   deps.alert = show_alert;
   deps.opener = shell::gtk::make_opener();
-  deps.make_platform = shell::gtk::make_platform;
+#ifdef KORVEL_PLAYER_TEST_SEAMS
+  deps.make_platform = [] { return shell::gtk::make_platform(shell::gtk::install_probe_from_environment); };
+#else
+  deps.make_platform = [] { return shell::gtk::make_platform(); };
+#endif
   return player::run_player(std::move(deps));
 }

@@ -111,11 +111,14 @@ class PlayerRoad : public ::testing::Test {
   }
 
   // The fixture project built for the desktop by the test host, the player beside it.
-  // The build packs a stand-in that the player then replaces: tens of megabytes of a
-  // build with debugging data would crawl through the page's bridge.
+  // The build packs a stand-in that the Linux player then replaces: the build takes
+  // only a Mac or Windows program for the player, and tens of megabytes of a build
+  // with debugging data would crawl through the page's bridge.
   fs::path built_game() {
     const fs::path player = work_ / "tmp" / "KorvelPlayer";
-    std::ofstream(player) << "stand-in player";
+    // A Mach-O header, so the build takes it for the program it packs.
+    const std::string stand_in = std::string("\xcf\xfa\xed\xfe", 4) + "stand-in player";
+    std::ofstream(player, std::ios::binary) << stand_in;
     const fs::path folder = work_ / "home" / "Fixture Game";
     const fs::path script = work_ / "build.js";
     const fs::path report = work_ / "build-report.json";
@@ -137,8 +140,8 @@ try {
     EXPECT_EQ(host.wait(), 0) << read_text(host.errors);
     const json page = json::parse(read_text(report), nullptr, false)["page"];
     EXPECT_EQ(page, (json{{"ok", true}})) << read_text(host.errors);
-    EXPECT_EQ(read_text(folder / "KorvelPlayer"), "stand-in player");
-    fs::copy_file(KORVEL_PLAYER, folder / "KorvelPlayer", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(read_text(folder / "KorvelPlayer"), stand_in);
+    fs::copy_file(KORVEL_PLAYER_TEST, folder / "KorvelPlayer", fs::copy_options::overwrite_existing);
     return folder;
   }
 

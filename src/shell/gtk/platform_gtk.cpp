@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "shell/gtk/gtk_shell.hpp"
-#include "shell/gtk/probe_gtk.hpp"
 
 namespace korvel::shell::gtk {
 
@@ -14,6 +13,8 @@ namespace {
 
 class GtkPlatform final : public Platform {
  public:
+  explicit GtkPlatform(std::function<void(GtkShell&)> prepare) : prepare_(std::move(prepare)) {}
+
   std::expected<void, std::string> run(Application app) override {
     // The window class the desktop entry's StartupWMClass names.
     g_set_prgname("korvel");
@@ -22,7 +23,7 @@ class GtkPlatform final : public Platform {
     std::optional<int> exit_code;
     {
       GtkShell shell(std::move(app));
-      install_probe_from_environment(shell);
+      if (prepare_) prepare_(shell);
       if (auto ran = shell.run(); !ran) return ran;
       exit_code = shell.requested_exit();
     }
@@ -31,10 +32,15 @@ class GtkPlatform final : public Platform {
     if (exit_code && *exit_code != 0) std::exit(*exit_code);
     return {};
   }
+
+ private:
+  std::function<void(GtkShell&)> prepare_;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> make_platform() { return std::make_unique<GtkPlatform>(); }
+std::unique_ptr<Platform> make_platform(std::function<void(GtkShell&)> prepare) {
+  return std::make_unique<GtkPlatform>(std::move(prepare));
+}
 
 }  // namespace korvel::shell::gtk
