@@ -84,7 +84,7 @@ async function buildFixtureForPlayer(playerPath: string, folder: string): Promis
     { targetId: 'standalone-mac', projectName: settings.name, backend, onLog: (entry) => log.push(`${entry.level}: ${entry.message}`) },
     {
       ...defaultBuildEnvironment,
-      fetchEditorFile: async (path) => (path === MAC_PLAYER_PATH ? new Blob([player]) : defaultBuildEnvironment.fetchEditorFile(path)),
+      fetchEditorFile: async (path) => (path === MAC_PLAYER_PATH ? new Blob([new Uint8Array(player)]) : defaultBuildEnvironment.fetchEditorFile(path)),
     },
   );
   if (!result.ok) throw new Error(`harness: the build failed: ${result.error}\n${log.join('\n')}`);
