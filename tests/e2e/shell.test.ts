@@ -187,7 +187,11 @@ describe('editor shell in Chromium', () => {
   });
 
   describe('tooltip', () => {
-    beforeEach(() => openPage((target) => target.clock.install()));
+    // Time stands still between the steps, so a busy machine cannot carry it past the delay.
+    beforeEach(async () => {
+      await openPage((target) => target.clock.install({ time: 0 }));
+      await page.clock.pauseAt(1000);
+    });
 
     it('appears 750 ms after the pointer enters and not before', async () => {
       await page.hover('#tip-target');

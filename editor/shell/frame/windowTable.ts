@@ -31,10 +31,10 @@ function row(titleKey: string, width: number, height: number, placement: WindowR
 
 /** File windows by editor type. */
 export const FILE_WINDOWS: Record<string, WindowRow> = {
-  chapter: row('chapter', 900, 400, 'maximised', 'handle'),
-  scene: row('scene', 900, 400, 'maximised', 'handle'),
+  chapter: row('chapter', 900, 400, 'maximised', 'handle', () => import('../../story/graph/chapterEditor.vue')),
+  scene: row('scene', 900, 400, 'maximised', 'handle', () => import('../../scene/window/sceneEditor.vue')),
   scene3d: row('scene3d', 900, 400, 'maximised', 'handle', () => import('../../scene3d/scene3dEditor.vue')),
-  character: row('character', 500, 400, 'cascade', 'handle'),
+  character: row('character', 500, 400, 'cascade', 'handle', () => import('../../story/characters/charactersManager.vue')),
   audio: row('audio', 600, 360, 'cascade', 'closeWindow', () => import('../viewers/audioEditor.vue')),
   // The image viewer shows videos too: both rows import it.
   image: row('image', 600, 400, 'cascade', 'closeWindow', () => import('../viewers/ImageViewer.vue')),
