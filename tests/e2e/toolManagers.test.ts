@@ -124,25 +124,44 @@ describe('the tool windows of styles, fonts and variables', () => {
     await expect.poll(() => json(page, 'variables.json')).toEqual({ score: 0, name: 'Ann', lives: 0 });
   });
 
-  it('saves a style with a group into styles.json and keeps its live preview on the target', async () => {
+  it('saves a style with a preset, a group and an animation into styles.json and keeps its live preview on the target', async () => {
     await chooseFromBrandMenu(page, 'Styles Manager');
     const win = page.locator('[data-window-id="styleEditor"]');
     await win.getByRole('button', { name: '+ Add Style' }).click();
     await win.getByLabel('Style Key *').pressSequentially('Warning Box!');
     expect(await win.getByLabel('Style Key *').inputValue()).toBe('warning_box');
-    await win.locator('.style-css').fill('font-weight: bold\ncolor: rgb(0,0,0)');
+    const rules = win.locator('.style-css');
+    await rules.getByRole('button', { name: 'Presets' }).click();
+    await page.locator('.context-menu').getByText('Text', { exact: true }).hover();
+    await page.locator('.context-menu').getByText('Bold', { exact: true }).click();
+    await rules.getByRole('button', { name: '+ Add Rule' }).click();
+    await rules.locator('textarea').nth(1).fill('color: rgb(0,0,0)');
     await win.getByRole('button', { name: /Advanced options/ }).click();
     await win.getByRole('button', { name: '+ Add Group' }).click();
     await win.locator('.group-selector').fill(':hover, html');
-    await win.locator('.group-css').fill('color: red\nx: y } body { display: none');
+    const groupRules = win.locator('.group-css');
+    await groupRules.getByRole('button', { name: '+ Add Rule' }).click();
+    await groupRules.getByRole('button', { name: '+ Add Rule' }).click();
+    await groupRules.locator('textarea').nth(0).fill('color: red');
+    await groupRules.locator('textarea').nth(1).fill('x: y } body { display: none');
+    await win.getByRole('button', { name: 'Animation presets' }).click();
+    await page.locator('.context-menu').getByText('Pulse', { exact: true }).click();
     const sheet = await page.locator('#revealer-preview-style').textContent();
-    expect(sheet).toBe('.revealer-preview-target { font-weight: bold; color: rgb(0,0,0); }\n.revealer-preview-target:hover, .revealer-preview-targethtml { color: red; }');
+    expect(sheet?.split('\n')).toEqual([
+      '.revealer-preview-target { font-weight: bold; color: rgb(0,0,0); animation: pulse 1.5s ease infinite; }',
+      '.revealer-preview-target:hover, .revealer-preview-targethtml { color: red; }',
+      '@keyframes pulse { 0%, 100% { opacity: 1 } 50% { opacity: 0.4 } }',
+    ]);
     expect(await page.evaluate(() => getComputedStyle(document.body).display)).toBe('block');
+    expect(await win.locator('.keyframe-body-editor .cm-content').textContent()).toBe('0%, 100% { opacity: 1 } 50% { opacity: 0.4 }');
     await win.getByRole('button', { name: 'Add Style', exact: true }).click();
     await win.locator('.style-card[data-key="warning_box"]').waitFor();
     const saved = (await json(page, 'styles.json')) as { key: string }[];
     expect(saved.find((style) => style.key === 'warning_box')).toEqual({
-      key: 'warning_box', css: ['font-weight: bold', 'color: rgb(0,0,0)'], groups: [{ selector: ':hover, html', css: ['color: red', 'x: y } body { display: none'] }],
+      key: 'warning_box',
+      css: ['font-weight: bold', 'color: rgb(0,0,0)', 'animation: pulse 1.5s ease infinite'],
+      groups: [{ selector: ':hover, html', css: ['color: red', 'x: y } body { display: none'] }],
+      animations: [{ key: 'pulse', animation: '0%, 100% { opacity: 1 } 50% { opacity: 0.4 }' }],
     });
     expect(await page.locator('#revealer-preview-style').textContent()).toBe('');
 
