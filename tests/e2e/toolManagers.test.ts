@@ -176,7 +176,12 @@ describe('the tool windows of styles, fonts and variables', () => {
   it('downloads a family from the service into assets/fonts and offers a failed one again', async () => {
     await chooseFromBrandMenu(page, 'Font Manager');
     const win = page.locator('[data-window-id="fontManager"]');
+    await win.locator('.font-group').getByText('Nova Mono').waitFor();
     await win.getByRole('tab', { name: 'Download Fonts' }).click();
+    // The project's Nova Mono folder holds a font file but no stylesheet: not a finished download.
+    await win.getByRole('textbox', { name: 'Search fonts…' }).fill('Nova Mono');
+    await win.locator('.font-family[data-family="Nova Mono"]').getByRole('button', { name: 'Download' }).waitFor();
+    expect(await win.locator('.font-installed').count()).toBe(0);
     await win.getByRole('textbox', { name: 'Search fonts…' }).fill('Open Sans');
     const card = win.locator('.font-family[data-family="Open Sans"]');
     await card.getByRole('button', { name: 'Download' }).click();
