@@ -14,6 +14,7 @@ interface AnimationTest {
   stored(): ClipSet;
   animatorId(): string;
   isDirty(): boolean;
+  removeChildren(): void;
   dirtyTick(): number;
 }
 type TestWindow = Window & { animationTest: AnimationTest };
@@ -146,5 +147,19 @@ describe('animation window in Chromium', () => {
     await page.mouse.click(at.x, at.y);
     await page.keyboard.press('Delete');
     await expect.poll(async () => (await clip()).properties[0].keyframes).toHaveLength(1);
+  });
+
+  it('a track whose target was deleted shows "Missing target" and can be pointed at the animator', async () => {
+    await addClip('A');
+    await page.locator('.anim-track-add select').first().selectOption({ label: '- Box' });
+    await addTrack('y');
+    await page.locator('.anim-track-row').first().waitFor();
+    expect(await page.locator('.anim-track-row.missing').count()).toBe(0);
+    await page.evaluate(() => (window as unknown as TestWindow).animationTest.removeChildren());
+    await page.locator('.anim-track-row.missing').waitFor();
+    await expect(page.locator('.anim-track-target option:checked').textContent()).resolves.toBe('Missing target');
+    await page.locator('.anim-track-target').selectOption({ label: 'This node' });
+    await expect.poll(async () => (await clip()).properties[0]).toMatchObject({ property: 'y', targetNodeId: null });
+    expect(await page.locator('.anim-track-row.missing').count()).toBe(0);
   });
 });

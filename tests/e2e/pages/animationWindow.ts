@@ -72,6 +72,11 @@ const animationTest = {
   },
   animatorId: () => useEditorStore().activeAnimatorNode!.id,
   isDirty: () => useSceneEditStore().isDirty,
+  /** Deletes the animator's children from the scene, as the tree's Delete does. */
+  removeChildren(): void {
+    const node = useEditorStore().activeAnimatorNode as unknown as { children: unknown[] };
+    node.children.splice(0);
+  },
   dirtyTick: () => useEditorStore().animatorDirtyTick,
 };
 Object.assign(window, { animationTest });
