@@ -12,7 +12,8 @@ interface ClipLike { properties?: TrackLike[] }
  * targets and lose targets outside the copy.
  */
 export function duplicateSubtree(sceneRoot: SceneNode, node: SceneNode): SceneNode {
-  const copy = structuredClone(node) as SceneNode;
+  // Through JSON: the node may be a reactive proxy of the edited scene, which structured cloning refuses.
+  const copy = JSON.parse(JSON.stringify(node)) as SceneNode;
   const newIds = new Map<string, string>();
   const taken = nodeNames(sceneRoot);
   walkTree(copy, (n) => {

@@ -1,3 +1,5 @@
+import type { Object3D } from 'three';
+
 // When a press and release on the 3D viewport count as a click that picks, and where the
 // pointer is in the canvas's normalised device coordinates.
 
@@ -27,4 +29,14 @@ export function toNormalisedDevice(clientX: number, clientY: number, rect: { lef
 export function previewedCameraId(pinnedId: string | null, selectedId: string | null, selectedType: string | null): string | null {
   if (pinnedId) return pinnedId;
   return selectedType === 'camera' ? selectedId : null;
+}
+
+/** What the gizmo wrote into its object, as the node stores it: rotations in degrees. */
+export function placementOf(object: Pick<Object3D, 'position' | 'rotation' | 'scale'>) {
+  const degrees = (radians: number) => Number(((radians * 180) / Math.PI).toFixed(6));
+  return {
+    x: object.position.x, y: object.position.y, z: object.position.z,
+    rotationX: degrees(object.rotation.x), rotationY: degrees(object.rotation.y), rotationZ: degrees(object.rotation.z),
+    scaleX: object.scale.x, scaleY: object.scale.y, scaleZ: object.scale.z,
+  };
 }

@@ -1,0 +1,179 @@
+// The structural commands of the scene editor window and its node context menu, shared by
+// the tree, the canvas and the inspector. Commands given an id that no longer exists do
+// nothing.
+import { defineComponent, h, ref } from 'vue';
+import { useI18n } from 'vue-i18n';
+import { useProjectStore } from '../../project/projectStore';
+import { useEditorStore } from '../../shell/editorStore';
+import { useContextMenu, type ContextMenuItem } from '../../shell/useContextMenu';
+import { useDialog } from '../../shell/useDialog';
+import { acceptsChildren } from '../nodeDefs';
+import { resolveNodeRect } from '../nodeRects';
+import { useSceneEditStore } from '../sceneEditStore';
+import { findNode } from '../sceneTree';
+import { ROOT_ID, type SceneNode } from '../sceneTypes';
+import { useCanvasSize } from '../useCanvasSize';
+import { useNodeDefs } from '../useNodeDefs';
+import { useSceneInstances } from '../useSceneInstances';
+import { useSceneNodeFactory } from '../useSceneNodeFactory';
+import { useSceneVars } from '../useSceneVars';
+import { useTreeExpansion } from '../tree/useTreeExpansion';
+import { instanceForNode, sceneFileForNode } from './convertToScene';
+import { addChildNode, deleteNodeById, duplicateNodeById, replaceNode } from './sceneCommands';
+
+export interface SceneCommandOptions {
+  windowId: () => string;
+  path: () => string[];
+}
+
+function typeIcon(color: string) {
+  return defineComponent({
+    render: () => h('span', { style: { display: 'inline-block', width: '8px', height: '8px', borderRadius: '50%', background: color } }),
+  });
+}
+
+export function useSceneCommands(options: SceneCommandOptions) {
+  const { t } = useI18n();
+  const project = useProjectStore();
+  const store = useSceneEditStore();
+  const editor = useEditorStore();
+  const dialogs = useDialog();
+  const menu = useContextMenu();
+  const factory = useSceneNodeFactory();
+  const instances = useSceneInstances();
+  const vars = useSceneVars();
+  const nodeDefs = useNodeDefs();
+  const { canvasW, canvasH } = useCanvasSize();
+  const { expandedIds } = useTreeExpansion();
+  const pendingAddType = ref('container');
+
+  const folder = () => options.path().slice(0, -1);
+
+  function addNode(parentId?: string): void {
+    const node = addChildNode(store.sceneRoot, parentId ?? null, (x, y) => factory.makeNode(pendingAddType.value, x, y));
+    if (!node) return;
+    expandedIds.add(parentId ?? ROOT_ID);
+    store.selectedId = node.id;
+  }
+
+  function deleteById(id: string): void {
+    if (!deleteNodeById(store.sceneRoot, id)) return;
+    if (editor.activeAnimatorNode?.id === id) editor.clearActiveAnimatorNode(options.windowId());
+    if (store.selectedId === id || (store.selectedId && !findNode(store.sceneRoot, store.selectedId))) store.selectedId = ROOT_ID;
+  }
+
+  function deleteSelected(): void {
+    if (store.selectedId) deleteById(store.selectedId);
+  }
+
+  function duplicateById(id: string): void {
+    const copy = duplicateNodeById(store.sceneRoot, id);
+    if (copy) store.selectedId = copy.id;
+  }
+
+  function duplicateSelected(): void {
+    if (store.selectedId) duplicateById(store.selectedId);
+  }
+
+  async function setInstanceScene(node: SceneNode, path: string): Promise<void> {
+    const current = typeof node.props.scenePath === 'string' ? node.props.scenePath : '';
+    if (path === current) return;
+    if (path !== '' && (await instances.wouldCreateCycle(path, options.path().join('/')))) {
+      await dialogs.showErrorDialog(t('sceneEditor.error.cannotAddScene'), t('sceneEditor.error.sceneCycleMsg'));
+      return;
+    }
+    node.props.scenePath = path;
+    if (path !== '') {
+      await vars.loadSceneVarDefs(path);
+      await instances.fitInstanceToContent(node);
+    }
+    store.markDirty();
+  }
+
+  function promptName(title: string, initialValue: string): Promise<string | null> {
+    return dialogs.showPromptDialog(title, {
+      initialValue,
+      placeholder: t('fileManager.dialog.fileNamePlaceholder'),
+      confirmLabel: t('common.create'),
+      validate: (text) => (text.trim() === '' ? t('common.nameRequired') : ''),
+    });
+  }
+
+  /** Creates a file through the project store, which refuses unsafe and taken names; false when refused. */
+  async function createFileOrSay(name: string, text: string): Promise<boolean> {
+    try {
+      await project.createFile(folder(), name, text);
+      return true;
+    } catch (error) {
+      await dialogs.showErrorDialog(t('sceneEditor.error.createFailed'), error instanceof Error ? error.message : String(error));
+      return false;
+    }
+  }
+
+  async function convertScriptToShared(): Promise<void> {
+    const root = store.sceneRoot;
+    const entered = await promptName(t('sceneEditor.dialog.convertToScriptTitle'), root.name);
+    if (entered === null) return;
+    const name = `${entered.trim()}.kvss`;
+    const script = typeof root.props.script === 'string' ? root.props.script : '';
+    if (!(await createFileOrSay(name, script))) return;
+    root.props.scriptRef = [...folder(), name].join('/');
+    root.props.script = '';
+    store.showScript = false;
+    store.markDirty();
+  }
+
+  async function convertToScene(id: string): Promise<void> {
+    const node = findNode(store.sceneRoot, id);
+    if (!node || id === ROOT_ID) return;
+    const entered = await promptName(t('sceneEditor.dialog.convertToSceneTitle'), node.name);
+    if (entered === null) return;
+    const rect = resolveNodeRect(store.sceneRoot, id, canvasW.value, canvasH.value);
+    if (!rect) return;
+    const baseName = entered.trim();
+    const name = `${baseName}.kvsc`;
+    const document = sceneFileForNode(node, rect, baseName);
+    if (!(await createFileOrSay(name, JSON.stringify(document, null, 2)))) return;
+    const instance = instanceForNode(node, factory.makeNode('scene', node.x, node.y), [...folder(), name].join('/'));
+    if (!replaceNode(store.sceneRoot, id, instance)) return;
+    store.selectedId = instance.id;
+  }
+
+  function onNodeContextMenu(id: string, event: MouseEvent): void {
+    const node = findNode(store.sceneRoot, id);
+    if (!node) return;
+    store.selectedId = id;
+    const items: ContextMenuItem[] = [];
+    const container = acceptsChildren(node.type);
+    if (container) {
+      items.push({
+        label: t('sceneEditor.ctx.addObject'),
+        children: nodeDefs.value.map((def) => ({
+          label: def.label,
+          icon: typeIcon(def.color),
+          action: () => { pendingAddType.value = def.type; addNode(id); },
+        })),
+      });
+    }
+    if (id !== ROOT_ID) {
+      items.push({ label: node.locked ? t('sceneEditor.ctx.unlock') : t('sceneEditor.ctx.lock'), dividerBefore: container, action: () => { node.locked = !node.locked; } });
+      items.push({ label: t('fileManager.ctx.duplicate'), action: () => duplicateById(id) });
+      if (container) items.push({ label: t('sceneEditor.ctx.convertToScene'), action: () => { void convertToScene(id); } });
+      items.push({ label: t('common.delete'), danger: true, action: () => deleteById(id) });
+    }
+    menu.openContextMenu(event.clientX, event.clientY, items);
+  }
+
+  return {
+    pendingAddType,
+    addNode,
+    deleteById,
+    deleteSelected,
+    duplicateById,
+    duplicateSelected,
+    setInstanceScene,
+    convertScriptToShared,
+    convertToScene,
+    onNodeContextMenu,
+  };
+}

@@ -1,0 +1,179 @@
+// Opening, restoring and saving the scene file of the editor window, over the `sceneEdit`
+// store. The store persists itself, so a scene open at a reload comes back with its edits;
+// a confirmed discard and the unloading of the project drop what it held.
+import { nextTick, ref, type Ref } from 'vue';
+import { useI18n } from 'vue-i18n';
+import { useProjectStore } from '../../project/projectStore';
+import { onProjectUnload } from '../../project/projectUnloadHooks';
+import { readDocumentText } from '../../project/readDocumentText';
+import { useEditorStore } from '../../shell/editorStore';
+import { useDialog } from '../../shell/useDialog';
+import { useDocumentSave } from '../../story/documentEditor';
+import { useSceneEditStore } from '../sceneEditStore';
+import { pathSegments } from '../sceneProjectAccess';
+import { walkTree } from '../sceneTree';
+import { ROOT_ID } from '../sceneTypes';
+import { useCanvasSize } from '../useCanvasSize';
+import { sceneInstanceCache, useSceneInstances } from '../useSceneInstances';
+import { clearSceneVarDefsCache } from '../useSceneVars';
+import { useTreeExpansion } from '../tree/useTreeExpansion';
+
+export interface SceneDocumentOptions {
+  windowId: () => string;
+  path: () => string[];
+  /** Fits the canvas to its area once the scene is in. */
+  fitToView: () => void;
+  /** Forgets the undo steps of the scene before. */
+  resetHistory: () => void;
+}
+
+let unloadHooked = false;
+
+/** An unloaded project's scene is dropped with it, so opening the project again reads the file. */
+function dropSceneOnUnload(): void {
+  if (unloadHooked) return;
+  unloadHooked = true;
+  onProjectUnload(() => {
+    const store = useSceneEditStore();
+    store.beginLoad();
+    store.isDirty = false;
+  });
+}
+
+export function useSceneDocument(options: SceneDocumentOptions) {
+  dropSceneOnUnload();
+  const { t } = useI18n();
+  const project = useProjectStore();
+  const store = useSceneEditStore();
+  const editor = useEditorStore();
+  const dialogs = useDialog();
+  const instances = useSceneInstances();
+  const { canvasW, canvasH } = useCanvasSize();
+  const { expandedIds } = useTreeExpansion();
+  const saving = ref(false);
+  /** While set, changes of the tree are the loading itself, not edits. */
+  const loading: Ref<boolean> = ref(false);
+
+  const fileName = () => options.path().join('/');
+
+  function expandAll(): void {
+    walkTree(store.sceneRoot, (node) => expandedIds.add(node.id));
+  }
+
+  function clearCaches(): void {
+    sceneInstanceCache.clear();
+    clearSceneVarDefsCache();
+  }
+
+  async function readDisplaySize(): Promise<void> {
+    canvasW.value = Number(await project.readProjectSettings('display.width', 1280)) || 1280;
+    canvasH.value = Number(await project.readProjectSettings('display.height', 720)) || 720;
+  }
+
+  function cacheRefImage(): void {
+    const path = store.fileMeta.refImage.path;
+    if (path) void instances.cacheImageUrl(path);
+  }
+
+  async function nextFrame(): Promise<void> {
+    await new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
+  }
+
+  async function restore(): Promise<void> {
+    editor.clearActiveAnimatorNode(options.windowId());
+    clearCaches();
+    expandAll();
+    cacheRefImage();
+    void instances.resolveImageNodes(store.sceneRoot);
+    const wasDirty = store.isDirty;
+    loading.value = true;
+    await instances.refitSceneInstances(store.sceneRoot);
+    await nextFrame();
+    store.isDirty = wasDirty;
+    loading.value = false;
+    options.fitToView();
+    options.resetHistory();
+  }
+
+  async function load(path: string[]): Promise<void> {
+    loading.value = true;
+    editor.clearActiveAnimatorNode(options.windowId());
+    store.beginLoad();
+    expandedIds.clear();
+    expandedIds.add(ROOT_ID);
+    clearCaches();
+    const outcome = await readDocumentText(project.activeBackend, path);
+    const result = store.finishLoad(path, outcome);
+    if (result.ok) {
+      expandAll();
+      cacheRefImage();
+      void instances.resolveImageNodes(store.sceneRoot);
+      await instances.refitSceneInstances(store.sceneRoot);
+    }
+    options.fitToView();
+    await nextFrame();
+    store.isDirty = false;
+    loading.value = false;
+    options.resetHistory();
+    if (!result.ok) {
+      await dialogs.showErrorDialog(t('sceneEditor.dialog.openFailedTitle'), t('sceneEditor.dialog.fileUnreadable', { name: path.join('/'), error: result.error }));
+    }
+  }
+
+  async function open(): Promise<void> {
+    await readDisplaySize();
+    if (store.holdsScene(options.path())) await restore();
+    else await load(options.path());
+  }
+
+  /** Drops the held scene after the author chose to discard it, so nothing brings it back. */
+  async function forget(): Promise<void> {
+    loading.value = true;
+    store.beginLoad();
+    await nextTick();
+    store.isDirty = false;
+    loading.value = false;
+  }
+
+  async function syncRegistry(): Promise<void> {
+    const meta = project.getFileMeta(fileName());
+    const subScene = Boolean(store.sceneRoot.props.subScene);
+    if (meta && meta.props.subScene !== subScene) {
+      await project.updateMeta({ ...meta, props: { ...meta.props, subScene } });
+    }
+  }
+
+  async function writeSharedDraft(): Promise<void> {
+    const ref = store.sceneRoot.props.scriptRef;
+    if (typeof ref === 'string' && ref !== '' && store.sharedScriptDraft !== null) {
+      await project.saveFile(pathSegments(ref), store.sharedScriptDraft);
+    }
+  }
+
+  const writer = useDocumentSave({
+    serialize: () => {
+      const text = store.saveText(options.path());
+      if (!text.ok) throw new Error(text.error);
+      return text.text;
+    },
+    write: async (text) => {
+      await project.saveFile(options.path(), text);
+      await syncRegistry();
+      await writeSharedDraft();
+    },
+    markClean: () => { store.isDirty = false; },
+  });
+
+  async function save(): Promise<void> {
+    if (!store.isDirty || saving.value) return;
+    saving.value = true;
+    const written = await writer.save();
+    saving.value = false;
+    if (!written) {
+      console.error(`sceneEditor: saving "${fileName()}" failed:`, writer.errorMessage.value);
+      await dialogs.showErrorDialog(t('sceneEditor.dialog.saveFailedTitle'), t('sceneEditor.dialog.saveFailed', { name: fileName(), error: writer.errorMessage.value }));
+    }
+  }
+
+  return { saving, loading, saveStatus: writer.status, open, load, forget, save };
+}

@@ -1,0 +1,139 @@
+// The 2D scene editor through the real editor page (dist/): a Basic Template project in
+// browser storage, its main menu opened from the file browser and edited by the author's
+// road: the context menu, the inspector, the canvas, the tree, the keys, save, undo,
+// reload, discard, and a game that shows the edit.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { launchBrowser } from './support/browser';
+import { serveFolder, type StaticServer } from './support/staticServer';
+
+let browser: Browser;
+let server: StaticServer;
+
+beforeAll(async () => {
+  server = await serveFolder('dist');
+  browser = await launchBrowser({ webgl: true });
+});
+afterAll(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function newBasicProject(name: string): Promise<{ page: Page; errors: string[] }> {
+  const page = await browser.newPage({ viewport: { width: 1500, height: 950 } });
+  const errors: string[] = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url);
+  await page.getByRole('tab', { name: 'Templates' }).click();
+  await page.click('[data-template="basic_template"]');
+  const dialog = page.getByRole('dialog', { name: 'New Project' });
+  await dialog.getByLabel('Project Name *').fill(name);
+  await dialog.getByLabel('Browser Storage').check();
+  await dialog.getByRole('button', { name: 'Create Project' }).click();
+  await page.waitForSelector('[data-project-loaded]');
+  return { page, errors };
+}
+
+async function openSceneFile(page: Page, folder: string, name: string): Promise<void> {
+  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
+  await page.locator(`.fm-tree-row[data-path="${folder}"]`).click();
+  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: name }) }).dblclick();
+  await page.locator('.scene-editor').waitFor();
+}
+
+const readFile = (page: Page, project: string, path: string) => page.evaluate(async ({ project, path }) => {
+  let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(project);
+  const segments = path.split('/');
+  for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
+  return (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
+}, { project, path });
+
+async function addFromMenu(page: Page, rowSelector: string, kind: string): Promise<void> {
+  await page.locator(rowSelector).first().click({ button: 'right' });
+  await page.locator('.context-menu').getByText('Add Object', { exact: true }).hover();
+  await page.locator('.context-menu').getByText(kind, { exact: true }).click();
+}
+
+const wrapperLeft = (page: Page, name: string) => page.evaluate((name) => {
+  const row = [...document.querySelectorAll('.scene-tree .tree-row')].find((r) => r.querySelector('.name')?.textContent === name);
+  const id = row?.getAttribute('data-node-id') ?? '';
+  const wrapper = document.querySelector<HTMLElement>(`.canvas-stage [data-wrapper-id="${id}"]`);
+  return wrapper ? [wrapper.style.left, wrapper.style.top] : null;
+}, name);
+const treeNames = (page: Page) => page.locator('.scene-tree .tree-row .name').allTextContents();
+
+describe('the scene editor', () => {
+  it('takes the author from opening a scene through edits, keys, save, undo, reload and discard', async () => {
+    const { page, errors } = await newBasicProject('Menu Game');
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    await page.locator('.canvas-stage [data-wrapper-id="tex-title0001"]').waitFor();
+    // The root holds seven children, so a new container comes at 40 + 7 × 20; its own children at 40, 60, 80.
+    await addFromMenu(page, '.scene-tree .root-row', 'Container');
+    await expect(wrapperLeft(page, 'container')).resolves.toEqual(['180px', '180px']);
+    for (let i = 0; i < 3; i++) await addFromMenu(page, '.scene-tree .tree-row[data-node-id^="con-"]', 'Text');
+    await expect(treeNames(page).then((names) => names.slice(-4))).resolves.toEqual(['container', 'text', 'text 1', 'text 2']);
+    await expect(wrapperLeft(page, 'text')).resolves.toEqual(['40px', '40px']);
+    await expect(wrapperLeft(page, 'text 1')).resolves.toEqual(['60px', '60px']);
+    await expect(wrapperLeft(page, 'text 2')).resolves.toEqual(['80px', '80px']);
+
+    // A drag on the canvas moves the selected node by the pointer's distance over the zoom.
+    const zoom = await page.evaluate(() => new DOMMatrix(getComputedStyle(document.querySelector('.canvas-stage')!).transform).a);
+    const handle = page.locator('.canvas-stage [data-wrapper-id] .canvas-node').last();
+    const box = (await handle.boundingBox())!;
+    await page.mouse.move(box.x + box.width - 20, box.y + box.height - 10);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width - 20 + 100 * zoom, box.y + box.height - 10 + 50 * zoom, { steps: 5 });
+    await page.mouse.up();
+    const moved = (await wrapperLeft(page, 'text 2'))!.map((v) => Math.round(parseFloat(v)));
+    expect(moved).toEqual([180, 130]);
+
+    // Reordering in the tree: "text 2" dropped on the upper part of "Title" goes above it.
+    const title = page.locator('.scene-tree .tree-row', { hasText: 'Title' });
+    await page.locator('.scene-tree .tree-row', { hasText: 'text 2' }).dragTo(title, { targetPosition: { x: 20, y: 2 } });
+    await expect(treeNames(page).then((names) => names.slice(0, 2))).resolves.toEqual(['text 2', 'Title']);
+
+    // Ctrl+D copies the selected node right after itself; Delete removes it again.
+    await page.locator('.scene-tree .tree-row', { hasText: 'text 2' }).click();
+    await page.keyboard.press('Control+d');
+    await expect(treeNames(page).then((names) => names.slice(0, 3))).resolves.toEqual(['text 2', 'text 2 1', 'Title']);
+    await page.keyboard.press('Delete');
+    await expect(treeNames(page).then((names) => names.slice(0, 2))).resolves.toEqual(['text 2', 'Title']);
+
+    await page.keyboard.press('Control+s');
+    await page.waitForFunction(() => !document.querySelector('.scene-canvas .tool.save.dirty'));
+    const saved = await readFile(page, 'Menu Game', 'assets/scenes/Main Menu.kvsc');
+    expect(saved.startsWith('{\n  "version": 1,')).toBe(true);
+    const root = JSON.parse(saved).root;
+    // Moved out of the container onto the stage, it keeps its numbers.
+    expect(root.children[0]).toMatchObject({ name: 'text 2', type: 'text' });
+    expect([Math.round(root.children[0].x), Math.round(root.children[0].y)]).toEqual([180, 130]);
+    expect(root.children.map((n: { name: string }) => n.name)).not.toContain('text 2 1');
+
+    // Ctrl+Z takes back the last step (steps are taken once edits pause for half a second).
+    await page.waitForTimeout(700);
+    await page.locator('.scene-tree .tree-row', { hasText: 'text 1' }).click();
+    await page.keyboard.press('Delete');
+    await expect(treeNames(page)).resolves.not.toContain('text 1');
+    await page.waitForTimeout(700);
+    await page.keyboard.press('Control+z');
+    await expect(treeNames(page)).resolves.toContain('text 1');
+
+    // A reload brings back the unsaved scene; Discard drops it and the file shows again.
+    await page.locator('.scene-tree .tree-row', { hasText: 'text 1' }).click();
+    await page.keyboard.press('Delete');
+    await page.waitForTimeout(300);
+    await page.reload();
+    await page.locator('.scene-editor').waitFor();
+    await page.locator('.scene-tree .tree-row').first().waitFor();
+    await expect(treeNames(page)).resolves.not.toContain('text 1');
+    await expect(page.locator('.scene-canvas .tool.save.dirty').count()).resolves.toBe(1);
+    await page.locator('.window-close').first().click();
+    await page.getByRole('button', { name: 'Discard' }).click();
+    await page.locator('.scene-editor').waitFor({ state: 'detached' });
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    await page.locator('.scene-tree .tree-row').first().waitFor();
+    await expect(treeNames(page)).resolves.toContain('text 1');
+    expect(errors).toEqual([]);
+    await page.close();
+  });
+});
