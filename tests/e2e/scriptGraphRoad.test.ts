@@ -92,6 +92,8 @@ describe('the script graph in the scene editor', () => {
     await canvas.waitFor();
     const box = (await canvas.boundingBox())!;
     const at = (x: number, y: number) => ({ x: box.x + x, y: box.y + y });
+    // Looking at the graph of a scene that has none changes nothing.
+    expect(await page.locator('.canvas-toolbar .tool.save.dirty').count()).toBe(0);
 
     await addFromPalette(page, at(150, 120), 'Functions', 'On Start');
     await addFromPalette(page, at(450, 120), 'Actions', 'Play Music');
@@ -112,6 +114,7 @@ describe('the script graph in the scene editor', () => {
     await page.getByTitle('Compile (test)').click();
     await expect.poll(() => logged).toContain(EXPECTED);
 
+    expect(await page.locator('.canvas-toolbar .tool.save.dirty').count()).toBe(1);
     await page.locator('.canvas-toolbar .tool.save').click();
     await expect.poll(async () => JSON.parse(await readFile(page, 'Graph Game', 'assets/scenes/Intro.kvsc')).root.props.scriptGraph?.nodes?.length).toBe(3);
     const saved = JSON.parse(await readFile(page, 'Graph Game', 'assets/scenes/Intro.kvsc')).root.props.scriptGraph;
