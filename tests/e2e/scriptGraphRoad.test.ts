@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
-import { openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
 import { getFileDefault } from '../../editor/project/fileDefaults';
 
 let browser: Browser;
@@ -45,18 +45,11 @@ async function openEditor(project: string, visualScripting: boolean): Promise<{ 
 }
 
 async function openScene(page: Page): Promise<void> {
-  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
-  await page.locator('.fm-tree-row[data-path="assets/scenes"]').click();
-  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: 'Intro' }) }).dblclick();
+  await openFromFileBrowser(page, 'assets/scenes', 'Intro');
   await page.locator('.scene-editor').waitFor();
 }
 
-const readFile = (page: Page, project: string, path: string) => page.evaluate(async ({ project, path }) => {
-  let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(project);
-  const segments = path.split('/');
-  for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
-  return (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
-}, { project, path });
+const savedGraph = async (page: Page) => JSON.parse(await readProjectFile(page, 'Graph Game', 'assets/scenes/Intro.kvsc')).root.props.scriptGraph;
 
 const menuEntry = (page: Page, label: string) => page.locator(`.context-menu-item:has(> .context-menu-label:text-is("${label}"))`);
 
@@ -116,8 +109,8 @@ describe('the script graph in the scene editor', () => {
 
     expect(await page.locator('.canvas-toolbar .tool.save.dirty').count()).toBe(1);
     await page.locator('.canvas-toolbar .tool.save').click();
-    await expect.poll(async () => JSON.parse(await readFile(page, 'Graph Game', 'assets/scenes/Intro.kvsc')).root.props.scriptGraph?.nodes?.length).toBe(3);
-    const saved = JSON.parse(await readFile(page, 'Graph Game', 'assets/scenes/Intro.kvsc')).root.props.scriptGraph;
+    await expect.poll(async () => (await savedGraph(page))?.nodes?.length).toBe(3);
+    const saved = await savedGraph(page);
     expect(saved.nodes.map((node: { data: { nodeType: string } }) => node.data.nodeType)).toEqual(['onStart', 'playMusic', 'wait']);
     expect(saved.nodes[1].data.literals).toEqual({ key: 'theme' });
     expect(saved.edges).toHaveLength(1);
