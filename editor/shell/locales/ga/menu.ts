@@ -1,0 +1,14 @@
+import type { UiMessages } from '../uiMessages';
+
+const menu: UiMessages = {
+  import: 'Iompórtáil',
+  korvelPack: 'Pacáiste Korvel',
+  twineFile: 'Comhad Twine',
+  export: 'Easpórtáil',
+  exportProject: 'Easpórtáil an tionscadal',
+  projectSettings: 'Socruithe an tionscadail',
+  preferences: 'Sainroghanna',
+  closeProject: 'Dún an tionscadal',
+};
+
+export default menu;
