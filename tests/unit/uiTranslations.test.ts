@@ -1,7 +1,7 @@
 // The translated UI tables against the English one: a translated text must fill the same
 // placeholders and offer the same plural forms, or a screen would show a raw {name} or the wrong
 // form; a key English no longer has is a text no screen can reach.
-import { createParser, type MessageNode, type ResourceNode } from '@intlify/message-compiler';
+import { baseCompile, createParser, type MessageNode, type ResourceNode } from '@intlify/message-compiler';
 import { describe, expect, it } from 'vitest';
 import { uiMessages } from '../../editor/shell/i18n';
 import { LANGUAGE_CODES, type UiMessages } from '../../editor/shell/locales/uiMessages';
@@ -26,6 +26,8 @@ function shapeOf(text: string): Shape {
   const problems: string[] = [];
   const parser = createParser({ onError: (error) => problems.push(error.message) });
   const ast: ResourceNode = parser.parse(text);
+  // The same compiler the translation library runs on the text, so what passes here also shows.
+  baseCompile(text, { onError: (error) => problems.push(`compiler: ${error.message}`) });
   const forms: MessageNode[] = ast.body.type === (PLURAL as number) ? (ast.body as { cases: MessageNode[] }).cases : [ast.body as MessageNode];
   const names = new Set<string>();
   for (const form of forms) {
