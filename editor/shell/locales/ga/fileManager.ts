@@ -2,12 +2,16 @@ import type { UiMessages } from '../uiMessages';
 
 const fileManager: UiMessages = {
   folders: 'Fillteáin',
+  filterPlaceholder: 'Scag comhaid…',
+  sortBy: 'Sórtáil de réir',
   sort: {
     name: 'Ainm',
     type: 'Cineál',
+    modified: 'Athraithe',
     size: 'Méid',
   },
   newFolder: 'Fillteán nua',
+  uploadFiles: 'Uaslódáil comhaid',
   emptyFolder: 'Tá an fillteán seo folamh',
   typeFile: 'Comhad',
   typeFolder: 'Fillteán',
@@ -15,13 +19,21 @@ const fileManager: UiMessages = {
     name: 'Ainm',
     type: 'Cineál',
     size: 'Méid',
+    modified: 'Athraithe',
+  },
+  time: {
+    justNow: 'Díreach anois',
   },
   ctx: {
     open: 'Oscail',
+    duplicate: 'Dúblaigh',
     rename: 'Athainmnigh',
     download: 'Íoslódáil',
     delete: 'Scrios',
+    openLocation: 'Oscail an suíomh',
+    uploadFiles: 'Uaslódáil comhaid',
     create: 'Cruthaigh',
+    showHiddenFiles: 'Taispeáin comhaid fholaithe',
     folder: 'Fillteán',
     import: 'Iompórtáil',
   },
@@ -33,6 +45,9 @@ const fileManager: UiMessages = {
     fileNamePlaceholder: 'Ainm an chomhaid',
     deleteFolderTitle: 'Scrios an fillteán',
     deleteFileTitle: 'Scrios an comhad',
+  },
+  storyImport: {
+    failedTitle: 'Theip ar an iompórtáil',
   },
   pack: {
     name: 'Ainm',

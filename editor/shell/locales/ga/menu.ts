@@ -1,6 +1,7 @@
 import type { UiMessages } from '../uiMessages';
 
 const menu: UiMessages = {
+  fileBrowser: 'Brabhsálaí comhad',
   import: 'Iompórtáil',
   korvelPack: 'Pacáiste Korvel',
   twineFile: 'Comhad Twine',
@@ -8,6 +9,7 @@ const menu: UiMessages = {
   exportProject: 'Easpórtáil an tionscadal',
   projectSettings: 'Socruithe an tionscadail',
   preferences: 'Sainroghanna',
+  build: 'Tóg',
   closeProject: 'Dún an tionscadal',
 };
 

@@ -14,7 +14,10 @@ const preferences: UiMessages = {
   },
   language: { language: 'Teanga' },
   about: {
+    application: 'Feidhmchlár',
     version: 'v{v}',
+    storageUsed: 'Stóras in úsáid',
+    calculating: 'Á ríomh…',
     unknown: 'Anaithnid',
     links: { website: 'Suíomh gréasáin', bluesky: 'Bluesky', discord: 'Discord', itch: 'itch.io' },
   },

@@ -7,6 +7,7 @@ const projectHub: UiMessages = {
     projects: 'Mo Thionscadail',
   },
   import: 'Iompórtáil',
+  importTitle: 'Iompórtáil tionscadal',
   openFolder: 'Oscail fillteán',
   newProject: 'Tionscadal nua',
   side: {
@@ -18,26 +19,48 @@ const projectHub: UiMessages = {
   },
   templatesTab: {
     heading: 'Teimpléid',
+    soon: 'Go luath',
+  },
+  templates: {
+    blank: { name: 'Tionscadal bán' },
   },
   projects: {
+    search: 'Cuardaigh tionscadail…',
+    loading: 'Tionscadail á lódáil…',
+    emptyTitle: 'Níl aon tionscadal ann fós',
     createProject: 'Cruthaigh tionscadal',
+    moreOptions: 'Tuilleadh roghanna',
+    gridView: 'Greille',
+    listView: 'Liosta',
   },
   menu: {
     edit: 'Cuir in eagar',
+    refresh: 'Athnuaigh',
     export: 'Easpórtáil',
     rename: 'Athainmnigh',
     delete: 'Scrios',
+    remove: 'Bain',
   },
   newDialog: {
     title: 'Tionscadal nua',
+    nameLabel: 'Ainm an tionscadail *',
     descriptionLabel: 'Cur síos',
+    thisDevice: 'An gléas seo',
+    browserStorage: 'Stóras an bhrabhsálaí',
     create: 'Cruthaigh tionscadal',
   },
   renameDialog: {
+    title: 'Athainmnigh an tionscadal',
+    nameLabel: 'Ainm nua *',
     confirm: 'Athainmnigh',
   },
   deleteDialog: {
+    title: 'Scrios an tionscadal',
     confirm: 'Scrios',
+    removeConfirm: 'Bain',
+  },
+  time: {
+    justNow: 'Díreach anois',
   },
 };
 
