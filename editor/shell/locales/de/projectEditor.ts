@@ -29,7 +29,7 @@ const projectEditor: UiMessages = {
   playInEditor: 'Im Editor abspielen',
   building: 'Wird erstellt…',
   previewOptions: 'Vorschauoptionen',
-  previewCurrent: 'Aktuelles in der Vorschau',
+  previewCurrent: 'Aktuelle Szene in der Vorschau',
   previewFromStart: 'Vorschau von Anfang an',
   sceneValidationFailedTitle: 'Szenenprüfung fehlgeschlagen',
   previewFailedTitle: 'Vorschau fehlgeschlagen',

@@ -29,7 +29,7 @@ const projectEditor: UiMessages = {
   playInEditor: 'Jugar en el editor',
   building: 'Compilando…',
   previewOptions: 'Opciones de vista previa',
-  previewCurrent: 'Vista previa del actual',
+  previewCurrent: 'Vista previa de la escena actual',
   previewFromStart: 'Vista previa desde el inicio',
   sceneValidationFailedTitle: 'La validación de la escena ha fallado',
   previewFailedTitle: 'La vista previa ha fallado',

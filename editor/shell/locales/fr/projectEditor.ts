@@ -29,7 +29,7 @@ const projectEditor: UiMessages = {
   playInEditor: 'Jouer dans l’éditeur',
   building: 'Compilation…',
   previewOptions: 'Options d’aperçu',
-  previewCurrent: 'Aperçu de l’élément actuel',
+  previewCurrent: 'Aperçu de la scène actuelle',
   previewFromStart: 'Aperçu depuis le début',
   sceneValidationFailedTitle: 'Échec de la validation de la scène',
   previewFailedTitle: 'Échec de l’aperçu',

@@ -29,7 +29,7 @@ const projectEditor: UiMessages = {
   playInEditor: 'エディターでプレイ',
   building: 'ビルド中…',
   previewOptions: 'プレビューのオプション',
-  previewCurrent: '現在の位置からプレビュー',
+  previewCurrent: '現在のシーンをプレビュー',
   previewFromStart: '最初からプレビュー',
   sceneValidationFailedTitle: 'シーンの検証に失敗しました',
   previewFailedTitle: 'プレビューに失敗しました',

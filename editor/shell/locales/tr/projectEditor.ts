@@ -29,7 +29,7 @@ const projectEditor: UiMessages = {
   playInEditor: 'Düzenleyicide oynat',
   building: 'Derleniyor…',
   previewOptions: 'Önizleme seçenekleri',
-  previewCurrent: 'Geçerli Olanı Önizle',
+  previewCurrent: 'Geçerli Sahneyi Önizle',
   previewFromStart: 'Baştan Önizle',
   sceneValidationFailedTitle: 'Sahne Doğrulaması Başarısız',
   previewFailedTitle: 'Önizleme Başarısız',

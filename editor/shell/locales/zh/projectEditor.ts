@@ -29,7 +29,7 @@ const projectEditor: UiMessages = {
   playInEditor: '在编辑器中运行',
   building: '构建中…',
   previewOptions: '预览选项',
-  previewCurrent: '预览当前内容',
+  previewCurrent: '预览当前场景',
   previewFromStart: '从头预览',
   sceneValidationFailedTitle: '场景验证失败',
   previewFailedTitle: '预览失败',
