@@ -25,6 +25,13 @@ export interface ScriptEditorPosition { cursor: number; scrollTop: number }
 /** What reading a scene file gave: its text, no file at all, or a failure to read it. */
 export type SceneReadOutcome = { text: string } | { missing: true } | { error: string };
 
+/**
+ * What the shared script draft stands for: the file's text (edited or not), no file yet (an
+ * empty draft that is written only once the author types), or a file that exists but could
+ * not be read (an empty stand-in that is never written over it).
+ */
+export type SharedScriptStatus = 'file' | 'missing' | 'unreadable';
+
 export type SceneStoreResult = { ok: true } | { ok: false; error: string };
 export type SceneSaveText = { ok: true; text: string } | { ok: false; error: string };
 
@@ -75,6 +82,9 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   const showScript = ref(false);
   const showScriptGraph = ref(false);
   const sharedScriptDraft = ref<string | null>(null);
+  const sharedScriptStatus = ref<SharedScriptStatus>('file');
+  /** Why the shared script could not be read, while its status is "unreadable". */
+  const sharedScriptError = ref<string | null>(null);
   const scriptGraphView = ref<ScriptGraphView>({ panX: 0, panY: 0, zoom: 1 });
   const scriptEditorPosition = ref<ScriptEditorPosition | null>(null);
   const sceneRoot = ref<SceneNode>(createSceneRoot());
@@ -109,6 +119,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     editingScenePath.value = null;
     editingProjectId.value = null;
     loadError.value = null;
+    resetSharedScript();
   }
 
   /**
@@ -139,6 +150,45 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     return { ok: true };
   }
 
+  /** Takes the outcome of reading the shared script named by the root. */
+  function takeSharedScript(outcome: SceneReadOutcome): void {
+    if ('text' in outcome) {
+      sharedScriptDraft.value = outcome.text;
+      sharedScriptStatus.value = 'file';
+      sharedScriptError.value = null;
+    } else if ('missing' in outcome) {
+      sharedScriptDraft.value = '';
+      sharedScriptStatus.value = 'missing';
+      sharedScriptError.value = null;
+    } else {
+      sharedScriptDraft.value = '';
+      sharedScriptStatus.value = 'unreadable';
+      sharedScriptError.value = outcome.error;
+      console.warn('sceneEditStore: the shared script could not be read; it is shown read-only:', outcome.error);
+    }
+  }
+
+  /** Replaces the shared draft's text; refused (false) while the file could not be read. */
+  function editSharedScript(text: string): boolean {
+    if (sharedScriptDraft.value === null || sharedScriptStatus.value === 'unreadable') return false;
+    sharedScriptDraft.value = text;
+    sharedScriptStatus.value = 'file';
+    isDirty.value = true;
+    return true;
+  }
+
+  /** The shared draft to write with the scene, or null when there is nothing to write. */
+  function sharedScriptToSave(): string | null {
+    return sharedScriptStatus.value === 'file' ? sharedScriptDraft.value : null;
+  }
+
+  /** Forgets the shared draft, so the next use reads the named file again. */
+  function resetSharedScript(): void {
+    sharedScriptDraft.value = null;
+    sharedScriptStatus.value = 'file';
+    sharedScriptError.value = null;
+  }
+
   /** Whether the edited scene may be written to `path` of the open project. */
   function canSave(path: readonly string[]): boolean {
     return saveText(path).ok;
@@ -167,6 +217,8 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     showScript,
     showScriptGraph,
     sharedScriptDraft,
+    sharedScriptStatus,
+    sharedScriptError,
     scriptGraphView,
     scriptEditorPosition,
     sceneRoot,
@@ -175,6 +227,10 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     holdsScene,
     beginLoad,
     finishLoad,
+    takeSharedScript,
+    editSharedScript,
+    sharedScriptToSave,
+    resetSharedScript,
     canSave,
     saveText,
   };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { balancedBody, fontFamilyQuery, safeDeclarations, safeKeyframes, scopedRule, scopeSelectorList } from './cssScoping';
+import { balancedBody, fontFamilyQuery, gluedSelectorList, safeDeclarations, safeKeyframes, scopedRule, scopeSelectorList } from './cssScoping';
 
 const S = '[data-scope="se-abc123"]';
 
@@ -29,6 +29,16 @@ describe('scoping style text from projects', () => {
     expect(balancedBody('from { opacity: 0 } } body { display: none')).toBeNull();
     expect(balancedBody('from { opacity: 0')).toBeNull();
     expect(safeKeyframes('fade in}', 'to { opacity: 1 }')).toBe('@keyframes fadein { to { opacity: 1 } }');
+  });
+
+  it('glues each selector of a list onto the scope and refuses comment markers everywhere', () => {
+    expect(gluedSelectorList('::before, ::after', '.n')).toBe('.n::before, .n::after');
+    expect(gluedSelectorList(' .child, :hover', '.n')).toBe('.n .child, .n:hover');
+    expect(gluedSelectorList('/*, :hover', '.n')).toBe('.n:hover');
+    expect(safeDeclarations('color: red /* x; top: 0')).toBe('top: 0;');
+    expect(balancedBody('to { opacity: 1 } /* note */')).toBe('to { opacity: 1 }  ');
+    expect(balancedBody('*/ body { color: red }')).toBeNull();
+    expect(balancedBody('to { opacity: 1 } /*')).toBeNull();
   });
 
   it('encodes a font family for a query string', () => {

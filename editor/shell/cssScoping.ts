@@ -27,7 +27,15 @@ export function splitTopLevel(text: string, separator: ',' | ';'): string[] {
   return parts;
 }
 
-const BRACES = /[{}]/;
+// A brace closes or opens a rule; a comment marker can swallow the text after it, up to a
+// marker in some later piece, and so join pieces into a rule that no scope holds.
+const BRACES = /[{}]|\/\*|\*\//;
+const COMMENT = /\/\*[\s\S]*?\*\//g;
+
+/** True when the piece can stand inside one rule without ending it or reaching another. */
+export function isContainedCss(piece: string): boolean {
+  return !BRACES.test(piece);
+}
 
 /**
  * Each selector of the list prefixed with the scope (`${scope} ${selector}`, or glued to the
@@ -50,14 +58,32 @@ export function safeDeclarations(body: string): string {
     .join(' ');
 }
 
-/** A keyframes body as written when its braces pair up, else null. */
+/**
+ * A keyframes body as written, without its comments, when its braces pair up and no comment
+ * is left open; else null.
+ */
 export function balancedBody(body: string): string | null {
+  const text = body.replace(COMMENT, ' ');
+  if (/\/\*|\*\//.test(text)) return null;
   let depth = 0;
-  for (const c of body) {
+  for (const c of text) {
     if (c === '{') depth++;
     else if (c === '}' && --depth < 0) return null;
   }
-  return depth === 0 ? body : null;
+  return depth === 0 ? text : null;
+}
+
+/**
+ * Each selector of the list glued directly onto the scope (`${scope}${selector}`), for
+ * pseudo-classes and pseudo-elements of the scoped element itself. The first part keeps its
+ * leading space, so " .child" still names a descendant. Empty when no part is left.
+ */
+export function gluedSelectorList(selectorList: string, scope: string): string {
+  return splitTopLevel(selectorList, ',')
+    .map((part, i) => (i === 0 ? part.trimEnd() : part.trim()))
+    .filter((part) => part.trim() !== '' && !BRACES.test(part))
+    .map((part) => `${scope}${part}`)
+    .join(', ');
 }
 
 /** One rule inside the scope, or the empty string when nothing of it may be drawn. */

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -342,6 +343,49 @@ return { projectName, game, scene, labels: await h.platform.windows.getAll() };
   EXPECT_EQ(page["game"]["width"], 640);
   EXPECT_EQ(page["game"]["height"], 360);
   EXPECT_EQ(page["scene"], "main_menu-container");
+}
+
+TEST_F(DesktopRoad, RenpyImportWritesItsCharactersOnlyUnderAssetsCharactersWhateverTheirNames) {
+  HostRun run = run_host(std::string(kHubRoad) + R"js(
+const folder = await h.platform.path.join(await h.platform.path.homeDir(), 'Games', 'build-project');
+const backend = await h.openFixtureOnHost(folder);
+const settings = await backend.readFile(['project.json']);
+localStorage.setItem('desktop_recent_projects', JSON.stringify([{ name: 'build-project', path: folder }]));
+h.startEditor();
+await openFromHub(settings.name);
+const script = [
+  'define a = Character("../../../escape")',
+  'define b = Character("sub/dir")',
+  'define c = Character("..")',
+  'define d = Character("back\\slash")',
+  'label start:',
+  '    a "Out we go."',
+].join('\n');
+const done = h.importStoryFile(new File([script], '../evil.rpy'));
+const ok = await h.waitFor(async () => [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === 'OK') || null);
+const message = document.querySelector('[role="dialog"] .dialog-message').textContent;
+ok.click();
+await done;
+return { message };
+)js");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
+  json& page = run.report["page"];
+  SCOPED_TRACE(run.report.dump(2));
+  ASSERT_FALSE(page.contains("error"));
+  const fs::path project = work_ / "home" / "Games" / "build-project";
+  // Every character file anywhere in the test's folders, relative to the project.
+  std::vector<std::string> characters;
+  for (const auto& entry : fs::recursive_directory_iterator(work_)) {
+    if (entry.path().extension() == ".kvch") characters.push_back(fs::relative(entry.path(), project).string());
+  }
+  std::sort(characters.begin(), characters.end());
+  // Ann.kvch is the fixture project's own.
+  EXPECT_EQ(characters, (std::vector<std::string>{"assets/characters/Ann.kvch", "assets/characters/backslash.kvch", "assets/characters/c.kvch",
+                                                   "assets/characters/escape.kvch", "assets/characters/subdir.kvch"}));
+  EXPECT_TRUE(fs::exists(project / "assets" / "chapters" / "evil.kvcp"));
+  EXPECT_EQ(json::parse(read_text(project / "assets" / "characters" / "escape.kvch"))["name"], "../../../escape");
+  EXPECT_NE(page["message"].get<std::string>().find("assets/chapters/"), std::string::npos);
 }
 
 // Helpers the hub scripts share: a fresh hub in the harness page and DOM look-ups in it.

@@ -176,6 +176,17 @@ describe('creating a project from each template in browser storage', () => {
 });
 
 describe('managing listed projects', () => {
+  it('opens Preferences from the brand in a floating window and closes it', async () => {
+    const page = await openHub();
+    await page.locator('.hub-brand').click();
+    await page.locator('.context-menu').getByText('Preferences', { exact: true }).click();
+    const window = page.locator('.draggable-window', { has: page.locator('.window-title', { hasText: 'Preferences' }) });
+    await window.locator('.preferences').waitFor();
+    await window.locator('.window-close').click();
+    await expect.poll(() => window.count()).toBe(0);
+    await page.close();
+  });
+
   it('renames a project, exports it, and imports the export under the archive name', async () => {
     const page = await openHub();
     await createInBrowser(page, 'basic_narrative', 'Journey');

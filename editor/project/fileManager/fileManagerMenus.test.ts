@@ -14,7 +14,7 @@ function commands(fields: Partial<MenuCommands> = {}): MenuCommands {
     documentKinds: DOCUMENT_KINDS,
     showRootButton: false, showHiddenFiles: false, canOpenLocation: false,
     showRoot: noop, open: noop, editAsText: noop, duplicate: noop, rename: noop, download: noop, deleteEntries: noop,
-    exportPack: noop, openLocation: noop, upload: noop, newFolder: noop, newDocument: noop, toggleHiddenFiles: noop,
+    exportPack: noop, openLocation: noop, upload: noop, newFolder: noop, newDocument: noop, toggleHiddenFiles: noop, importTwine: noop, importRenpy: noop,
     ...fields,
   };
 }

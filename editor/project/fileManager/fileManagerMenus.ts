@@ -23,6 +23,8 @@ export interface MenuCommands {
   newFolder(): void;
   newDocument(kind: DocumentKind): void;
   toggleHiddenFiles(): void;
+  importTwine(): void;
+  importRenpy(): void;
 }
 
 const includesAssets = (entries: readonly FileEntry[]) => entries.some((entry) => entry.id === 'assets');
@@ -90,5 +92,12 @@ export function emptySpaceMenu(commands: MenuCommands): ContextMenuItem[] {
   return [
     { label: t('fileManager.ctx.uploadFiles'), action: () => commands.upload() },
     { label: t('fileManager.ctx.create'), children: createList(commands) },
+    {
+      label: t('fileManager.ctx.import'),
+      children: [
+        { label: t('fileManager.ctx.twineProject'), action: () => commands.importTwine() },
+        { label: t('fileManager.ctx.renpyScript'), action: () => commands.importRenpy() },
+      ],
+    },
   ];
 }

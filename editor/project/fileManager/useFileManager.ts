@@ -21,6 +21,7 @@ import { parentPath } from './folderTree';
 import { canGoBack, canGoForward, emptyHistory, step, visit } from './navigationHistory';
 import { exportFolderAsPack } from './packExport';
 import { useFolderTree } from './useFolderTree';
+import { chooseAndImportStory, importStoryFile, isStoryUpload, RENPY_ACCEPT, TWINE_PROJECT_ACCEPT } from '../../story/importers/storyImportFlow';
 
 export type ViewMode = 'grid' | 'list';
 
@@ -258,10 +259,15 @@ export function useFileManager(askPackCredits: (initial: Partial<PackCredits>) =
   // ---- upload and drops ----
 
   async function uploadInto(folder: ProjectPath, files: readonly File[]): Promise<void> {
+    // Story files become chapters; the import reports each itself.
+    for (const file of files.filter(isStoryUpload)) await importStoryFile(file);
     await attempt(async () => {
-      for (const file of files) await store.uploadFile(folder, file);
+      for (const file of files) if (!isStoryUpload(file)) await store.uploadFile(folder, file);
     });
   }
+
+  const importTwine = () => chooseAndImportStory(TWINE_PROJECT_ACCEPT);
+  const importRenpy = () => chooseAndImportStory(RENPY_ACCEPT);
 
   async function uploadChosen(): Promise<void> {
     const folder = [...store.currentPath];
@@ -342,6 +348,8 @@ export function useFileManager(askPackCredits: (initial: Partial<PackCredits>) =
     endDrag,
     dropDragged,
     toggleHiddenFiles,
+    importTwine,
+    importRenpy,
   };
 }
 

@@ -6,7 +6,7 @@ function actions(change: Partial<FrameActions> = {}): FrameActions {
   return {
     t: (key) => key,
     panels: { isFileManagerOpen: true, fileManagerHeight: 240, isAnimationWindowOpen: false, animationWindowHeight: 280 },
-    openWindow: vi.fn(), importPack: vi.fn(), exportProject: vi.fn(), closeProject: vi.fn(),
+    openWindow: vi.fn(), importPack: vi.fn(), importTwine: vi.fn(), importRenpy: vi.fn(), exportProject: vi.fn(), closeProject: vi.fn(),
     ...change,
   };
 }
@@ -25,7 +25,9 @@ describe('the frame menus', () => {
       ['menu.fileBrowser', false], ['menu.animationWindow', false], ['menu.import', true],
       ['menu.export', false], ['menu.closeProject', true],
     ]);
-    expect(shown(items[2].children!)).toEqual(['menu.korvelPack']);
+    expect(items[2].children!.map((item) => [item.label, item.dividerBefore])).toEqual([
+      ['menu.korvelPack', false], ['menu.twineFile', true], ['menu.renpyScript', false],
+    ]);
     expect(items.at(-1)).toMatchObject({ danger: true });
     TOOL_WINDOWS.styleEditor.component = {};
     expect(menuItems(BRAND_MENU, actions())[2]).toMatchObject({ label: 'menu.stylesManager', dividerBefore: true });

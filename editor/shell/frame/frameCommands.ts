@@ -12,6 +12,8 @@ export interface FrameActions {
   panels: BottomPanelState;
   openWindow(id: string): void;
   importPack(): void;
+  importTwine(): void;
+  importRenpy(): void;
   exportProject(): void;
   closeProject(): void;
 }
@@ -45,8 +47,8 @@ export const BRAND_MENU: readonly FrameCommand[] = [
   {
     id: 'import', labelKey: 'menu.import', dividerBefore: true, children: [
       { id: 'importPack', labelKey: 'menu.korvelPack', run: (a) => a.importPack() },
-      { id: 'importTwine', labelKey: 'menu.twineFile', dividerBefore: true, ready: false },
-      { id: 'importRenpy', labelKey: 'menu.renpyScript', ready: false },
+      { id: 'importTwine', labelKey: 'menu.twineFile', dividerBefore: true, run: (a) => a.importTwine() },
+      { id: 'importRenpy', labelKey: 'menu.renpyScript', run: (a) => a.importRenpy() },
     ],
   },
   { id: 'export', labelKey: 'menu.export', children: [{ id: 'exportProject', labelKey: 'menu.exportProject', run: (a) => a.exportProject() }] },

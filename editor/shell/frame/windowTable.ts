@@ -31,10 +31,10 @@ function row(titleKey: string, width: number, height: number, placement: WindowR
 
 /** File windows by editor type. */
 export const FILE_WINDOWS: Record<string, WindowRow> = {
-  chapter: row('chapter', 900, 400, 'maximised', 'handle'),
+  chapter: row('chapter', 900, 400, 'maximised', 'handle', () => import('../../story/graph/chapterEditor.vue')),
   scene: row('scene', 900, 400, 'maximised', 'handle', () => import('../../scene/window/sceneEditor.vue')),
   scene3d: row('scene3d', 900, 400, 'maximised', 'handle', () => import('../../scene3d/scene3dEditor.vue')),
-  character: row('character', 500, 400, 'cascade', 'handle'),
+  character: row('character', 500, 400, 'cascade', 'handle', () => import('../../story/characters/charactersManager.vue')),
   audio: row('audio', 600, 360, 'cascade', 'closeWindow', () => import('../viewers/audioEditor.vue')),
   // The image viewer shows videos too: both rows import it.
   image: row('image', 600, 400, 'cascade', 'closeWindow', () => import('../viewers/ImageViewer.vue')),
@@ -45,12 +45,12 @@ export const FILE_WINDOWS: Record<string, WindowRow> = {
 
 /** Tool windows by their id. */
 export const TOOL_WINDOWS: Record<string, WindowRow> = {
-  styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow'),
+  styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow', () => import('../../scene/styles/stylesManager.vue')),
   preferences: row('preferences', 620, 400, 'cascade', 'closeWindow', () => import('../preferences/preferences.vue')),
   projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle', () => import('../../project/settings/projectSettings.vue')),
   buildManager: row('build', 680, 320, 'center', 'closeWindow', () => import('../../build/panel/buildPanel.vue')),
-  fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow'),
-  variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow'),
+  fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow', () => import('../../scene/fonts/fontsManager.vue')),
+  variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow', () => import('../../story/variables/variableManager.vue')),
 };
 
 function isToolEntry(entry: OpenWindowEntry): boolean {

@@ -15,6 +15,7 @@ import { DesktopFolderBackend, readRecentProjects } from '../../../editor/projec
 import type { StorageBackend } from '../../../editor/project/storageBackend';
 import { useAppSettingsStore } from '../../../editor/shell/appSettingsStore';
 import { installShell } from '../../../editor/shell/installShell';
+import { importStoryFile } from '../../../editor/story/importers/storyImportFlow';
 import { copyOntoHost, fixtureProjectFiles, readOnlyBackend } from './bundledProject';
 import { mountHub } from './hubHarness';
 import { firstFrameBody, hostWindows, runInWindow } from './testHost';
@@ -97,7 +98,7 @@ const desktopHarness = {
   isDesktop: isDesktopApp(),
   tinyGameZip, buildFixtureGame, buildAndSave, openFixtureOnHost, play, waitFor, startEditor,
   hostWindows, runInWindow, firstFrameBody,
-  DesktopFolderBackend, readRecentProjects, mountHub,
+  DesktopFolderBackend, readRecentProjects, mountHub, importStoryFile,
   platform: { fs, path, windows },
 };
 

@@ -59,6 +59,9 @@ const fileManager: UiMessages = {
     chapterFile: 'Chapter File',
     characterFile: 'Character File',
     sceneScript: 'Scene Script',
+    import: 'Import',
+    twineProject: 'Twine Project',
+    renpyScript: 'RenPy Script',
   },
   dialog: {
     renameTitle: 'Rename',
@@ -83,6 +86,13 @@ const fileManager: UiMessages = {
     trailing: 'A name cannot end in a dot or a space.',
     unsafe: 'This name cannot be used for a file.',
     taken: '"{name}" already exists in this folder.',
+  },
+  storyImport: {
+    doneTitle: 'Story imported',
+    wroteChapter: 'Wrote {path}.',
+    wroteCharacters: 'New characters: {names}.',
+    keptCharacters: 'Kept the existing {names}.',
+    failedTitle: 'Import Failed',
   },
   pack: {
     exportTitle: 'Export as Pack',

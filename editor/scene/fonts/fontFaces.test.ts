@@ -1,0 +1,125 @@
+import { describe, expect, it } from 'vitest';
+import { downloadFamily, type FontDownloadTarget } from './fontDownload';
+import { fontFaceBlock, parseFontFaces } from './fontFaceRules';
+import { installedFontGroups, variantLabels } from './installedFonts';
+import { catalogueFamilies, matchFamilies } from './webFontCatalogue';
+import { familyStylesheetHref, fontFileAddress, previewStylesheetHref } from './webFontService';
+
+const face = (weight: string, style: string, url: string) =>
+  `@font-face {\n  font-family: 'X';\n  font-style: ${style};\n  font-weight: ${weight};\n  src: url(${url}) format('woff2');\n}\n`;
+
+describe('the service stylesheet', () => {
+  it('takes the latin blocks, one per weight and style', () => {
+    const css = `/* cyrillic */\n${face('400', 'normal', 'https://h/c400.woff2')}/* latin-ext */\n${face('400', 'normal', 'https://h/e400.woff2')}`
+      + `/* latin */\n${face('400', 'normal', "'https://h/l400.woff2'")}/* latin */\n${face('400', 'normal', 'https://h/again.woff2')}/* latin */\n${face('700', 'italic', '"https://h/l700i.woff2"')}`;
+    expect(parseFontFaces(css)).toEqual({ ok: true, faces: [
+      { url: 'https://h/l400.woff2', weight: 400, style: 'normal' },
+      { url: 'https://h/l700i.woff2', weight: 700, style: 'italic' },
+    ] });
+  });
+
+  it.each([
+    ['takes every block without subset comments', face('300', 'normal', 'a.woff2') + face('400', 'italic', 'b.woff2'), [[300, 'normal'], [400, 'italic']]],
+    ['reads a block without weight or style as 400 normal', '@font-face { src: url(a.woff2); }', [[400, 'normal']]],
+    ['skips a weight that is not a hundred from 100 to 900', face('../x', 'normal', 'a.woff2') + face('450', 'normal', 'b.woff2') + face('1000', 'normal', 'c.woff2') + face('500', 'normal', 'd.woff2'), [[500, 'normal']]],
+    ['skips a style other than normal or italic', face('400', 'oblique/../x', 'a.woff2') + face('400', 'ITALIC', 'b.woff2'), [[400, 'italic']]],
+  ])('%s', (_, css, pairs) => {
+    const parsed = parseFontFaces(css);
+    expect(parsed.ok && parsed.faces.map((f) => [f.weight, f.style])).toEqual(pairs);
+  });
+
+  it.each([['an empty answer', ''], ['no font-face', 'body { color: red }'], ['only unusable blocks', face('../x', 'normal', 'a.woff2')]])('finds no font data in %s', (_, css) => {
+    expect(parseFontFaces(css)).toEqual({ ok: false, message: 'No font data found' });
+  });
+
+  it('writes the stylesheet block of a style', () => {
+    expect(fontFaceBlock('Open Sans', { weight: 400, style: 'normal' })).toBe(
+      "@font-face {\n  font-family: 'Open Sans';\n  font-style: normal;\n  font-weight: 400;\n  font-display: swap;\n  src: url('./OpenSans-400.woff2') format('woff2');\n}");
+  });
+});
+
+describe('service addresses', () => {
+  it('asks for every style of a family, and for at most 40 families at 400 for the previews', () => {
+    expect(familyStylesheetHref('http://s/', 'Open Sans')).toBe('http://s/css2?family=Open+Sans:ital,wght@'
+      + '0,100;0,200;0,300;0,400;0,500;0,600;0,700;0,800;0,900;1,100;1,200;1,300;1,400;1,500;1,600;1,700;1,800;1,900&display=swap');
+    const names = Array.from({ length: 45 }, (_, i) => `F ${i}`);
+    const href = previewStylesheetHref('http://s', names);
+    expect(href.startsWith('http://s/css2?family=F+0:wght@400&family=F+1:wght@400&')).toBe(true);
+    expect([href.split('family=').length - 1, href.endsWith('&display=swap'), previewStylesheetHref('http://s', [])]).toEqual([40, true, '']);
+  });
+
+  it.each([
+    ['https://fonts.gstatic.com/s/a/v1/x.woff2', 'http://127.0.0.1:9/', 'http://127.0.0.1:9/s/a/v1/x.woff2'],
+    ['/s/x.woff2', 'http://127.0.0.1:9', 'http://127.0.0.1:9/s/x.woff2'],
+    ['http://other/x.woff2', 'https://fonts.gstatic.com', 'http://other/x.woff2'],
+  ])('fetches %s from %s as %s', (url, host, address) => {
+    expect(fontFileAddress(url, host)).toBe(address);
+  });
+});
+
+describe('the catalogue', () => {
+  it('holds unique families in name order and filters by name and category', () => {
+    const all = catalogueFamilies();
+    const names = all.map((entry) => entry.family);
+    expect(new Set(names).size).toBe(names.length);
+    expect([...names].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0))).toEqual(names);
+    const serifSans = matchFamilies(all, 'Sans', 'serif');
+    expect(serifSans.length).toBeGreaterThan(0);
+    expect(serifSans.every((entry) => entry.category === 'serif' && entry.family.toLowerCase().includes('sans'))).toBe(true);
+    expect(matchFamilies(all, 'open sans', '').map((entry) => entry.family)).toContain('Open Sans');
+  });
+});
+
+describe('installed fonts', () => {
+  const file = (path: string, fontFamily?: string) => {
+    const segments = path.split('/');
+    return { path, name: segments[segments.length - 1].replace(/\.[^.]*$/, ''), containingPath: segments.slice(0, -1), props: fontFamily ? { fontFamily } : {} };
+  };
+
+  it('groups by folder with the variant labels in weight order', () => {
+    expect(variantLabels(['OpenSans-700.woff2', 'OpenSans-400.woff2', 'OpenSans-400italic.woff2'])).toBe('400, 400i, 700');
+    expect(variantLabels(['Plain.ttf', 'Thin-100Italic.otf'])).toBe('100i, 400');
+    expect(installedFontGroups([file('assets/fonts/Open Sans/OpenSans-700.woff2', 'Open Sans'), file('Loose.ttf'), file('assets/fonts/Open Sans/OpenSans-400.woff2')])).toEqual([
+      { name: 'Open Sans', previewFamily: 'Open Sans', folder: ['assets', 'fonts', 'Open Sans'], variants: '400, 700' },
+      { name: 'Loose', previewFamily: 'Loose', folder: [], variants: '400' },
+    ]);
+  });
+});
+
+describe('downloading a family', () => {
+  function service(answers: Record<string, [number, string]>) {
+    const asked: string[] = [];
+    const fetcher = (async (input: string | URL | Request) => {
+      const url = String(input);
+      asked.push(url);
+      const key = Object.keys(answers).find((prefix) => url.startsWith(prefix));
+      const [status, body] = key ? answers[key] : [404, ''];
+      return new Response(body, { status });
+    }) as typeof fetch;
+    const stored: string[] = [];
+    const target: FontDownloadTarget = {
+      uploadFile: async (folder, stored_) => { stored.push([...folder, stored_.name].join('/')); },
+      saveFile: async (path, text) => { stored.push(`${path.join('/')}:${text.split('\n')[0]}`); },
+    };
+    return { asked, stored, run: (family: string) => downloadFamily(family, { cssEndpoint: 'http://css', fileHost: 'http://files' }, target, fetcher) };
+  }
+
+  it('stores every file, then the stylesheet', async () => {
+    const { stored, run } = service({
+      'http://css/css2': [200, `/* latin */\n${face('400', 'normal', 'https://fonts.gstatic.com/a.woff2')}/* latin */\n${face('400', 'italic', 'https://fonts.gstatic.com/b.woff2')}`],
+      'http://files/': [200, 'wOF2'],
+    });
+    expect(await run('Only Regular')).toEqual({ ok: true, files: ['OnlyRegular-400.woff2', 'OnlyRegular-400italic.woff2'] });
+    expect(stored).toEqual(['assets/fonts/Only Regular/OnlyRegular-400.woff2', 'assets/fonts/Only Regular/OnlyRegular-400italic.woff2', 'assets/fonts/Only Regular/OnlyRegular.css:@font-face {']);
+  });
+
+  it.each([
+    ['the service fails', { 'http://css/css2': [500, ''] }, 'Download failed: Google Fonts returned 500'],
+    ['there is no font-face', { 'http://css/css2': [200, '/* nothing */'] }, 'Download failed: No font data found'],
+    ['the second file is missing', { 'http://css/css2': [200, face('400', 'normal', '/one.woff2') + face('700', 'normal', '/two.woff2')], 'http://files/one': [200, 'wOF2'] }, 'Download failed: Font file fetch failed (404)'],
+  ] as const)('stores nothing when %s', async (_, answers, message) => {
+    const { stored, run } = service(answers as unknown as Record<string, [number, string]>);
+    expect(await run('F')).toEqual({ ok: false, message });
+    expect(stored).toEqual([]);
+  });
+});

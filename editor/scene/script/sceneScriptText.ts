@@ -1,0 +1,46 @@
+// The scene's current script text: the shared script's draft when the root names one, else
+// the inline text of the root.
+
+import { useProjectStore } from '../../project/projectStore';
+import { readDocumentText } from '../../project/readDocumentText';
+import { useSceneEditStore } from '../sceneEditStore';
+import { pathSegments } from '../sceneProjectAccess';
+import type { SceneNode } from '../sceneTypes';
+
+/** What the editor shows for a scene that has never had a script. */
+export const DEFAULT_SCENE_SCRIPT = [
+  '// Called when scene is ready',
+  'onStart(){',
+  '',
+  '},',
+  '',
+  '// Called when scene is unmounted',
+  'onExit(){',
+  '',
+  '},',
+].join('\n');
+
+/** The project path of the root's shared script, or the empty string. */
+export function sharedScriptPath(root: SceneNode): string {
+  const ref = root.props?.scriptRef;
+  return typeof ref === 'string' ? ref : '';
+}
+
+/** Reads the shared script into the store's draft unless it is loaded already. */
+export async function ensureSharedScriptDraft(): Promise<void> {
+  const sceneEdit = useSceneEditStore();
+  const path = sharedScriptPath(sceneEdit.sceneRoot);
+  if (!path || sceneEdit.sharedScriptDraft !== null) return;
+  const outcome = await readDocumentText(useProjectStore().activeBackend, pathSegments(path));
+  // The author may have chosen another file, or typed, while the read was on its way.
+  if (sharedScriptPath(sceneEdit.sceneRoot) !== path || sceneEdit.sharedScriptDraft !== null) return;
+  sceneEdit.takeSharedScript(outcome);
+}
+
+/** The script text of the scene as the handler service and the editor read it. */
+export function currentScriptText(): string {
+  const sceneEdit = useSceneEditStore();
+  if (sharedScriptPath(sceneEdit.sceneRoot)) return sceneEdit.sharedScriptDraft ?? '';
+  const inline = sceneEdit.sceneRoot.props?.script;
+  return typeof inline === 'string' ? inline : '';
+}

@@ -1,0 +1,2 @@
+export * from './characterModel';
+export { addTag, removeKey, setPropertyType, setPropertyValue } from './characterEdits';

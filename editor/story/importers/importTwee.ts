@@ -1,0 +1,77 @@
+// Reads a story in the Twee 3 text format: "::" header lines, each followed by its passage.
+import type { Chapter } from '../model';
+import { DEFAULT_STORY_TITLE, gridPosition, importedChapter, importedNode, startIndex } from './importedChapter';
+import { assignNodeIds } from './slugifyNodeId';
+import { resolveTwineLinks } from './twineLinks';
+
+// Story-wide passages of the format, which hold no story text of their own.
+const SPECIAL_PASSAGES = new Set([
+  'StoryTitle', 'StoryData', 'StoryAuthor', 'StoryMemo', 'StoryCSS', 'UserStylesheet', 'StoryScript', 'UserScript',
+]);
+
+const HEADER = /^::\s*(.*?)(?:\s*\[([^\]]*)\])?(?:\s*(\{[^}]*\}))?\s*$/;
+
+interface TweePassage {
+  name: string;
+  tags: string[];
+  metadata: string | null;
+  lines: string[];
+}
+
+/** The position of a metadata object, when it has one that is two numbers. */
+function metadataPosition(metadata: string | null): { x: number; y: number } | null {
+  if (metadata === null) return null;
+  let value: unknown;
+  try {
+    value = JSON.parse(metadata);
+  } catch {
+    return null;
+  }
+  const position = (value as { position?: unknown } | null)?.position;
+  if (typeof position !== 'string' && typeof position !== 'number') return null;
+  const parts = String(position).split(',');
+  if (parts.length !== 2 || parts.some((part) => part.trim() === '')) return null;
+  const [x, y] = parts.map(Number);
+  return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
+}
+
+function readPassages(text: string): TweePassage[] {
+  const passages: TweePassage[] = [];
+  for (const line of text.split(/\r?\n/)) {
+    const header = line.startsWith('::') ? HEADER.exec(line) : null;
+    if (header) {
+      passages.push({
+        name: header[1],
+        tags: (header[2] ?? '').split(/\s+/).filter((tag) => tag !== ''),
+        metadata: header[3] ?? null,
+        lines: [],
+      });
+    } else {
+      // Lines before the first header are the file's preface.
+      passages[passages.length - 1]?.lines.push(line);
+    }
+  }
+  return passages;
+}
+
+export function importTwee(text: string): Chapter {
+  const all = readPassages(text);
+  const titlePassage = all.find((passage) => passage.name === 'StoryTitle');
+  const title = titlePassage ? titlePassage.lines.join('\n').trim() || DEFAULT_STORY_TITLE : DEFAULT_STORY_TITLE;
+  const story = all.filter((passage) => !SPECIAL_PASSAGES.has(passage.name));
+  const { ids, idByName } = assignNodeIds(story.map((passage) => passage.name));
+  const start = startIndex(story, (passage) => passage.name === 'Start');
+  const nodes = story.map((passage, index) => {
+    const content = passage.lines.join('\n').trim();
+    const position = metadataPosition(passage.metadata) ?? gridPosition(index);
+    return importedNode({
+      id: ids[index],
+      x: position.x,
+      y: position.y,
+      content,
+      ...resolveTwineLinks(content, idByName),
+      tags: passage.tags,
+    }, index === start);
+  });
+  return importedChapter(title, nodes);
+}

@@ -1,0 +1,150 @@
+// @vitest-environment happy-dom
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { describe, expect, it } from 'vitest';
+import type { StoryNode } from '../model';
+import { importRenpyFile, importStoryText, slugifyNodeId } from '.';
+
+const fixture = (name: string) => readFileSync(join(__dirname, '../../../tests/fixtures/story-import', name), 'utf8');
+
+/** A node as the importers write it, the start flag last and only when set. */
+function node(id: string, x: number, y: number, content: string, links: { c?: string[]; b?: string[]; tags?: string[]; start?: boolean } = {}): StoryNode {
+  const made: StoryNode = { id, x, y, content, connections: links.c ?? [], brokenLinks: links.b ?? [], tags: links.tags ?? [] };
+  if (links.start) made.isStartNode = true;
+  return made;
+}
+
+describe('slugifyNodeId', () => {
+  it.each([
+    ['  Forest Path!  ', 'forest_path'],
+    ['Old Mill.Door', 'old_milldoor'],
+    ['a \t b', 'a_b'],
+    ['Ünïcödé', 'ncd'],
+    ['!!!', 'node'],
+    ['', 'node'],
+    ['keep-dash_and_9', 'keep-dash_and_9'],
+  ])('%j gives %j', (name, slug) => {
+    expect(slugifyNodeId(name)).toBe(slug);
+  });
+});
+
+describe('Twine HTML', () => {
+  it('reads the first story exactly, decoding entities and ignoring scripts and other attributes', () => {
+    expect(JSON.stringify(importStoryText(fixture('lantern.html')))).toBe(JSON.stringify({
+      id: 'the_lantern__the_well',
+      name: 'The Lantern & the Well',
+      nodes: [
+        // The start pid names no passage, so the first passage starts.
+        node('gate', 412.5, 200, 'The gate creaks. [[Go in->Yard]] or [[Nowhere]].\n<img src=x onerror="window.__importRan = true">',
+          { c: ['yard'], b: ['Nowhere'], tags: ['outside', 'night'], start: true }),
+        node('yard', 600, 200, 'Fish & chips <3 [[Gate<-Back]] [[Well|Well]] [[Gate]]', { c: ['gate', 'well'] }),
+        node('well', 100, 100, 'Deep water.'),
+      ],
+      groups: [],
+      tags: [],
+    }));
+    expect((window as { __importRan?: boolean }).__importRan).toBeUndefined();
+  });
+
+  it.each([
+    ['text without a story', 'Just <b>text</b>', { id: 'imported_story', name: 'Imported Story', nodes: [], groups: [], tags: [] }],
+    ['loose passages and defaults', '<tw-passagedata name="A" position="5">[[B]]</tw-passagedata><tw-passagedata pid="1" name="B" position="1,2,3"></tw-passagedata>',
+      { id: 'imported_story', name: 'Imported Story', nodes: [node('a', 100, 100, '[[B]]', { c: ['b'] }), node('b', 100, 100, '', { start: true })], groups: [], tags: [] }],
+    ['a broken document', '<tw-storydata name="Half" startnode="2"><tw-passagedata pid="2" name="Only" tags="x"',
+      { id: 'half', name: 'Half', nodes: [], groups: [], tags: [] }],
+  ])('never fails: %s', (_case, text, chapter) => {
+    expect(importStoryText(text)).toEqual(chapter);
+  });
+});
+
+describe('Twee', () => {
+  it('reads title, tags, metadata positions, the grid and Start exactly', () => {
+    expect(JSON.stringify(importStoryText(fixture('cave.twee')))).toBe(JSON.stringify({
+      id: 'my_tale',
+      name: 'My Tale',
+      nodes: [
+        node('intro', 80, 80, 'Before the start. [[Start]]', { c: ['start'], tags: ['calm'] }),
+        node('start', 10, 20, 'You stand at the mouth of a cave.\n[[Enter->Cave]]\n[[Run away|Nowhere]]', { c: ['cave'], b: ['Nowhere'], start: true }),
+        // Position metadata that is not two numbers leaves the node on the grid.
+        node('cave', 520, 80, 'It is dark.', { tags: ['dark', 'wet'] }),
+        // "Cave!" slugs like "Cave": it gets a free id and links still reach each by name.
+        node('cave_1', 740, 80, 'Another cave. [[Cave!]] [[Cave]]', { c: ['cave_1', 'cave'] }),
+      ],
+      groups: [],
+      tags: [],
+    }));
+  });
+
+  it('starts at the first node without Start and names an untitled story', () => {
+    const chapter = importStoryText(':: One {bad json}\nA\n:: Two\nB\n:: StoryTitle\n   \n');
+    expect([chapter.name, chapter.nodes.map((n) => [n.id, n.isStartNode ?? false])]).toEqual(['Imported Story', [['one', true], ['two', false]]]);
+  });
+});
+
+describe('Ren\'Py', () => {
+  const { chapter, characters } = importRenpyFile(fixture('my_story-part_1.rpy'), 'my_story-part_1.rpy');
+
+  it('names the chapter after the file and lists the defined characters', () => {
+    expect([chapter.id, chapter.name, characters]).toEqual(['my_story_part_1', 'my story part 1', [
+      { key: 'e', name: 'Eileen' },
+      { key: 'm', name: '{color=#c8ffc8}Mara{/color}' },
+    ]]);
+    expect(Object.keys(chapter)).toEqual(['id', 'name', 'nodes', 'groups', 'tags']);
+  });
+
+  it('turns every label into a node by the body rules', () => {
+    expect(chapter.nodes).toEqual([
+      node('start', 80, 80, [
+        '/* scene bg room */',
+        '[SetCharacter(e, happy)]',
+        '[SetCharacter(m)]',
+        '/* show bg night */',
+        '[Music(theme song)]',
+        '[SFX(door)]',
+        '[Ambient(rain)]',
+        'Eileen: Hi!', '[ClickClear()]',
+        'Mara: Who are you?', '[ClickClear()]',
+        'stranger: Hello there.', '[ClickClear()]',
+        'It was a dark night.', '[ClickClear()]',
+        'Eileen: This line goes on and ends here.', '[ClickClear()]',
+        '{set($gold, 10)}',
+        '{set($brave, true)}',
+        '{set($items, [])}',
+        '{set($met, null)}',
+        '[Music(calm)]',
+        '[SFX(click)]',
+        '[StopMusic()]',
+        '[Pause(2.5)]',
+        '[Pause(1)]',
+        '[Pause(1)]',
+        '[Pause(0.5)]',
+        '[StopMusic()]',
+        '[StopAmbient()]',
+        '/* hide e */',
+        '/* with dissolve */',
+        '/* window hide */',
+        '[LinkOption(caveentrance, Go to the cave)]',
+        '[LinkOption(home, Go home)]',
+        '[LinkOption(, Stay)]',
+        '[LinkOption(friend_call, Call a friend)]',
+        '<link friend_call>friend_call</link>',
+        '<link caveentrance>cave.entrance</link>',
+        '<link somewhere_else>somewhere_else</link>',
+      ].join('\n'), { c: ['caveentrance', 'friend_call'], b: ['home', 'somewhere_else'], start: true }),
+      node('caveentrance', 300, 80, 'The cave. It is cold.\n[ClickClear()]'),
+      node('friend_call', 520, 80, 'Eileen: Hello?\n[ClickClear()]'),
+    ]);
+  });
+
+  it.each([
+    ['a script without labels is one start label', '"Just one line."\njump nowhere', 'no_labels.RPY',
+      [node('start', 80, 80, 'Just one line.\n[ClickClear()]\n<link nowhere>nowhere</link>', { b: ['nowhere'], start: true })]],
+    ['a string left open is kept as it stands', 'label intro:\n    "Never\n    closed', 'x.rpy',
+      [node('intro', 80, 80, '', { start: true })]],
+    ['labels that slug alike keep apart', 'label a_b:\n    jump a.b\nlabel a.b:\n    jump a_b\nlabel ab:\n    "x"', 'x.rpy',
+      [node('a_b', 80, 80, '<link ab>a.b</link>', { c: ['ab'], start: true }), node('ab', 300, 80, '<link a_b>a_b</link>', { c: ['a_b'] }),
+        node('ab_1', 520, 80, 'x\n[ClickClear()]')]],
+  ])('%s', (_case, text, fileName, nodes) => {
+    expect(importRenpyFile(text, fileName).chapter.nodes).toEqual(nodes);
+  });
+});

@@ -1,0 +1,103 @@
+// The node editor's CodeMirror configuration, in the order the editor needs it: history,
+// gutter, active line, spell checking, the browser's own context menu, selection, keys,
+// completions, highlighting, theme, font and wrapping, then the change listener.
+import { autocompletion, completionKeymap } from '@codemirror/autocomplete';
+import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
+import { Compartment, EditorState, Transaction, type Extension } from '@codemirror/state';
+import {
+  EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter, keymap, lineNumbers,
+} from '@codemirror/view';
+import { markupCompletionSource, type CompletionSources } from './markupCompletions';
+import { markupHighlighter } from './markupHighlight';
+import { replaceSelectionSpec } from './markupInsert';
+
+export const MONO_FONT = '"SF Mono", Monaco, "Cascadia Code", "Roboto Mono", Consolas, "Courier New", monospace';
+
+export interface FocusLook { background: string; colour: string; font: string; size: number; lineHeight: number }
+
+export function focusFontFamily(font: string): string {
+  return font ? `"${font.replace(/["\\]/g, '')}", Georgia, serif` : 'Georgia, "Times New Roman", serif';
+}
+
+export function fontExtension(focus: FocusLook | null): Extension {
+  if (!focus) return EditorView.theme({ '.cm-content': { fontFamily: MONO_FONT, fontSize: '14px' } });
+  return EditorView.theme({
+    '&': { backgroundColor: focus.background, color: focus.colour },
+    '.cm-gutters': { backgroundColor: focus.background, color: focus.colour },
+    '.cm-content': { fontFamily: focusFontFamily(focus.font), fontSize: `${focus.size}px`, lineHeight: String(focus.lineHeight), padding: '10px 20px' },
+    '.cm-activeLine': { backgroundColor: 'rgba(255, 255, 255, 0.04)' },
+  });
+}
+
+export function gutterExtension(shown: boolean): Extension {
+  return shown ? lineNumbers() : EditorView.theme({ '.cm-content': { paddingLeft: '8px' } });
+}
+
+const theme = EditorView.theme({
+  '&': { fontSize: '14px', backgroundColor: 'var(--surface-a30)', color: 'var(--text-a10)', height: '100%' },
+  '.cm-content': { padding: '10px 0', lineHeight: '1.6', caretColor: 'var(--primary-a30, #7c5cbf)' },
+  '.cm-cursor': { borderLeftWidth: '2px', borderLeftColor: 'var(--primary-a30, #7c5cbf)' },
+  '.cm-gutters': { backgroundColor: 'var(--surface-a20)', borderRight: '1px solid var(--surface-a40)', color: 'var(--text-a30)' },
+  '.cm-activeLine': { backgroundColor: 'rgba(124, 92, 191, 0.06)' },
+  '.cm-selectionBackground, &.cm-focused .cm-selectionBackground': { backgroundColor: 'rgba(124, 92, 191, 0.25) !important' },
+  '.rv-comment': { color: '#6a9955', fontStyle: 'italic' },
+  '.rv-logic': { color: '#569cd6', fontWeight: 'bold' },
+  '.rv-variable': { color: '#ff8800' },
+  '.rv-tag-bracket': { color: '#6b8cba', fontWeight: '600' },
+  '.rv-tag-attr': { color: '#7ecfcf', fontStyle: 'italic' },
+  '.rv-action-bracket': { color: '#d4a84b', fontWeight: '700' },
+  '.rv-action-name': { color: '#f0c060', fontWeight: '700' },
+  '.rv-action-args': { color: '#e8a87c' },
+  '.rv-escape': { color: '#a0a0a0', opacity: '0.5' },
+}, { dark: true });
+
+export interface NodeEditorSetup {
+  doc: string;
+  ctrlEnter(): string;
+  shiftEnter(): string;
+  completions: CompletionSources;
+  gutter: Compartment;
+  font: Compartment;
+  showGutter: boolean;
+  focus: FocusLook | null;
+  /** The author changed the text (typing, pasting, undo, completions, inserts). */
+  onUserChange(text: string): void;
+}
+
+export function nodeEditorState(setup: NodeEditorSetup): EditorState {
+  const insertText = (text: () => string) => (view: EditorView) => {
+    view.dispatch(replaceSelectionSpec(view.state, text()));
+    return true;
+  };
+  return EditorState.create({
+    doc: setup.doc,
+    extensions: [
+      history(),
+      setup.gutter.of(gutterExtension(setup.showGutter)),
+      highlightActiveLine(),
+      highlightActiveLineGutter(),
+      EditorView.contentAttributes.of({ spellcheck: 'true' }),
+      // A right-button press keeps the selection and opens the browser's own menu.
+      EditorView.domEventHandlers({ mousedown: (event) => event.button === 2 }),
+      drawSelection(),
+      keymap.of([
+        { key: 'Shift-Enter', run: insertText(setup.shiftEnter) },
+        { key: 'Ctrl-Enter', mac: 'Cmd-Enter', run: insertText(setup.ctrlEnter) },
+        ...defaultKeymap,
+        ...historyKeymap,
+        indentWithTab,
+        ...completionKeymap,
+      ]),
+      autocompletion({ override: [markupCompletionSource(setup.completions)] }),
+      markupHighlighter,
+      theme,
+      setup.font.of(fontExtension(setup.focus)),
+      EditorView.lineWrapping,
+      EditorView.updateListener.of((update) => {
+        if (!update.docChanged) return;
+        if (!update.transactions.some((tr) => tr.annotation(Transaction.userEvent) !== undefined)) return;
+        setup.onUserChange(update.state.doc.toString());
+      }),
+    ],
+  });
+}

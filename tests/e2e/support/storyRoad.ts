@@ -1,0 +1,79 @@
+// The road to a chapter in the built editor page: a Basic Template project made through
+// the hub in browser storage, its chapter opened from the file browser, and the project's
+// files read and written in browser storage.
+import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
+
+export interface StoryPage { context: BrowserContext; page: Page; projectName: string }
+
+let made = 0;
+
+/** A fresh browser context with a new Basic Template project open in the frame. */
+export async function openTemplateProject(
+  browser: Browser, url: string, options: { touch?: boolean; settings?: Record<string, unknown> } = {},
+): Promise<StoryPage> {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1000 }, hasTouch: options.touch ?? false });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error));
+  await page.goto(url);
+  if (options.settings) {
+    await page.evaluate((entries) => {
+      for (const [key, value] of Object.entries(entries)) localStorage.setItem(`app_settings_${key}`, JSON.stringify(value));
+    }, options.settings);
+    await page.reload();
+  }
+  made += 1;
+  const projectName = `Story ${process.pid} ${made}`;
+  await page.getByRole('tab', { name: 'Templates' }).click();
+  await page.click('[data-template="basic_template"]');
+  const dialog = page.getByRole('dialog', { name: 'New Project' });
+  await dialog.getByLabel('Project Name *').fill(projectName);
+  await dialog.getByLabel('Browser Storage').check();
+  await dialog.getByRole('button', { name: 'Create Project' }).click();
+  await page.locator('.project-editor').waitFor();
+  return { context, page, projectName };
+}
+
+/** A file of the project, read from browser storage; null when there is none. */
+export function readProjectFile({ page, projectName }: StoryPage, path: string): Promise<string | null> {
+  return page.evaluate(async ({ folder, path }) => {
+    let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(folder);
+    const segments = path.split('/');
+    try {
+      for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
+      return await (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
+    } catch {
+      return null;
+    }
+  }, { folder: projectName, path });
+}
+
+export function writeProjectFile({ page, projectName }: StoryPage, path: string, text: string): Promise<void> {
+  return page.evaluate(async ({ folder, path, text }) => {
+    let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(folder);
+    const segments = path.split('/');
+    for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment, { create: true });
+    const writable = await (await dir.getFileHandle(segments[segments.length - 1], { create: true })).createWritable();
+    await writable.write(text);
+    await writable.close();
+  }, { folder: projectName, path, text });
+}
+
+export const fileTile = (page: Page, name: string): Locator =>
+  page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: new RegExp(`^${name.replace(/[.]/g, '\\.')}$`) }) });
+
+export const graphNodeBox = (page: Page, id: string): Locator => page.locator(`.graph-node[data-node-id="${id}"] .graph-node-box`);
+
+/** Opens a chapter of assets/chapters from the file browser. */
+export async function openChapterFile(page: Page, name = 'Example Chapter.kvcp'): Promise<void> {
+  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
+  if (!(await fileTile(page, name).isVisible())) await fileTile(page, 'chapters').dblclick();
+  await fileTile(page, name).dblclick();
+}
+
+/** A node of the chapter the story store holds, as it persists it. */
+export function heldNode(page: Page, id: string): Promise<Record<string, unknown> | undefined> {
+  return page.evaluate((nodeId) => {
+    const story = JSON.parse(localStorage.getItem('story') ?? '{}') as { editingChapter?: { nodes: Record<string, unknown>[] } };
+    return story.editingChapter?.nodes.find((node) => node.id === nodeId);
+  }, id);
+}
