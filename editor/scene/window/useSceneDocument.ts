@@ -145,9 +145,9 @@ export function useSceneDocument(options: SceneDocumentOptions) {
 
   async function writeSharedDraft(): Promise<void> {
     const ref = store.sceneRoot.props.scriptRef;
-    if (typeof ref === 'string' && ref !== '' && store.sharedScriptDraft !== null) {
-      await project.saveFile(pathSegments(ref), store.sharedScriptDraft);
-    }
+    // Only a draft that was read is written: one that could not be read never replaces its file.
+    const draft = store.sharedScriptToSave();
+    if (typeof ref === 'string' && ref !== '' && draft !== null) await project.saveFile(pathSegments(ref), draft);
   }
 
   const writer = useDocumentSave({
