@@ -57,8 +57,9 @@ const STAGE = sceneFile([
 // Loop instances the stage back: drawn inside the stage, its instance of the stage is a cycle.
 const LOOP = sceneFile([node('scene', 'back', 0, 0, 100, 60, { scenePath: 'assets/scenes/Stage.kvsc' })]);
 
-async function openStage(): Promise<{ page: Page; errors: string[] }> {
-  const page = await browser.newPage({ viewport: { width: 1500, height: 950 } });
+async function openStage(scene = 'Stage'): Promise<{ page: Page; errors: string[] }> {
+  // A context of its own: the project and the persisted editor state of one test never reach another.
+  const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(server.url);
@@ -70,14 +71,24 @@ async function openStage(): Promise<{ page: Page; errors: string[] }> {
     ['variables.json', encode('{}')],
     ['assets/scenes/Stage.kvsc', encode(STAGE)],
     ['assets/scenes/Loop.kvsc', encode(LOOP)],
+    ['assets/scenes/Broken.kvsc', encode('{ "version": 1, "root": ')],
   ]));
   await page.reload();
   await page.getByRole('tab', { name: 'My Projects' }).click();
   await openProjectFromHub(page, 'Canvas');
   if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
   await page.locator('.fm-tree-row[data-path="assets/scenes"]').click();
-  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: 'Stage' }) }).dblclick();
-  await page.locator('.canvas-stage [data-wrapper-id="hello"]').waitFor();
+  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: scene }) }).dblclick();
+  await page.locator('.scene-editor').waitFor();
+  if (scene === 'Stage') await page.locator('.canvas-stage [data-wrapper-id="hello"]').waitFor();
+  // The stage is fitted to the area once the scene's instances are in; wait until it holds still.
+  let last = '';
+  await expect.poll(async () => {
+    const now = await page.evaluate(() => getComputedStyle(document.querySelector('.canvas-stage')!).transform);
+    const still = now === last;
+    last = now;
+    return still;
+  }, { interval: 250 }).toBe(true);
   return { page, errors };
 }
 
@@ -149,7 +160,7 @@ describe('the scene canvas', () => {
       return data !== undefined && data.some((value, i) => i % 4 === 3 && value > 0);
     });
     expect(errors).toEqual([]);
-    await page.close();
+    await page.context().close();
   });
 
   it('picks, cycles, drags with snapping, resizes, rotates and zooms under real pointer input', async () => {
@@ -207,7 +218,7 @@ describe('the scene canvas', () => {
     for (let i = 0; i < 50; i++) await page.mouse.wheel(0, 100);
     await expect.poll(() => view(page).then((v) => v.zoom)).toBeCloseTo(0.05);
     expect(errors).toEqual([]);
-    await page.close();
+    await page.context().close();
   });
 
   it('adds an image dropped from the file manager at the pointer and refuses the open scene itself', async () => {
@@ -227,6 +238,51 @@ describe('the scene canvas', () => {
     await dialog.getByRole('button', { name: 'OK' }).click();
     await expect(page.locator('.scene-tree .tree-row').count()).resolves.toBe(before);
     expect(errors).toEqual([]);
-    await page.close();
+    await page.context().close();
+  });
+
+  it('names an unreadable file and never writes over it', async () => {
+    const { page, errors } = await openStage('Broken');
+    const opened = page.getByRole('dialog', { name: 'Cannot Open Scene' });
+    await expect(opened.innerText()).resolves.toContain('assets/scenes/Broken.kvsc');
+    await opened.getByRole('button', { name: 'OK' }).click();
+    await page.locator('.scene-tree .root-row').click({ button: 'right' });
+    await page.locator('.context-menu').getByText('Add Object', { exact: true }).hover();
+    await page.locator('.context-menu').getByText('Text', { exact: true }).click();
+    await page.keyboard.press('Control+s');
+    const refused = page.getByRole('dialog', { name: 'Cannot Save Scene' });
+    await expect(refused.innerText()).resolves.toContain('assets/scenes/Broken.kvsc');
+    await refused.getByRole('button', { name: 'OK' }).click();
+    const text = await page.evaluate(async () => {
+      const dir = await (await (await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle('Canvas')).getDirectoryHandle('assets')).getDirectoryHandle('scenes');
+      return (await (await dir.getFileHandle('Broken.kvsc')).getFile()).text();
+    });
+    expect(text).toBe('{ "version": 1, "root": ');
+    await expect(page.locator('.scene-canvas .tool.save.dirty').count()).resolves.toBe(1);
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it('converts a node to a scene under a safe, free name only', async () => {
+    const { page, errors } = await openStage();
+    const convert = async (name: string) => {
+      await page.locator('.scene-tree .tree-row[data-node-id="thin"]').click({ button: 'right' });
+      await page.locator('.context-menu').getByText('Convert to Scene', { exact: true }).click();
+      const prompt = page.getByRole('dialog', { name: 'Convert to Scene' });
+      await prompt.getByRole('textbox').fill(name);
+      await prompt.getByRole('button', { name: 'Create' }).click();
+    };
+    for (const [name, says] of [['a/b', 'a slash'], ['..', 'relative'], ['Loop', 'Loop.kvsc']]) {
+      await convert(name);
+      const refused = page.getByRole('dialog', { name: 'Cannot Create File' });
+      await expect(refused.innerText()).resolves.toContain(says);
+      await refused.getByRole('button', { name: 'OK' }).click();
+      await expect(page.locator('.canvas-stage .scene-node-thin').getAttribute('class')).resolves.toContain('canvas-node--container');
+    }
+    await convert('Panel');
+    await expect.poll(() => page.locator('.canvas-stage .scene-node-thin').getAttribute('class')).toContain('canvas-node--scene');
+    await page.locator('.fm-tile-name', { hasText: 'Panel' }).waitFor();
+    expect(errors).toEqual([]);
+    await page.context().close();
   });
 });

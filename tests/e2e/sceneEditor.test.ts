@@ -20,7 +20,7 @@ afterAll(async () => {
 });
 
 async function newBasicProject(name: string): Promise<{ page: Page; errors: string[] }> {
-  const page = await browser.newPage({ viewport: { width: 1500, height: 950 } });
+  const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(server.url);
@@ -177,6 +177,6 @@ describe('the scene editor', () => {
     const frame = game ?? page.frameLocator('iframe.preview-frame-iframe').locator('body');
     await expect.poll(() => frame.locator('#scene-container').innerText().catch(() => ''), { timeout: 20000 }).toContain('Welcome, author');
     expect(errors).toEqual([]);
-    await page.close();
+    await page.context().close();
   });
 });
