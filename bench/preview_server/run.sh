@@ -140,11 +140,24 @@ to_ms() {
   }'
 }
 
-# Runs wrk on a port; prints "requests/s avg_ms p50_ms p99_ms".
+# CPU time (user + system, clock ticks) of a process and its children so far.
+cpu_ticks() {
+  local total=0 pid
+  for pid in "$1" $(pgrep -P "$1" || true); do
+    [ -r "/proc/$pid/stat" ] || continue
+    total=$((total + $(awk '{print $14 + $15}' "/proc/$pid/stat")))
+  done
+  echo "$total"
+}
+
+# Runs wrk on a port against the server process `pid`; prints "requests/s avg_ms
+# p50_ms p99_ms cpu_us_per_request".
 load() {
-  local port=$1 out
+  local port=$1 pid=$2 out before after
   wrk -t"$threads" -c"$connections" -d1s -s "$here/rotate_paths.lua" "http://127.0.0.1:$port" >/dev/null
+  before=$(cpu_ticks "$pid")
   out=$(wrk -t"$threads" -c"$connections" -d"$duration" --latency -s "$here/rotate_paths.lua" "http://127.0.0.1:$port")
+  after=$(cpu_ticks "$pid")
   if grep -q 'Non-2xx' <<<"$out"; then say "port $port: $(grep 'Non-2xx' <<<"$out")"; fi
   if grep -q 'Socket errors' <<<"$out"; then say "port $port: $(grep 'Socket errors' <<<"$out")"; fi
   local rps avg p50 p99
@@ -152,16 +165,34 @@ load() {
   avg=$(awk '$1 == "Latency" {print $2; exit}' <<<"$out")
   p50=$(awk '$1 == "50%" {print $2}' <<<"$out")
   p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-  echo "$rps $(to_ms "$avg") $(to_ms "$p50") $(to_ms "$p99")"
+  local requests cpu
+  requests=$(awk '/requests in/ {print $1}' <<<"$out")
+  cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v n="$requests" 'BEGIN { printf "%.2f", (n > 0 ? t * 1e6 / hz / n : 0) }')
+  echo "$rps $(to_ms "$avg") $(to_ms "$p50") $(to_ms "$p99") $cpu"
 }
 
 say "load: $connections connections, $threads wrk threads, $duration, $workers server workers each"
-read -r ours_rps ours_avg ours_p50 ours_p99 < <(load "$ours_port")
-read -r nginx_rps nginx_avg nginx_p50 nginx_p99 < <(load "$nginx_port")
+# Interleaved, ours first, then nginx, ROUNDS times; the medians are reported.
+rounds=${ROUNDS:-3}
+: >"$work/ours.runs"
+: >"$work/nginx.runs"
+for _ in $(seq 1 "$rounds"); do
+  load "$ours_port" "$ours_pid" >>"$work/ours.runs"
+  load "$nginx_port" "$nginx_pid" >>"$work/nginx.runs"
+done
+median_of() { sort -n -k"$2" "$1" | awk -v k="$2" '{ v[NR] = $k } END { print v[int((NR + 1) / 2)] }'; }
+for who in ours nginx; do
+  printf -v "${who}_rps" '%s' "$(median_of "$work/$who.runs" 1)"
+  printf -v "${who}_avg" '%s' "$(median_of "$work/$who.runs" 2)"
+  printf -v "${who}_p50" '%s' "$(median_of "$work/$who.runs" 3)"
+  printf -v "${who}_p99" '%s' "$(median_of "$work/$who.runs" 4)"
+  printf -v "${who}_cpu" '%s' "$(median_of "$work/$who.runs" 5)"
+done
 
-printf '%-16s %12s %10s %10s %10s\n' "server" "requests/s" "avg ms" "p50 ms" "p99 ms"
-printf '%-16s %12s %10s %10s %10s\n' "korvel preview" "$ours_rps" "$ours_avg" "$ours_p50" "$ours_p99"
-printf '%-16s %12s %10s %10s %10s\n' "nginx" "$nginx_rps" "$nginx_avg" "$nginx_p50" "$nginx_p99"
-awk -v a="$ours_rps" -v b="$nginx_rps" -v la="$ours_p50" -v lb="$nginx_p50" -v qa="$ours_p99" -v qb="$nginx_p99" 'BEGIN {
-  printf "ratio korvel/nginx: requests/s %.2f, p50 latency %.2f, p99 latency %.2f\n", a / b, (lb > 0 ? la / lb : 0), (qb > 0 ? qa / qb : 0)
+printf '%-16s %12s %10s %10s %10s %14s\n' "server" "requests/s" "avg ms" "p50 ms" "p99 ms" "cpu us/req"
+printf '%-16s %12s %10s %10s %10s %14s\n' "korvel preview" "$ours_rps" "$ours_avg" "$ours_p50" "$ours_p99" "$ours_cpu"
+printf '%-16s %12s %10s %10s %10s %14s\n' "nginx" "$nginx_rps" "$nginx_avg" "$nginx_p50" "$nginx_p99" "$nginx_cpu"
+awk -v a="$ours_rps" -v b="$nginx_rps" -v la="$ours_p50" -v lb="$nginx_p50" -v qa="$ours_p99" -v qb="$nginx_p99" \
+    -v ca="$ours_cpu" -v cb="$nginx_cpu" -v w="$workers" 'BEGIN {
+  printf "ratio korvel/nginx (%s workers): requests/s %.2f, cpu per request %.2f, p50 latency %.2f, p99 latency %.2f\n", w, a / b, (cb > 0 ? ca / cb : 0), (lb > 0 ? la / lb : 0), (qb > 0 ? qa / qb : 0)
 }'

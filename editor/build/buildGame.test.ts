@@ -8,7 +8,7 @@ import type { BuildLogEntry, BuildOptions } from './buildTypes';
 import { checkSceneScriptSyntax } from './sceneScriptSyntax';
 
 const splashPack = readFileSync(join(FIXTURES_DIR, '../../splash screens/korvel.zip'));
-const players: Record<string, Uint8Array> = { '/runtime-shells/mac/KorvelPlayer': new TextEncoder().encode('mac player') };
+const players: Record<string, Uint8Array> = { '/runtime-shells/mac/KorvelPlayer': new Uint8Array([0xcf, 0xfa, 0xed, 0xfe, ...new TextEncoder().encode('mac player')]) };
 
 const env: BuildEnvironment = {
   loadTemplates: defaultBuildEnvironment.loadTemplates,
@@ -130,6 +130,17 @@ describe('desktop layouts', () => {
     const message = 'Standalone Windows shell binary not found at /runtime-shells/windows/KorvelPlayer.exe - build it first (see game-shell/README.md)';
     expect(result).toEqual({ ok: false, error: message });
     expect(messages.filter((m) => m.startsWith('error:'))).toEqual([`error: ${message}`]);
+  });
+
+  it('takes a page served for the player path as no player', async () => {
+    const page = new Blob(['<!doctype html><title>Project Korvel</title>'], { type: 'text/html' });
+    const pageEnv: BuildEnvironment = { ...env, fetchEditorFile: async () => page };
+    const log: BuildLogEntry[] = [];
+    const result = await buildGame({
+      targetId: 'standalone-mac', projectName: 'Fixture', backend: readOnlyBackend(readFixtureProject('build-project')),
+      onLog: (e) => log.push(e), onProgress: () => {},
+    }, pageEnv);
+    expect(result).toEqual({ ok: false, error: 'Standalone Mac shell binary not found at /runtime-shells/mac/KorvelPlayer - build it first (see game-shell/README.md)' });
   });
 });
 

@@ -25,6 +25,7 @@ import { defaultBuildTasks } from './workers/workerPool';
 import type { BuildTasks } from './workers/buildTasks';
 import { styleToCss } from './textStyleCss';
 import { protoSafeJson } from './codeText';
+import { isPlayerProgram } from './playerProgram';
 
 export const MAC_PLAYER_PATH = '/runtime-shells/mac/KorvelPlayer';
 export const WINDOWS_PLAYER_PATH = '/runtime-shells/windows/KorvelPlayer.exe';
@@ -389,7 +390,8 @@ async function runBuild(
     log('step', mac ? '── Packaging standalone Mac shell ──' : '── Packaging standalone Windows shell ──');
     const playerPath = mac ? MAC_PLAYER_PATH : WINDOWS_PLAYER_PATH;
     const playerBlob = await env.fetchEditorFile(playerPath).catch(() => null);
-    const player = playerBlob ? new Uint8Array(await playerBlob.arrayBuffer()) : null;
+    const served = playerBlob ? new Uint8Array(await playerBlob.arrayBuffer()) : null;
+    const player = served && isPlayerProgram(served, playerBlob?.type ?? '', mac ? 'mac' : 'windows') ? served : null;
     if (!player) {
       const message = `Standalone ${mac ? 'Mac' : 'Windows'} shell binary not found at ${playerPath} - build it first (see game-shell/README.md)`;
       log('error', message);

@@ -22,6 +22,7 @@ export interface HostFileStatus {
   ownedByUser: boolean | null;
 }
 
+// The host answers bytes as a Uint8Array; a list of numbers is still read.
 type HostBytes = number[] | Uint8Array | ArrayBuffer;
 
 function toBytes(value: HostBytes): Uint8Array {
@@ -69,8 +70,10 @@ export function readTextFile(path: string): Promise<string> {
   return invoke<string>(command('read_text_file'), { path });
 }
 
+/** The bytes cross the bridge as bytes; a view of a larger buffer is cut to its own bytes first. */
 export function writeFile(path: string, bytes: Uint8Array): Promise<void> {
-  return invoke<void>(command('write_file'), { path, contents: Array.from(bytes) });
+  const whole = bytes.byteOffset === 0 && bytes.byteLength === bytes.buffer.byteLength;
+  return invoke<void>(command('write_file'), { path, contents: whole ? bytes : bytes.slice() });
 }
 
 export function writeTextFile(path: string, contents: string): Promise<void> {

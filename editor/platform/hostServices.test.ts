@@ -24,7 +24,7 @@ describe('host service wrappers', () => {
     ['fs.mkdir', () => fs.mkdir('/a', { recursive: true }), 'plugin:fs|mkdir', { path: '/a', options: { recursive: true } }],
     ['fs.readTextFile', () => fs.readTextFile('/a'), 'plugin:fs|read_text_file', { path: '/a' }],
     ['fs.writeTextFile', () => fs.writeTextFile('/a', 'hi'), 'plugin:fs|write_text_file', { path: '/a', contents: 'hi' }],
-    ['fs.writeFile', () => fs.writeFile('/a', new Uint8Array([1, 255])), 'plugin:fs|write_file', { path: '/a', contents: [1, 255] }],
+    ['fs.writeFile', () => fs.writeFile('/a', new Uint8Array([1, 255])), 'plugin:fs|write_file', { path: '/a', contents: new Uint8Array([1, 255]) }],
     ['fs.remove', () => fs.remove('/a', { recursive: true }), 'plugin:fs|remove', { path: '/a', options: { recursive: true } }],
     ['fs.rename', () => fs.rename('/a', '/b'), 'plugin:fs|rename', { oldPath: '/a', newPath: '/b' }],
     ['path.join', () => path.join('/a', 'b c'), 'plugin:path|join', { paths: ['/a', 'b c'] }],
@@ -35,7 +35,18 @@ describe('host service wrappers', () => {
     expect(calls).toEqual([[cmd, args]]);
   });
 
+  it('sends bytes as bytes, a view cut to its own bytes', async () => {
+    const buffer = new Uint8Array([9, 1, 2, 3, 9]);
+    await fs.writeFile('/a', buffer.subarray(1, 4));
+    const sent = (calls[0][1] as { contents: unknown }).contents;
+    expect(sent).toBeInstanceOf(Uint8Array);
+    expect((sent as Uint8Array).buffer.byteLength).toBe(3);
+    expect(Array.from(sent as Uint8Array)).toEqual([1, 2, 3]);
+  });
+
   it('turns host answers into typed values', async () => {
+    answer = new Uint8Array([1, 2, 3]);
+    expect(await fs.readFile('/a')).toBe(answer);
     answer = [1, 2, 3];
     expect(Array.from(await fs.readFile('/a'))).toEqual([1, 2, 3]);
     answer = [{ name: 'x', isDirectory: true }, { name: 'y.png', isDirectory: false }];

@@ -1,5 +1,7 @@
 #include "host/invoke_handler.hpp"
 
+#include "host/preview_folder.hpp"
+
 #include <string_view>
 
 #include "host/preview_commands.hpp"
@@ -24,7 +26,7 @@ bool from_editor_page(const shell::CallContext& context) {
 }  // namespace
 
 bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& responder, PreviewState& state,
-                    shell::AsyncRuntime& runtime) {
+                    shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder) {
   const bool is_stop = names(cmd.command, stop_command);
   const bool is_start = !is_stop && names(cmd.command, start_command);
   if (!is_stop && !is_start) {
@@ -43,7 +45,12 @@ bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& respond
     responder->reject(game_dir.error());
     return true;
   }
-  runtime.post([game_dir = std::move(*game_dir), responder, &state, &runtime] {
+  auto served = check_preview_folder(*game_dir, preview_folder);
+  if (!served) {
+    responder->reject(served.error());
+    return true;
+  }
+  runtime.post([game_dir = std::move(*served), responder, &state, &runtime] {
     auto port = start_game_preview(game_dir, state, runtime);
     if (port) {
       responder->resolve(*port);

@@ -1,8 +1,12 @@
 #include "host/invoke_handler.hpp"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -10,6 +14,7 @@
 #include <string>
 
 #include "host/preview_commands.hpp"
+#include "host/preview_folder.hpp"
 #include "preview/loopback_test_client.hpp"
 #include "preview/test_game_folder.hpp"
 #include "shell/refusals.hpp"
@@ -73,7 +78,7 @@ class InvokeHandler : public ::testing::Test {
   Call call(std::string command, json args = json::object(), shell::CallContext context = editor_page()) {
     auto responder = std::make_shared<RecordingResponder>();
     const shell::Invoke invoke{std::move(command), std::move(args), std::move(context)};
-    const bool handled = invoke_handler(invoke, responder, state, runtime);
+    const bool handled = invoke_handler(invoke, responder, state, runtime, folder.game());
     return {handled, responder};
   }
 
@@ -181,6 +186,43 @@ TEST_F(InvokeHandler, OwnCommandsAreRefusedOutsideTheEditorPageInMain) {
   }
   EXPECT_TRUE(has_server());
   EXPECT_EQ(fetch(port, "GET", "/").body(), "<title>Game</title>");
+}
+
+// The page names the folder to serve; only the private preview folder is taken, and
+// a refusal leaves the running server as it is.
+TEST_F(InvokeHandler, StartServesThePreviewFolderAlone) {
+  const auto port = start_through_handler();
+  ASSERT_NE(port, 0);
+  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "/root";
+  std::filesystem::create_directory_symlink(folder.game(), folder.outside() / "alias");
+  for (const std::string& other : {home, std::string("/"), (folder.outside()).string(), (folder.game() / "sub").string(),
+                                   (folder.outside() / "alias").string(), std::string("game"), std::string()}) {
+    auto refused = call("start_game_preview", {{"gameDir", other}});
+    ASSERT_TRUE(refused.handled);
+    const auto answer = refused.responder->wait();
+    ASSERT_TRUE(answer.has_value()) << other;
+    EXPECT_FALSE(answer->resolved) << other;
+    EXPECT_TRUE(answer->rejection.starts_with("start_game_preview: only the preview folder")) << answer->rejection;
+  }
+  EXPECT_EQ(fetch(port, "GET", "/").result(), http::status::ok) << "the running server keeps serving";
+}
+
+TEST(PreviewFolder, ALinkOrAForeignFolderUnderTheNameIsRefused) {
+  preview::testing::TestGameFolder base;
+  const auto temp = base.outside();
+  const auto expected = private_preview_folder(temp);
+  EXPECT_EQ(expected, temp / "korvel-preview");
+  EXPECT_EQ(check_preview_folder(expected.string(), expected).value(), expected.string()) << "not made yet";
+  std::filesystem::create_directory_symlink(base.game(), expected);
+  EXPECT_FALSE(check_preview_folder(expected.string(), expected).has_value());
+  std::filesystem::remove(expected);
+  std::filesystem::create_directory(expected);
+  EXPECT_EQ(check_preview_folder(expected.string() + "/", expected).value(), expected.string());
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(expected.c_str(), 12345, 12345), 0);
+    EXPECT_EQ(check_preview_folder(expected.string(), expected).error(),
+              "start_game_preview: " + expected.string() + " is not a folder of this user's own");
+  }
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 namespace korvel::host {
 
-int run() {
+int run() { return run_on([] { return shell::gtk::make_platform(); }); }
+
+int run_on(std::function<std::unique_ptr<shell::Platform>()> make_platform) {
   RunDeps deps;
   deps.register_services = [](shell::Builder& builder) {
     // One live file scope for the three services: what the user picks in a dialog
@@ -20,7 +22,7 @@ int run() {
         .service(shell::make_dialog_service(shell::gtk::make_dialog_provider(), files))
         .service(shell::make_opener_service(shell::gtk::make_opener(), shell::UrlScope::from_global_scope(scope), files));
   };
-  deps.make_platform = shell::gtk::make_platform;
+  deps.make_platform = std::move(make_platform);
   return run_with(std::move(deps));
 }
 

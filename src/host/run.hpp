@@ -44,5 +44,7 @@ int run_with(RunDeps deps);
 
 // The program's start-up over the GTK shell.
 int run();
+// The same start-up over another platform (test hosts add their watch to the shell).
+int run_on(std::function<std::unique_ptr<shell::Platform>()> make_platform);
 
 }  // namespace korvel::host

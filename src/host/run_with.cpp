@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "host/invoke_handler.hpp"
+#include "host/preview_folder.hpp"
 #include "host/preview_state.hpp"
 #include "host/run.hpp"
 #include "shell/async_runtime.hpp"
+#include "shell/scope.hpp"
 
 namespace korvel::host {
 
@@ -40,10 +42,13 @@ bool run_on_dedicated_thread(std::size_t stack_size, const char* name, const std
 void install_own_commands(shell::Builder& builder) {
   auto state = std::make_shared<PreviewState>();
   auto runtime = std::make_shared<shell::AsyncRuntime>();
+  const auto preview_folder =
+      private_preview_folder(shell::resolve_path_variables(shell::system_environment()).temp);
   builder.manage(state);
-  builder.invoke_handler([state, runtime](const shell::Invoke& call, const shell::ResponderPtr& responder) {
-    return invoke_handler(call, responder, *state, *runtime);
-  });
+  builder.invoke_handler(
+      [state, runtime, preview_folder](const shell::Invoke& call, const shell::ResponderPtr& responder) {
+        return invoke_handler(call, responder, *state, *runtime, preview_folder);
+      });
 }
 
 int run_with(RunDeps deps) {

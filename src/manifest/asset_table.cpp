@@ -39,6 +39,8 @@ bool has_file_extension(std::string_view path) {
   return dot != std::string_view::npos && dot > 0 && dot + 1 < segment.size();
 }
 
+bool names_a_program(std::string_view path) { return path.starts_with("/runtime-shells/"); }
+
 std::optional<AssetTable::Served> AssetTable::serve(std::string_view path) const {
   const std::string requested(path);
   for (const std::string& key : {requested, requested + ".html", requested + "/index.html"}) {
@@ -48,7 +50,7 @@ std::optional<AssetTable::Served> AssetTable::serve(std::string_view path) const
       return Served{key, std::move(*bytes)};
     }
   }
-  if (has_file_extension(path)) return std::nullopt;
+  if (has_file_extension(path) || names_a_program(path)) return std::nullopt;
   auto page = lookup("/index.html");
   if (!page) return std::nullopt;
   return Served{"/index.html", std::move(*page)};

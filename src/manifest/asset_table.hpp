@@ -37,7 +37,10 @@ class AssetTable {
   // ".html", the path with "/index.html", and for page navigations the editor page.
   // A path whose last segment carries a file extension is a request for a file, not
   // a page: when no entry names it the answer is nothing (the scheme says 404), so a
-  // caller checking for a file it needs can see that it is missing.
+  // caller checking for a file it needs can see that it is missing. The same holds
+  // for every path under "/runtime-shells/", whatever its name: the players there
+  // ("KorvelPlayer") carry no extension, and a build must never pack the editor
+  // page as a player.
   std::optional<Served> serve(std::string_view path) const;
 
  private:
@@ -47,5 +50,7 @@ class AssetTable {
 
 // True when the last "/" segment of path names a file with an extension ("a.js").
 bool has_file_extension(std::string_view path);
+// True for paths under "/runtime-shells/": programs, never pages.
+bool names_a_program(std::string_view path);
 
 }  // namespace korvel::manifest

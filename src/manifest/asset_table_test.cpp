@@ -67,6 +67,8 @@ TEST_F(FixtureTable, ServesWithFallbacks) {
       {"/INDEX", "/index.html"},                           // a page navigation
       {"/project/hub", "/index.html"},
       {"/runtime-shells/windows/KorvelPlayer.exe", std::nullopt},
+      {"/runtime-shells/linux/KorvelPlayer", std::nullopt},  // no extension, still a file
+      {"/runtime-shells", "/index.html"},
       {"/assets/missing-123.js", std::nullopt},
       {"/icon_32.png", std::nullopt},
   };

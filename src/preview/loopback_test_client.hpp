@@ -2,6 +2,10 @@
 // A small blocking HTTP/1 client for tests of the preview server over a real
 // loopback socket. Requests are written as raw text, so a test can send a wrong
 // Host header or plain garbage.
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -39,8 +43,40 @@ inline std::string request_text(std::uint16_t port, std::string_view method, std
 // One kept-alive connection to 127.0.0.1:<port>.
 class LoopbackConnection {
  public:
-  explicit LoopbackConnection(std::uint16_t port) : socket_(io_) {
+  // `receive_buffer`: a small one makes the server's sends block sooner.
+  explicit LoopbackConnection(std::uint16_t port, int receive_buffer = 0) : socket_(io_) {
+    socket_.open(boost::asio::ip::tcp::v4());
+    if (receive_buffer > 0) socket_.set_option(boost::asio::socket_base::receive_buffer_size(receive_buffer));
     socket_.connect({boost::asio::ip::address_v4::loopback(), port});
+  }
+
+  // Reads give up after `limit` (they then throw or count as not closed), so a test
+  // of a server that does not answer fails instead of hanging.
+  void set_receive_timeout(std::chrono::milliseconds limit) {
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(limit.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((limit.count() % 1000) * 1000);
+    ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+  }
+
+  void send(std::string_view raw) { boost::asio::write(socket_, boost::asio::buffer(raw)); }
+
+  // Everything until the server closes the connection or a read times out;
+  // `closed` tells which.
+  std::string read_to_end(bool& closed) {
+    std::string all(buffer_.size(), '\0');
+    boost::asio::buffer_copy(boost::asio::buffer(all), buffer_.data());
+    buffer_.clear();
+    char chunk[65536];
+    for (;;) {
+      const ssize_t n = ::recv(socket_.native_handle(), chunk, sizeof chunk, 0);
+      if (n > 0) {
+        all.append(chunk, static_cast<std::size_t>(n));
+        continue;
+      }
+      closed = n == 0 || errno == ECONNRESET;
+      return all;
+    }
   }
 
   Reply exchange(std::string_view raw, bool head = false) {

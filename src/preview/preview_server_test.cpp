@@ -1,5 +1,8 @@
 #include "preview/preview_server.hpp"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -61,10 +64,12 @@ class PreviewServer : public ::testing::Test {
     for (auto& thread : threads_) thread.join();
   }
 
-  std::uint16_t start(const std::filesystem::path& game_dir) { return start_on(listen_on_loopback(), game_dir); }
+  std::uint16_t start(const std::filesystem::path& game_dir, ServerLimits limits = {}) {
+    return start_on(listen_on_loopback(), game_dir, limits);
+  }
 
-  std::uint16_t start_on(int fd, const std::filesystem::path& game_dir) {
-    asio::co_spawn(strand_, preview_server_task(game_dir.string(), ListeningSocket(fd)),
+  std::uint16_t start_on(int fd, const std::filesystem::path& game_dir, ServerLimits limits = {}) {
+    asio::co_spawn(strand_, preview_server_task(game_dir.string(), ListeningSocket(fd), limits),
                    asio::bind_cancellation_slot(signal_.slot(), [this](std::exception_ptr) { ended_.set_value(); }));
     return port_;
   }
@@ -251,6 +256,146 @@ TEST_F(PreviewServer, AListenerThatCannotBeAdoptedEndsTheTaskWithItsMessage) {
   start_on(-1, folder.game());
   ASSERT_TRUE(task_ended_within(std::chrono::seconds(5)));
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("failed to adopt preview listener"), std::string::npos);
+}
+
+TEST_F(PreviewServer, TwoHostHeadersGet400) {
+  const auto port = start(folder.game());
+  const std::string own = "127.0.0.1:" + std::to_string(port);
+  for (const auto& second : {own, std::string("attacker.example")}) {
+    LoopbackConnection connection(port);
+    const auto reply = connection.exchange("GET / HTTP/1.1\r\nHost: " + own + "\r\nHost: " + second + "\r\n\r\n");
+    EXPECT_EQ(reply.result(), http::status::bad_request) << second;
+  }
+}
+
+// Descriptors in use by this process, the server's included.
+std::size_t open_descriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+// Lowers the soft limit on open descriptors for the test's life.
+class DescriptorLimit {
+ public:
+  explicit DescriptorLimit(rlim_t limit) {
+    ::getrlimit(RLIMIT_NOFILE, &previous_);
+    rlimit lowered = previous_;
+    lowered.rlim_cur = limit;
+    ::setrlimit(RLIMIT_NOFILE, &lowered);
+  }
+  ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &previous_); }
+
+ private:
+  rlimit previous_{};
+};
+
+// Takes every free descriptor until released.
+class DescriptorHog {
+ public:
+  DescriptorHog() {
+    for (int fd; (fd = ::dup(2)) >= 0;) held_.push_back(fd);
+  }
+  ~DescriptorHog() { release(); }
+  void release() {
+    for (int fd : held_) ::close(fd);
+    held_.clear();
+  }
+
+ private:
+  std::vector<int> held_;
+};
+
+// Out of descriptors, the server keeps its loop: idle clients and clients that
+// never read their answer take every descriptor there is; once they go, it answers
+// again. Meanwhile a file that exists but cannot be opened is 503, not 404.
+TEST_F(PreviewServer, OutOfDescriptorsItPausesAndAnswersAgainOnceTheyGo) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own checks need free descriptors (they report false faults without)";
+#endif
+  folder.write("big.bin", std::string(4 * 1024 * 1024, 'b'));
+  ServerLimits limits;
+  limits.accept_pause = std::chrono::milliseconds(20);
+  const auto port = start(folder.game(), limits);
+  ::testing::internal::CaptureStderr();
+  {
+    LoopbackConnection early(port);
+    early.set_receive_timeout(std::chrono::seconds(5));
+    ASSERT_EQ(early.exchange(request_text(port, "GET", "/")).result(), http::status::ok);
+    {
+      DescriptorLimit limit(open_descriptors() + 48);
+      std::vector<std::unique_ptr<LoopbackConnection>> clients;
+      for (int i = 0; i < 200; ++i) {
+        try {
+          auto client = std::make_unique<LoopbackConnection>(port, 4096);
+          if (i % 2 == 1) client->send(request_text(port, "GET", "/big.bin"));  // and never read
+          clients.push_back(std::move(client));
+        } catch (const std::exception&) {
+          break;  // this process has no descriptor left for a client either
+        }
+      }
+      ASSERT_GT(clients.size(), 4u);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      {
+        DescriptorHog hog;
+        const auto starved = early.exchange(request_text(port, "GET", "/js/main.js"));
+        EXPECT_EQ(starved.result(), http::status::service_unavailable) << "the file is there; it cannot be opened now";
+      }
+      clients.clear();
+    }
+    EXPECT_EQ(early.exchange(request_text(port, "GET", "/js/main.js")).result(), http::status::ok);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  LoopbackConnection later(port);
+  later.set_receive_timeout(std::chrono::seconds(5));
+  EXPECT_EQ(later.exchange(request_text(port, "GET", "/")).body(), "<!doctype html><title>Test Game</title>");
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errors.find("preview server crashed"), std::string::npos) << errors;
+}
+
+// A client that asks for a large file and never reads it is dropped once nothing
+// has moved for the time limit; an idle one once it has sent nothing for its limits.
+TEST_F(PreviewServer, StalledAndIdleClientsAreDropped) {
+  const std::size_t size = 16 * 1024 * 1024;
+  folder.write("video/long.mp4", std::string(size, 'v'));
+  ServerLimits limits;
+  limits.write_stall = std::chrono::milliseconds(200);
+  limits.idle = std::chrono::milliseconds(100);
+  limits.read = std::chrono::milliseconds(100);
+  const auto port = start(folder.game(), limits);
+
+  LoopbackConnection stalled(port, 4096);
+  stalled.set_receive_timeout(std::chrono::seconds(5));
+  stalled.send(request_text(port, "GET", "/video/long.mp4"));
+  LoopbackConnection idle(port);
+  idle.set_receive_timeout(std::chrono::seconds(5));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+
+  bool closed = false;
+  const std::string received = stalled.read_to_end(closed);
+  EXPECT_TRUE(closed) << "the server should have dropped the connection";
+  EXPECT_LT(received.size(), size);
+  EXPECT_TRUE(idle.closed_by_server());
+  EXPECT_EQ(fetch(port, "GET", "/").result(), http::status::ok);
+}
+
+TEST_F(PreviewServer, PastTheCapANewConnectionWaitsForAnOpenOneToEnd) {
+  ServerLimits limits;
+  limits.max_connections = 2;
+  const auto port = start(folder.game(), limits);
+  auto first = std::make_unique<LoopbackConnection>(port);
+  LoopbackConnection second(port);
+  EXPECT_EQ(first->exchange(request_text(port, "GET", "/")).result(), http::status::ok);
+  EXPECT_EQ(second.exchange(request_text(port, "GET", "/")).result(), http::status::ok);
+
+  LoopbackConnection third(port);
+  third.set_receive_timeout(std::chrono::milliseconds(300));
+  third.send(request_text(port, "GET", "/js/main.js"));
+  bool closed = false;
+  EXPECT_EQ(third.read_to_end(closed), "") << "not served while two are open";
+  first.reset();
+  third.set_receive_timeout(std::chrono::seconds(5));
+  EXPECT_EQ(third.exchange("").body(), "console.log('main');");
 }
 
 }  // namespace

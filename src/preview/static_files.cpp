@@ -1,74 +1,19 @@
 #include "preview/static_files.hpp"
 
-#include <algorithm>
-#include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <optional>
-#include <system_error>
 #include <utility>
 
-#include <boost/asio/buffer.hpp>
-#include <boost/beast/core/file.hpp>
-#include <boost/beast/http/empty_body.hpp>
-#include <boost/beast/http/message.hpp>
-#include <boost/optional.hpp>
-
+#include "posix/beneath.hpp"
 #include "preview/content_types.hpp"
 
 namespace korvel::preview {
 namespace {
 
-namespace beast = boost::beast;
-namespace fs = std::filesystem;
-
-// A body that sends one slice of an open file, read in chunks, so a byte range of
-// a large audio or video file never sits in memory whole.
-struct FileSliceBody {
-  struct value_type {
-    beast::file file;
-    std::uint64_t offset = 0;
-    std::uint64_t length = 0;
-  };
-
-  static std::uint64_t size(const value_type& body) { return body.length; }
-
-  class writer {
-   public:
-    using const_buffers_type = boost::asio::const_buffer;
-
-    template <bool isRequest, class Fields>
-    writer(http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
-
-    void init(beast::error_code& ec) {
-      remaining_ = body_.length;
-      body_.file.seek(body_.offset, ec);
-    }
-
-    boost::optional<std::pair<const_buffers_type, bool>> get(beast::error_code& ec) {
-      const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining_, chunk_.size()));
-      if (wanted == 0) {
-        ec = {};
-        return boost::none;
-      }
-      const std::size_t got = body_.file.read(chunk_.data(), wanted, ec);
-      if (ec) {
-        return boost::none;
-      }
-      if (got == 0) {
-        // The file shrank after its size was announced.
-        ec = http::error::short_read;
-        return boost::none;
-      }
-      remaining_ -= got;
-      return std::pair<const_buffers_type, bool>{{chunk_.data(), got}, remaining_ > 0};
-    }
-
-   private:
-    value_type& body_;
-    std::uint64_t remaining_ = 0;
-    std::array<char, 64 * 1024> chunk_;  // left uninitialised: filled before each use
-  };
-};
 
 bool is_hex(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -95,13 +40,6 @@ std::optional<std::string> percent_decode(std::string_view text) {
     i += 2;
   }
   return out;
-}
-
-// True when `inner` is `outer` or lies below it, compared component by component
-// so "/games/a" does not count as inside "/games/ab".
-bool is_within(const fs::path& outer, const fs::path& inner) {
-  auto [outer_end, inner_at] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-  return outer_end == outer.end();
 }
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
@@ -152,30 +90,53 @@ std::optional<std::vector<std::string>> request_path_segments(std::string_view t
   return segments;
 }
 
-std::optional<fs::path> resolve_served_file(const fs::path& root, const std::vector<std::string>& segments) {
-  std::error_code ec;
-  const fs::path real_root = fs::canonical(fs::absolute(root, ec), ec);
-  if (ec) {
-    return std::nullopt;
-  }
-  fs::path candidate = real_root;
+ServedFolder::ServedFolder(const std::string& path) {
+  // Taken against the working directory now, as the folder was meant when started;
+  // a link to the folder is followed here, once.
+  auto opened = posix::open_root(path);
+  if (opened) fd_ = std::move(*opened);
+}
+
+namespace {
+// Errors that mean there is nothing to serve at the path, as opposed to a file that
+// is there but cannot be opened at the moment.
+bool means_missing(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ELOOP || error == EXDEV || error == EINVAL ||
+         error == ENAMETOOLONG || error == ENXIO;
+}
+
+OpenResult failed(int error) {
+  return {std::nullopt, means_missing(error) ? OpenFailure::missing : OpenFailure::unavailable};
+}
+
+// Not blocking: a FIFO or device planted in the folder must not stall the worker.
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+}  // namespace
+
+OpenResult open_served_file(const ServedFolder& folder, const std::vector<std::string>& segments) {
+  if (folder.fd() < 0) return {};
+  std::string relative;
   for (const auto& segment : segments) {
-    candidate /= segment;
+    if (!relative.empty()) relative.push_back('/');
+    relative += segment;
   }
-  fs::path real = fs::canonical(candidate, ec);
-  if (ec || !is_within(real_root, real)) {
-    return std::nullopt;
+  auto opened = posix::open_beneath(folder.fd(), relative, kOpenFlags);
+  if (!opened) return failed(opened.error());
+  struct stat info {};
+  if (::fstat(opened->get(), &info) != 0) return failed(errno);
+  std::string index_path;
+  if (S_ISDIR(info.st_mode)) {
+    opened = posix::open_beneath(opened->get(), "index.html", kOpenFlags);
+    if (!opened) return failed(opened.error());
+    if (::fstat(opened->get(), &info) != 0) return failed(errno);
+    index_path = "index.html";
   }
-  if (fs::is_directory(real, ec)) {
-    real = fs::canonical(real / "index.html", ec);
-    if (ec || !is_within(real_root, real)) {
-      return std::nullopt;
-    }
-  }
-  if (!fs::is_regular_file(real, ec)) {
-    return std::nullopt;
-  }
-  return real;
+  if (!S_ISREG(info.st_mode)) return {};
+  OpenedFile file;
+  file.fd = std::move(*opened);
+  file.size = static_cast<std::uint64_t>(info.st_size);
+  file.content_type = content_type_for(index_path.empty() ? (segments.empty() ? "" : segments.back()) : index_path);
+  return {std::move(file), OpenFailure::missing};
 }
 
 RangeRequest parse_byte_range(std::string_view header, std::uint64_t size) {
@@ -223,70 +184,82 @@ RangeRequest parse_byte_range(std::string_view header, std::uint64_t size) {
   return {RangeRequest::Kind::partial, {*first, last}};
 }
 
-http::message_generator empty_response(http::status status, const Request& request) {
-  http::response<http::empty_body> response{status, request.version()};
-  response.content_length(0);
-  response.keep_alive(request.keep_alive());
-  return response;
+Answer empty_answer(http::status status, const Request& request) {
+  Answer answer;
+  answer.status = status;
+  answer.version = request.version();
+  answer.keep_alive = request.keep_alive();
+  return answer;
 }
 
-http::message_generator serve_static_file(const fs::path& root, const Request& request) {
+Answer serve_static_file(const ServedFolder& folder, const Request& request) {
   const auto segments = request_path_segments(request.target());
   if (!segments) {
-    return empty_response(http::status::bad_request, request);
+    return empty_answer(http::status::bad_request, request);
   }
-  const auto file_path = resolve_served_file(root, *segments);
-  if (!file_path) {
-    return empty_response(http::status::not_found, request);
+  auto opened = open_served_file(folder, *segments);
+  if (!opened.file) {
+    return empty_answer(
+        opened.failure == OpenFailure::missing ? http::status::not_found : http::status::service_unavailable, request);
   }
-  beast::error_code ec;
-  beast::file file;
-  file.open(file_path->c_str(), beast::file_mode::scan, ec);
-  const std::uint64_t size = ec ? 0 : file.size(ec);
-  if (ec) {
-    // Removed or unreadable between resolving and opening: there is no file to give.
-    return empty_response(http::status::not_found, request);
-  }
-
+  const std::uint64_t size = opened.file->size;
   RangeRequest range;
   if (const auto header = request.find(http::field::range); header != request.end()) {
     range = parse_byte_range(header->value(), size);
   }
   if (range.kind == RangeRequest::Kind::unsatisfiable) {
-    http::response<http::empty_body> response{http::status::range_not_satisfiable, request.version()};
-    response.set(http::field::content_range, "bytes */" + std::to_string(size));
-    response.content_length(0);
-    response.keep_alive(request.keep_alive());
-    return response;
+    Answer answer = empty_answer(http::status::range_not_satisfiable, request);
+    answer.content_range = "bytes */" + std::to_string(size);
+    return answer;
   }
   const bool partial = range.kind == RangeRequest::Kind::partial;
-  const std::uint64_t offset = partial ? range.range.first : 0;
-  const std::uint64_t length = partial ? range.range.last - range.range.first + 1 : size;
-  const http::status status = partial ? http::status::partial_content : http::status::ok;
-  const auto content_type = content_type_for(file_path->native());
-
-  auto fill_headers = [&](auto& response) {
-    response.set(http::field::content_type, content_type);
-    response.set(http::field::accept_ranges, "bytes");
-    if (partial) {
-      response.set(http::field::content_range, "bytes " + std::to_string(range.range.first) + "-" +
-                                                   std::to_string(range.range.last) + "/" + std::to_string(size));
-    }
-    response.content_length(length);
-    response.keep_alive(request.keep_alive());
-  };
-
-  if (request.method() == http::verb::head) {
-    http::response<http::empty_body> response{status, request.version()};
-    fill_headers(response);
-    return response;
+  Answer answer = empty_answer(partial ? http::status::partial_content : http::status::ok, request);
+  answer.content_type = opened.file->content_type;
+  answer.content_length = partial ? range.range.last - range.range.first + 1 : size;
+  if (partial) {
+    answer.content_range = "bytes " + std::to_string(range.range.first) + "-" + std::to_string(range.range.last) +
+                           "/" + std::to_string(size);
   }
-  http::response<FileSliceBody> response{status, request.version()};
-  fill_headers(response);
-  response.body().file = std::move(file);
-  response.body().offset = offset;
-  response.body().length = length;
-  return response;
+  if (request.method() != http::verb::head) {
+    answer.file = std::move(opened.file->fd);
+    answer.offset = static_cast<off_t>(partial ? range.range.first : 0);
+    answer.body_length = answer.content_length;
+  }
+  return answer;
+}
+
+void write_answer_head(const Answer& answer, std::string& out) {
+  char number[24];
+  auto append_number = [&](std::uint64_t value) {
+    const auto [end, ec] = std::to_chars(number, number + sizeof number, value);
+    out.append(number, end);
+  };
+  out += answer.version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+  append_number(static_cast<unsigned>(answer.status));
+  out.push_back(' ');
+  out += http::obsolete_reason(answer.status);
+  out += "\r\n";
+  if (!answer.content_type.empty()) {
+    out += "Content-Type: ";
+    out += answer.content_type;
+    out += "\r\n";
+  }
+  if (answer.status == http::status::ok || answer.status == http::status::partial_content) {
+    out += "Accept-Ranges: bytes\r\n";
+  }
+  if (!answer.content_range.empty()) {
+    out += "Content-Range: ";
+    out += answer.content_range;
+    out += "\r\n";
+  }
+  if (answer.allow_get_and_head) out += "Allow: GET, HEAD\r\n";
+  out += "Content-Length: ";
+  append_number(answer.content_length);
+  out += "\r\n";
+  // HTTP/1.1 stays open unless told; HTTP/1.0 closes unless told.
+  if (answer.version == 10 && answer.keep_alive) out += "Connection: keep-alive\r\n";
+  if (answer.version != 10 && !answer.keep_alive) out += "Connection: close\r\n";
+  out += "\r\n";
 }
 
 }  // namespace korvel::preview

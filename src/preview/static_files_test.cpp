@@ -1,5 +1,8 @@
 #include "preview/static_files.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -111,34 +114,62 @@ class ResolveServedFile : public ::testing::Test {
   testing::TestGameFolder folder;
 };
 
+// What an open answers: the file's text, "missing" or "unavailable".
+std::string opened(const std::filesystem::path& root, const std::vector<std::string>& segments) {
+  ServedFolder served(root.string());
+  auto result = open_served_file(served, segments);
+  if (!result.file) return result.failure == OpenFailure::missing ? "missing" : "unavailable";
+  std::string text(result.file->size, '\0');
+  const auto n = ::pread(result.file->fd.get(), text.data(), text.size(), 0);
+  text.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+  return text;
+}
+
 TEST_F(ResolveServedFile, FilesAndFolderIndexes) {
-  const auto root = std::filesystem::canonical(folder.game());
-  EXPECT_EQ(resolve_served_file(folder.game(), {}), root / "index.html");
-  EXPECT_EQ(resolve_served_file(folder.game(), {"assets", "a.png"}), root / "assets" / "a.png");
-  EXPECT_EQ(resolve_served_file(folder.game(), {"levels", "one"}), root / "levels" / "one" / "index.html");
-  EXPECT_EQ(resolve_served_file(folder.game(), {"empty"}), std::nullopt);
-  EXPECT_EQ(resolve_served_file(folder.game(), {"missing.png"}), std::nullopt);
-  EXPECT_EQ(resolve_served_file(folder.outside() / "no-such-folder", {}), std::nullopt);
+  EXPECT_EQ(opened(folder.game(), {}), "<title>Game</title>");
+  EXPECT_EQ(opened(folder.game(), {"assets", "a.png"}), "png");
+  EXPECT_EQ(opened(folder.game(), {"levels", "one"}), "level one");
+  EXPECT_EQ(opened(folder.game(), {"empty"}), "missing");
+  EXPECT_EQ(opened(folder.game(), {"missing.png"}), "missing");
+  EXPECT_EQ(opened(folder.game(), {"assets", "a.png", "deeper"}), "missing");
+  EXPECT_EQ(opened(folder.outside() / "no-such-folder", {}), "missing");
 }
 
 TEST_F(ResolveServedFile, SymbolicLinksMayNotLeaveTheFolder) {
   std::filesystem::create_symlink(folder.outside() / "secret.txt", folder.game() / "secret.txt");
   std::filesystem::create_directory_symlink(folder.outside(), folder.game() / "up");
   std::filesystem::create_directory_symlink(folder.outside() / "gameplus", folder.game() / "plus");
-  std::filesystem::create_symlink(folder.game() / "assets" / "a.png", folder.game() / "inside.png");
+  std::filesystem::create_symlink("../secret.txt", folder.game() / "relative-secret.txt");
+  std::filesystem::create_symlink("assets/a.png", folder.game() / "inside.png");
 
-  EXPECT_EQ(resolve_served_file(folder.game(), {"secret.txt"}), std::nullopt);
-  EXPECT_EQ(resolve_served_file(folder.game(), {"up", "secret.txt"}), std::nullopt);
-  EXPECT_EQ(resolve_served_file(folder.game(), {"plus", "stolen.txt"}), std::nullopt);
-  EXPECT_EQ(resolve_served_file(folder.game(), {"inside.png"}),
-            std::filesystem::canonical(folder.game()) / "assets" / "a.png");
+  EXPECT_EQ(opened(folder.game(), {"secret.txt"}), "missing");
+  EXPECT_EQ(opened(folder.game(), {"up", "secret.txt"}), "missing");
+  EXPECT_EQ(opened(folder.game(), {"plus", "stolen.txt"}), "missing");
+  EXPECT_EQ(opened(folder.game(), {"relative-secret.txt"}), "missing");
+  EXPECT_EQ(opened(folder.game(), {"inside.png"}), "png") << "a relative link that stays inside is served";
 }
 
 TEST_F(ResolveServedFile, AServedFolderThatIsItselfALinkStillServes) {
   const auto link = folder.outside() / "linked-game";
   std::filesystem::create_directory_symlink(folder.game(), link);
-  EXPECT_EQ(resolve_served_file(link, {"assets", "a.png"}),
-            std::filesystem::canonical(folder.game()) / "assets" / "a.png");
+  EXPECT_EQ(opened(link, {"assets", "a.png"}), "png");
+}
+
+// The folder is opened once: files are found beneath that folder even after its
+// path has been taken by another folder.
+TEST_F(ResolveServedFile, TheFolderIsTheOneOpenedAtTheStart) {
+  ServedFolder served(folder.game().string());
+  std::filesystem::rename(folder.game(), folder.outside() / "moved");
+  folder.write_outside("game/index.html", "impostor");
+  auto result = open_served_file(served, {});
+  ASSERT_TRUE(result.file.has_value());
+  EXPECT_EQ(result.file->size, std::string("<title>Game</title>").size());
+}
+
+// A FIFO planted in the folder must not block a worker on open.
+TEST_F(ResolveServedFile, AFifoIsNotAFile) {
+  ASSERT_EQ(::mkfifo((folder.game() / "pipe.js").c_str(), 0600), 0);
+  EXPECT_EQ(opened(folder.game(), {"pipe.js"}), "missing");
 }
 
 }  // namespace

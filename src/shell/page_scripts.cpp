@@ -2,6 +2,43 @@
 
 namespace korvel::shell {
 
+std::string subframe_guard_script(std::string_view embedded_scheme) {
+  return R"js((() => {
+	if (window === window.top) {
+		if (location.protocol !== ')js" + std::string(embedded_scheme) + R"js(:') return;
+		// A javascript: address runs in the new frame's first document, before any
+		// document-start script: such frames lose the address as they are added.
+		const disarm = (node) => {
+			if (!(node instanceof Element)) return;
+			for (const frame of [node, ...node.querySelectorAll('iframe, frame')]) {
+				if ((frame.localName === 'iframe' || frame.localName === 'frame') && /^\s*javascript:/i.test(frame.getAttribute('src') || '')) {
+					frame.removeAttribute('src');
+					console.warn('bridge: a frame with a javascript: address was disarmed');
+				}
+			}
+		};
+		new MutationObserver((records) => {
+			for (const record of records) {
+				if (record.type === 'attributes') disarm(record.target);
+				record.addedNodes.forEach(disarm);
+			}
+		}).observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['src'] });
+		return;
+	}
+	let top;
+	try {
+		top = window.top.location.protocol;
+	} catch {
+		return; // another origin: it cannot reach the page on top
+	}
+	if (top !== ')js" + std::string(embedded_scheme) + R"js(:') return;
+	window.stop();
+	document.documentElement.replaceChildren();
+	console.warn('bridge: a frame of the editor page\'s own origin was stopped');
+})();
+)js";
+}
+
 std::string link_interception_script() {
   // Listens on window in the bubbling phase, so every handler of the page has had
   // its chance to cancel the click first.

@@ -8,6 +8,15 @@ namespace korvel::shell {
 // The page's global name of the shell's internal interface.
 inline constexpr std::string_view kInternalsName = "__KORVEL_INTERNALS__";
 
+// Run at document start in every frame of a window: a subframe that shares its
+// origin with an embedded page on top could reach everything that page can (the
+// bridge above all), so such a frame is stopped before any of its own script runs.
+// A frame whose address is javascript: runs that address before any document-start
+// script, so on an embedded page such frames lose the address as they are added or
+// given it. Frames of other origins, and every frame under a page that is not an
+// embedded one, are left alone.
+std::string subframe_guard_script(std::string_view embedded_scheme);
+
 // The opener's link interception: a primary-button click (no meta or alt) on an
 // anchor with target "_blank", or with ctrl or shift held on any anchor, whose
 // address is http:, https:, mailto: or tel:, is opened by the system's handler

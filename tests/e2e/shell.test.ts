@@ -190,7 +190,8 @@ describe('editor shell in Chromium', () => {
     // Time stands still between the steps, so a busy machine cannot carry it past the delay.
     beforeEach(async () => {
       await openPage((target) => target.clock.install({ time: 0 }));
-      await page.clock.pauseAt(1000);
+      // Far enough ahead that even a slow page load is behind it.
+      await page.clock.pauseAt(60_000);
     });
 
     it('appears 750 ms after the pointer enters and not before', async () => {

@@ -8,6 +8,7 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
 import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { graphNodeBox, openChapterFile } from './support/storyRoad';
 import { importRenpyFile } from '../../editor/story/importers/importRenpy';
 
 const FIXTURES = join(__dirname, '../fixtures/story-import');
@@ -83,10 +84,15 @@ describe('story imports and the character editor', () => {
     expect(await readJson('assets/characters/mara.kvch')).toEqual({
       key: 'm', name: '{color=#c8ffc8}Mara{/color}', description: '', tags: [], variants: {}, properties: {},
     });
-    // The registry was rebuilt, so the new files are known to it.
+    // The new files are in the registry.
     const registry = await readJson('file-metas.json');
     const paths = Object.values(registry.assets as Record<string, { path: string }>).map((meta) => meta.path);
     expect(paths).toEqual(expect.arrayContaining(['assets/chapters/my_story_part_1.kvcp', 'assets/characters/eileen.kvch']));
+
+    // The chapter opens in the graph.
+    await page.locator('.fm-crumb', { hasText: 'assets' }).first().click();
+    await openChapterFile(page, 'my_story_part_1.kvcp');
+    for (const id of ['start', 'caveentrance', 'friend_call']) await graphNodeBox(page, id).waitFor();
   });
 
   it('opens the character in its editor; a new variant is saved and reaches the registry', async () => {
@@ -112,6 +118,16 @@ describe('story imports and the character editor', () => {
     const registry = await readJson('file-metas.json');
     const meta = Object.values(registry.assets as Record<string, { path: string; props: unknown }>).find((m) => m.path === 'assets/characters/eileen.kvch');
     expect(meta?.props).toEqual({ variants: ['happy'], key: 'eileen_ward' });
+
+    // The node editor's character menu offers the new variant.
+    // Closed once saved, without a question; it covered the chapter's start node.
+    await page.locator('.draggable-window', { has: editor }).getByRole('button', { name: 'Close' }).click();
+    await editor.waitFor({ state: 'detached' });
+    await graphNodeBox(page, 'start').dblclick();
+    await page.getByRole('button', { name: 'Change Character' }).click();
+    await page.locator('.context-menu').getByText('eileen', { exact: true }).hover();
+    await page.locator('.context-menu').getByText('Happy', { exact: true }).waitFor();
+    await page.keyboard.press('Escape');
   });
 
   it('shows a character file that is not JSON as its error and never saves over it', async () => {
@@ -130,6 +146,10 @@ describe('story imports and the character editor', () => {
     expect(message).toContain('Kept the existing eileen.kvch, mara.kvch');
     expect((await readJson('assets/chapters/my_story_part_1_1.kvcp')).id).toBe('my_story_part_1_1');
     expect((await readJson('assets/characters/eileen.kvch')).variants).toHaveProperty('happy');
+    // The registry keeps what the editors wrote into it: the character menu still offers the variant.
+    const registry = await readJson('file-metas.json');
+    const meta = Object.values(registry.assets as Record<string, { path: string; props: unknown }>).find((m) => m.path === 'assets/characters/eileen.kvch');
+    expect(meta?.props).toEqual({ variants: ['happy'], key: 'eileen_ward' });
   });
 
   it('reads a Twine page without running its scripts or its image error handler', async () => {
@@ -143,7 +163,7 @@ describe('story imports and the character editor', () => {
 
   it('a .twee upload in the file manager becomes a chapter instead of a stored file', async () => {
     await showFolder('assets/images');
-    await choose(() => page.getByRole('button', { name: 'Menu' }).first().click().then(() => page.locator('.context-menu').getByText('Upload Files', { exact: true }).click()), 'cave.twee');
+    await choose(() => page.locator('.fm-btn[aria-label="Menu"]').click().then(() => page.locator('.context-menu').getByText('Upload Files', { exact: true }).click()), 'cave.twee');
     expect(await dialogMessage('Story imported')).toContain('assets/chapters/my_tale.kvcp');
     expect((await readJson('assets/chapters/my_tale.kvcp')).name).toBe('My Tale');
     expect(await tile('cave.twee').count()).toBe(0);

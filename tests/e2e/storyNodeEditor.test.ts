@@ -77,6 +77,14 @@ describe('node editor in Chromium', () => {
     await field.press('Enter');
     await graphNodeBox(page, 'the_end').waitFor();
     await expect.poll(() => page.locator('.draggable-window[data-window-id="storyNode"]').getAttribute('aria-label')).toBe('Node - The End');
+
+    await page.locator('.node-editor-menu').click();
+    await page.locator('.context-menu-item', { hasText: 'Help' }).click();
+    const help = page.getByRole('dialog', { name: 'Syntax Reference' });
+    await help.getByRole('tab', { name: 'Logic' }).click();
+    expect(await help.textContent()).toContain('{for ($i in range(1, 4))');
+    await help.getByRole('button', { name: 'Close' }).click();
+    await expect.poll(() => help.count()).toBe(0);
   });
 });
 

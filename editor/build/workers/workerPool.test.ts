@@ -39,7 +39,8 @@ async function productionZip(tasks: BuildTasks): Promise<Uint8Array> {
   setJson(files, 'project.json', { ...getJson<object>(files, 'project.json'), 'build.buildType': 'prod', 'build.minify': true });
   const env: BuildEnvironment = { ...defaultBuildEnvironment, fetchSplashPack: async () => null, now: () => new Date('2026-12-15T10:00:00Z'), tasks };
   const result = await buildGame({ targetId: 'standalone-mac', projectName: 'Fixture', backend: readOnlyBackend(files) }, {
-    ...env, fetchEditorFile: async () => new Blob(['mac player']),
+    // A Mach-O header, so the build takes it for the player program.
+    ...env, fetchEditorFile: async () => new Blob([new Uint8Array([0xcf, 0xfa, 0xed, 0xfe]), 'mac player']),
   });
   if (!result.ok) throw new Error(result.error);
   return new Uint8Array(await result.zipBlob.arrayBuffer());

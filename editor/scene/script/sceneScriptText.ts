@@ -1,24 +1,15 @@
 // The scene's current script text: the shared script's draft when the root names one, else
 // the inline text of the root.
 
+import { getFileDefault } from '../../project/fileDefaults';
 import { useProjectStore } from '../../project/projectStore';
 import { readDocumentText } from '../../project/readDocumentText';
 import { useSceneEditStore } from '../sceneEditStore';
 import { pathSegments } from '../sceneProjectAccess';
 import type { SceneNode } from '../sceneTypes';
 
-/** What the editor shows for a scene that has never had a script. */
-export const DEFAULT_SCENE_SCRIPT = [
-  '// Called when scene is ready',
-  'onStart(){',
-  '',
-  '},',
-  '',
-  '// Called when scene is unmounted',
-  'onExit(){',
-  '',
-  '},',
-].join('\n');
+/** What the editor shows for a scene that has never had a script: a new shared script's text, with line feeds. */
+export const DEFAULT_SCENE_SCRIPT = (getFileDefault('script.kvss') ?? '').replace(/\r\n/g, '\n');
 
 /** The project path of the root's shared script, or the empty string. */
 export function sharedScriptPath(root: SceneNode): string {

@@ -25,9 +25,7 @@ function projectTarget(): StoryImportTarget {
   const project = useProjectStore();
   return {
     fileExists: async (path) => (await project.activeBackend?.fileExists(path)) ?? false,
-    saveFile: (path, text) => project.saveFile(path, text),
     createFile: (folder, name, text) => project.createFile(folder, name, text),
-    rebuildFileMetas: () => project.rebuildFileMetas(),
   };
 }
 

@@ -6,17 +6,14 @@ import { writeRenpyImport, type StoryImportTarget } from './writeStoryImport';
 /** A project held in a map of path text to file text. */
 function project(files: Record<string, string> = {}) {
   const written = new Map(Object.entries(files));
-  let rebuilt = 0;
   const target: StoryImportTarget = {
     fileExists: async (path) => written.has(path.join('/')),
-    saveFile: async (path, text) => { written.set(path.join('/'), text); },
     createFile: async (folder, name, text) => {
       if (written.has([...folder, name].join('/'))) throw new Error(`${name} exists`);
       written.set([...folder, name].join('/'), text);
     },
-    rebuildFileMetas: async () => { rebuilt += 1; },
   };
-  return { target, written, rebuilt: () => rebuilt };
+  return { target, written };
 }
 
 const SCRIPT = [
@@ -39,7 +36,7 @@ describe('writing a script import', () => {
   });
 
   it('writes the chapter and one file per character, all inside their folders', async () => {
-    const { target, written, rebuilt } = project();
+    const { target, written } = project();
     const report = await writeRenpyImport(target, importRenpyFile(SCRIPT, 'script.rpy'));
     expect([...written.keys()]).toEqual([
       'assets/chapters/script.kvcp',
@@ -48,7 +45,7 @@ describe('writing a script import', () => {
     ]);
     expect(written.get('assets/characters/mara.kvch')).toBe(
       '{\n  "key": "m",\n  "name": "{color=#c8ffc8}Mara{/color}",\n  "description": "",\n  "tags": [],\n  "variants": {},\n  "properties": {}\n}');
-    expect([report.characters.length, report.keptCharacters, rebuilt()]).toEqual([5, [], 1]);
+    expect([report.characters.length, report.keptCharacters]).toEqual([5, []]);
   });
 
   it('importing again replaces nothing: the chapter takes a free name and its id follows', async () => {
@@ -61,10 +58,10 @@ describe('writing a script import', () => {
     expect(report.keptCharacters).toEqual(['eileen.kvch']);
   });
 
-  it('a failed write ends the import before the registry is rebuilt', async () => {
-    const { target, rebuilt } = project();
-    target.saveFile = async () => { throw new Error('disk full'); };
+  it('a failed write ends the import', async () => {
+    const { target, written } = project();
+    target.createFile = async () => { throw new Error('disk full'); };
     await expect(writeRenpyImport(target, importRenpyFile(SCRIPT, 'script.rpy'))).rejects.toThrow('disk full');
-    expect(rebuilt()).toBe(0);
+    expect(written.size).toBe(0);
   });
 });

@@ -1,7 +1,10 @@
 // Writes what an import produced into the project: the chapter under assets/chapters and,
 // for a script, a character file per defined character. Nothing existing is replaced: a
 // chapter whose file exists takes a free name (its id follows), and an existing
-// character file is kept and reported.
+// character file is kept and reported. Each new file is created through the store, which
+// registers it; the registry is never rebuilt from the folders, since a rebuild would
+// give every file a new record and drop the props the editors keep there (sub-scene
+// flags, the characters' variant lists and keys).
 import { toDocumentJson } from '../../project/documentJson';
 import type { ProjectPath } from '../../project/projectPath';
 import type { Chapter } from '../model';
@@ -15,9 +18,8 @@ export const CHARACTERS_FOLDER: ProjectPath = ['assets', 'characters'];
 /** The project operations an import writes through. */
 export interface StoryImportTarget {
   fileExists(path: ProjectPath): Promise<boolean>;
-  saveFile(path: ProjectPath, text: string): Promise<void>;
+  /** Creates and registers a file; refuses a name that is taken. */
   createFile(folder: ProjectPath, name: string, text: string): Promise<void>;
-  rebuildFileMetas(): Promise<void>;
 }
 
 export interface StoryImportReport {
@@ -31,9 +33,8 @@ export interface StoryImportReport {
 /** Writes the chapter under a free name; answers its path. */
 export async function writeImportedChapter(target: StoryImportTarget, chapter: Chapter): Promise<ProjectPath> {
   const id = await freeSuffixedNameAsync(chapter.id, (candidate) => target.fileExists([...CHAPTERS_FOLDER, `${candidate}.kvcp`]));
-  const path = [...CHAPTERS_FOLDER, `${id}.kvcp`];
-  await target.saveFile(path, toDocumentJson({ ...chapter, id }));
-  return path;
+  await target.createFile(CHAPTERS_FOLDER, `${id}.kvcp`, toDocumentJson({ ...chapter, id }));
+  return [...CHAPTERS_FOLDER, `${id}.kvcp`];
 }
 
 export async function writeTwineImport(target: StoryImportTarget, chapter: Chapter): Promise<StoryImportReport> {
@@ -58,6 +59,5 @@ export async function writeRenpyImport(target: StoryImportTarget, imported: Renp
     await target.createFile(CHARACTERS_FOLDER, name, importedCharacterText(character.key, character.name));
     report.characters.push(name);
   }
-  await target.rebuildFileMetas();
   return report;
 }

@@ -3,12 +3,9 @@
 // imports, so every selector is scoped and every declaration kept inside its rule.
 import type { TextStyle } from '../../project/projectRecords';
 import { fontFamilyQuery, safeDeclarations, safeKeyframes, scopedRule, setStyleText } from '../../shell/cssScoping';
-import { settingsStorage } from '../../shell/settingsStorage';
+import { webFontCssEndpoint } from '../../shell/webFontService';
 
 export const PREVIEW_TEXT_SCOPE = '.story-preview-text';
-/** The web-font service's CSS endpoint; the fonts manager downloads from the same service. */
-export const WEB_FONT_CSS_SETTING = 'webFonts_cssEndpoint';
-export const WEB_FONT_CSS_DEFAULT = 'https://fonts.googleapis.com';
 
 interface StyleGroup { selector?: unknown; css?: unknown }
 interface StyleAnimation { key?: unknown; animation?: unknown }
@@ -20,7 +17,7 @@ export function fontLinkId(font: string): string {
 }
 
 export function fontLinkHref(endpoint: string, font: string): string {
-  return `${endpoint.replace(/\/+$/, '')}/css2?family=${fontFamilyQuery(font)}&display=swap`;
+  return `${endpoint}/css2?family=${fontFamilyQuery(font)}&display=swap`;
 }
 
 /** The stylesheet text of the project's styles for the preview. */
@@ -49,7 +46,7 @@ export function revealerStyleText(styles: readonly TextStyle[]): string {
 /** Writes the preview's style element (one, replaced each time) and the font links it needs. */
 export function applyRevealerStyles(styles: readonly TextStyle[], doc: Document = document): void {
   doc.querySelector('style[data-revealer-styles="true"]')?.remove();
-  const endpoint = settingsStorage.get(WEB_FONT_CSS_SETTING, WEB_FONT_CSS_DEFAULT);
+  const endpoint = webFontCssEndpoint();
   for (const style of styles) {
     if (!style.font) continue;
     const id = fontLinkId(style.font);

@@ -12,13 +12,15 @@
 #include <thread>
 #include <filesystem>
 
-#include <brotli/encode.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "shell/gtk/bridge_gtk.hpp"
+#include "shell/gtk/testing/fixture_assets.hpp"
+#include "shell/gtk/testing/page_runner.hpp"
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/scope.hpp"
+#include "shell/services/fs_service.hpp"
 #include "shell/services/opener_service.hpp"
 #include "shell/testing/recording_opener.hpp"
 #include "shell/testing/scripted_dialog_provider.hpp"
@@ -27,25 +29,8 @@ namespace korvel::shell::gtk {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FixtureAssets {
- public:
-  void add(std::string_view key, std::string_view text) {
-    auto& blob = blobs_.emplace_back(BrotliEncoderMaxCompressedSize(text.size()) + 16);
-    size_t size = blob.size();
-    BrotliEncoderCompress(5, 22, BROTLI_MODE_GENERIC, text.size(), reinterpret_cast<const uint8_t*>(text.data()),
-                          &size, blob.data());
-    blob.resize(size);
-    keys_.emplace_back(key);
-    entries_.push_back({keys_.back(), blob, text.size()});
-  }
-  manifest::AssetTable table() const { return manifest::AssetTable(entries_); }
-
- private:
-  std::deque<std::vector<unsigned char>> blobs_;
-  std::deque<std::string> keys_;
-  std::vector<manifest::AssetEntry> entries_;
-};
+using shell::testing::FixtureAssets;
+using shell::testing::run_script;
 
 constexpr const char* kMainPage = R"html(<!doctype html>
 <html><head><meta charset="utf-8"><title>bridge</title></head><body>
@@ -72,8 +57,10 @@ out.wrongCase = await settle(k.invoke('Stop_game_preview', {}));
 out.longer = await settle(k.invoke('stop_game_previews', {}));
 out.tokenless = await settle(window.webkit.messageHandlers.korvel.postMessage({ cmd: 'plugin:path|join', args: { paths: ['a'] } }));
 
+// The same-origin frame is stopped at its start (see the subframe test below); its
+// window still has the message handler, which needs the top frame's token.
 const frame = document.getElementById('sub');
-if (frame.contentDocument?.readyState !== 'complete') await new Promise((resolve) => frame.addEventListener('load', resolve, { once: true }));
+await new Promise((resolve) => setTimeout(resolve, 300));
 out.subframeInternals = typeof frame.contentWindow.__KORVEL_INTERNALS__;
 out.subframe = await settle(frame.contentWindow.webkit.messageHandlers.korvel.postMessage({ token: 'guess', cmd: 'plugin:path|join', args: { paths: ['a'] } }));
 
@@ -197,29 +184,6 @@ return JSON.stringify({
 	join: await settle(k.invoke('plugin:path|join', { paths: ['a'] })),
 });
 )js";
-
-void run_script(ShellWindow& window, const char* script, std::function<void(nlohmann::json)> done) {
-  auto* callback = new std::function<void(nlohmann::json)>(std::move(done));
-  webkit_web_view_call_async_javascript_function(
-      window.view, script, -1, nullptr, nullptr, nullptr, nullptr,
-      [](GObject* source, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<std::function<void(nlohmann::json)>> done(static_cast<std::function<void(nlohmann::json)>*>(data));
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
-        nlohmann::json answer;
-        if (value) {
-          gchar* text = jsc_value_to_string(value);
-          answer = nlohmann::json::parse(text ? text : "", nullptr, false);
-          g_free(text);
-          g_object_unref(value);
-        } else {
-          answer = {{"script error", error ? error->message : "?"}};
-          g_clear_error(&error);
-        }
-        (*done)(std::move(answer));
-      },
-      callback);
-}
 
 TEST(Bridge, RoutesChecksAndInterceptsEndToEnd) {
   const fs::path work = fs::temp_directory_path() / ("korvel-bridge-test-" + std::to_string(getpid()));
@@ -404,6 +368,134 @@ TEST(Bridge, KnowsEmbeddedPagesAndOrigins) {
     EXPECT_EQ(GtkShell::is_embedded_uri(c.uri), c.embedded) << (c.uri ? c.uri : "null");
     EXPECT_EQ(origin_of(c.uri), c.origin) << (c.uri ? c.uri : "null");
   }
+}
+
+nlohmann::json run_in_main(FixtureAssets& assets, const fs::path& home, const std::string& scenario) {
+  auto result = shell::testing::run_in_main_window(assets, home, scenario);
+  if (!result) ADD_FAILURE() << result.error();
+  return result.value_or(nlohmann::json());
+}
+
+class BridgeFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work = fs::temp_directory_path() / ("korvel-bridge-files-" + std::to_string(getpid()));
+    fs::remove_all(work);
+    fs::create_directories(home / "tmp");
+    fs::create_directories(work / "outside");
+    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  }
+  void TearDown() override { fs::remove_all(work); }
+  fs::path work;
+  fs::path home = fs::temp_directory_path() / ("korvel-bridge-files-" + std::to_string(getpid())) / "home";
+};
+
+// Large replies and many calls at once: every byte comes back as it went, as a
+// Uint8Array, and the shell stays up (replies used to be built in a script context
+// of their own, which crashed the process after a few reads of 128 KB or more).
+TEST_F(BridgeFiles, LargeBytesAndManyConcurrentCallsArriveWhole) {
+  FixtureAssets assets;
+  assets.add("/index.html", "<!doctype html><title>files</title>");
+  const std::string scenario = "const dir = " + nlohmann::json(home.string()).dump() + ";\n" + R"js(
+const k = window.__KORVEL_INTERNALS__;
+const out = { mismatched: [], types: new Set(), concurrent: 0 };
+const pattern = (size, seed) => {
+	const bytes = new Uint8Array(size);
+	for (let j = 0; j < size; j++) bytes[j] = (j * 31 + seed * 7 + (j >> 9)) & 255;
+	return bytes;
+};
+const same = (a, b) => a.length === b.length && a.every((value, j) => value === b[j]);
+for (let i = 0; i < 50; i++) {
+	const bytes = pattern(1 << 20, i);
+	const path = dir + '/big-' + (i % 5) + '.bin';
+	await k.invoke('plugin:fs|write_file', { path, contents: bytes });
+	const back = await k.invoke('plugin:fs|read_file', { path });
+	out.types.add(Object.prototype.toString.call(back));
+	if (!same(bytes, back)) out.mismatched.push(i);
+}
+await k.invoke('plugin:fs|write_text_file', { path: dir + '/text.txt', contents: 'x'.repeat(200 * 1024) });
+const calls = [];
+for (let i = 0; i < 200; i++) {
+	if (i % 4 === 0) calls.push(k.invoke('plugin:fs|read_text_file', { path: dir + '/text.txt' }).then((t) => t.length === 200 * 1024));
+	else if (i % 4 === 1) calls.push(k.invoke('plugin:fs|read_file', { path: dir + '/big-1.bin' }).then((b) => same(b, pattern(1 << 20, 46))));
+	else if (i % 4 === 2) calls.push(k.invoke('plugin:fs|write_file', { path: dir + '/small-' + i + '.bin', contents: pattern(100, i) }).then(() => true));
+	else calls.push(k.invoke('plugin:fs|exists', { path: dir + '/small-' + (i - 1) + '.bin' }).then((v) => typeof v === 'boolean'));
+}
+out.concurrent = (await Promise.all(calls)).filter(Boolean).length;
+out.types = [...out.types];
+return JSON.stringify(out);
+)js";
+  const auto result = run_in_main(assets, home, scenario);
+  SCOPED_TRACE(result.dump(2));
+  EXPECT_EQ(result["mismatched"], nlohmann::json::array());
+  EXPECT_EQ(result["types"], (nlohmann::json{"[object Uint8Array]"}));
+  EXPECT_EQ(result["concurrent"], 200);
+  std::ifstream in(home / "big-4.bin", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 1u << 20);
+  for (std::size_t j = 0; j < bytes.size(); j += 4093) {
+    ASSERT_EQ(static_cast<unsigned char>(bytes[j]), (j * 31 + 49 * 7 + (j >> 9)) & 255) << j;
+  }
+}
+
+// A frame of the editor page's own origin (its own file, srcdoc, blob:, javascript:)
+// could call the page's bridge object through `parent`; none gets to run a script.
+TEST_F(BridgeFiles, SubframesOfTheEditorPageCannotReachTheBridge) {
+  std::ofstream(home / "secret.txt") << "secret";
+  const std::string attempt = R"js(
+<script>
+	(async () => {
+		const k = parent.__KORVEL_INTERNALS__;
+		parent.__reached = (parent.__reached || 0) + 1;
+		try {
+			parent.__leaked = await k.invoke('plugin:fs|read_text_file', { path: HOME + '/secret.txt' });
+			await k.invoke('plugin:fs|write_text_file', { path: HOME + '/planted-' + NAME + '.txt', contents: 'x' });
+		} catch (error) {
+			parent.__refused = String(error);
+		}
+	})();
+</script>)js";
+  auto page_for = [&](const std::string& name) {
+    return "<!doctype html><script>const HOME = " + nlohmann::json(home.string()).dump() + "; const NAME = '" + name +
+           "';</script>" + attempt;
+  };
+  FixtureAssets assets;
+  const std::string srcdoc = page_for("srcdoc");
+  std::string escaped;
+  for (char c : srcdoc) escaped += c == '"' ? std::string("&quot;") : c == '&' ? std::string("&amp;") : std::string(1, c);
+  assets.add("/index.html", "<!doctype html><title>frames</title><iframe id=\"same\" src=\"/sub.html\"></iframe>"
+                            "<iframe id=\"doc\" srcdoc=\"" + escaped + "\"></iframe>");
+  assets.add("/sub.html", page_for("same"));
+  const std::string scenario = R"js(
+await new Promise((resolve) => setTimeout(resolve, 1500));
+const blob = URL.createObjectURL(new Blob([document.getElementById('doc').srcdoc], { type: 'text/html' }));
+const third = document.createElement('iframe');
+third.src = blob;
+document.body.append(third);
+const fourth = document.createElement('div');
+fourth.innerHTML = '<iframe src="javascript:parent.__reached = (parent.__reached || 0) + 100; void 0"></iframe>';
+document.body.append(fourth);
+const fifth = document.createElement('iframe');
+document.body.append(fifth);
+await new Promise((resolve) => setTimeout(resolve, 100));
+fifth.setAttribute('src', 'javascript:parent.__reached = (parent.__reached || 0) + 1000; void 0');
+await new Promise((resolve) => setTimeout(resolve, 1000));
+return JSON.stringify({
+	reached: window.__reached ?? 0,
+	leaked: window.__leaked ?? null,
+	refused: window.__refused ?? null,
+	own: await window.__KORVEL_INTERNALS__.invoke('plugin:fs|read_text_file', { path: )js" +
+                               nlohmann::json((home / "secret.txt").string()).dump() + R"js( }),
+});
+)js";
+  const auto result = run_in_main(assets, home, scenario);
+  SCOPED_TRACE(result.dump(2));
+  EXPECT_EQ(result["reached"], 0);
+  EXPECT_EQ(result["leaked"], nullptr);
+  EXPECT_EQ(result["own"], "secret") << "the page itself still reaches it";
+  for (const char* name : {"srcdoc", "same"}) EXPECT_FALSE(fs::exists(home / ("planted-" + std::string(name) + ".txt")));
 }
 
 }  // namespace

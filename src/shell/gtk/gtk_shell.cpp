@@ -99,7 +99,9 @@ std::expected<void, std::string> GtkShell::run() {
   g_free(cache_dir);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
-  register_embedded_scheme(context_, app_.manifest.assets);
+  register_embedded_scheme(context_, app_.manifest.assets, [this](WebKitURISchemeRequest* request, std::string_view rest) {
+    answer_bridge_request(*this, request, rest);
+  });
   install_downloads(context_, download_dialogs ? download_dialogs : make_dialog_provider());
   set_window_icon();
 

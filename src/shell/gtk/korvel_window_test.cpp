@@ -1,5 +1,6 @@
-// Starts the real `korvel` executable under the test's display and reads back what it
-// opened, through the shell's probe (see probe_gtk.hpp).
+// Starts the editor executable under the test's display and reads back what it
+// opened, through the shell's probe (see testing/probe_gtk.hpp), which only the
+// probe host carries: the release `korvel` is the same start-up without it.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,9 +25,13 @@ struct Outcome {
   std::string errors;
 };
 
-// Runs korvel with extra environment settings ("NAME=value", or "NAME" to remove it),
-// its standard error captured, killed after the timeout.
-Outcome run_korvel(const std::vector<std::string>& environment, const fs::path& work) {
+const std::string kRelease = KORVEL_BINARY_DIR "/src/korvel";
+const std::string kProbeHost = KORVEL_BINARY_DIR "/src/korvel-probe-host";
+
+// Runs the executable with extra environment settings ("NAME=value", or "NAME" to
+// remove it), its standard error captured, killed after the timeout.
+Outcome run_korvel(const std::vector<std::string>& environment, const fs::path& work,
+                   const std::string& program = kProbeHost) {
   const fs::path errors_file = work / "stderr.txt";
   const pid_t child = fork();
   if (child == 0) {
@@ -36,7 +41,6 @@ Outcome run_korvel(const std::vector<std::string>& environment, const fs::path& 
       else setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
     }
     if (!freopen(errors_file.c_str(), "w", stderr)) _exit(126);
-    const std::string program = KORVEL_BINARY_DIR "/src/korvel";
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -129,7 +133,10 @@ await k.invoke('plugin:fs|mkdir', { path: dir, options: { recursive: true } });
 await k.invoke('plugin:fs|write_text_file', { path: dir + '/index.html', contents: '<!doctype html><title>Tiny Game</title><p>game</p>' });
 const port = await k.invoke('start_game_preview', { gameDir: dir });
 await k.invoke('plugin:webview|create_webview_window', { label: 'game-preview', url: 'http://127.0.0.1:' + port + '/', title: 'Game Preview', width: 640, height: 360 });
-return JSON.stringify({ port, windows: await k.invoke('plugin:window|get_all_windows', {}) });
+// Only the private preview folder is served; the home folder is refused.
+const home = await k.invoke('plugin:path|resolve_directory', { directory: 'home' });
+const homeRefusal = await k.invoke('start_game_preview', { gameDir: home }).then(() => 'served', (error) => String(error));
+return JSON.stringify({ port, homeRefusal, windows: await k.invoke('plugin:window|get_all_windows', {}) });
 )js";
   const fs::path report_file = work_ / "report.json";
   auto environment = isolated();
@@ -143,6 +150,7 @@ return JSON.stringify({ port, windows: await k.invoke('plugin:window|get_all_win
   ASSERT_TRUE(report.is_object()) << outcome.errors;
   SCOPED_TRACE(report.dump(2));
   ASSERT_TRUE(report["page"]["port"].is_number());
+  EXPECT_TRUE(report["page"]["homeRefusal"].get<std::string>().starts_with("start_game_preview: only the preview folder"));
   EXPECT_EQ(report["page"]["windows"], (nlohmann::json{"game-preview", "main"}));
   EXPECT_TRUE(fs::exists(temp / "korvel-preview" / "index.html"));
   ASSERT_EQ(report["windows"].size(), 2u);
@@ -157,9 +165,20 @@ return JSON.stringify({ port, windows: await k.invoke('plugin:window|get_all_win
 TEST_F(KorvelExecutable, StopsWith101WithoutADisplay) {
   auto environment = isolated();
   environment.insert(environment.end(), {"DISPLAY", "WAYLAND_DISPLAY", "GDK_BACKEND=x11"});
-  const Outcome outcome = run_korvel(environment, work_);
+  const Outcome outcome = run_korvel(environment, work_, kRelease);
   EXPECT_EQ(outcome.exit_code, 101) << outcome.errors;
   EXPECT_NE(outcome.errors.find("error while running the application"), std::string::npos) << outcome.errors;
+}
+
+// The probe runs any script in window "main" with every grant: the release
+// executable must not even know its variables.
+TEST(ReleaseExecutable, CarriesNoTestHook) {
+  std::ifstream in(kRelease, std::ios::binary);
+  ASSERT_TRUE(in) << kRelease;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* hook : {"KORVEL_SHELL_PROBE", "KORVEL_TEST_HOST"}) {
+    EXPECT_EQ(bytes.find(hook), std::string::npos) << hook;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The shell over GTK 3 + WebKitGTK. Includes no GTK header, so the host can make the
 // platform without knowing GTK.
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "shell/app.hpp"
 
@@ -10,7 +12,12 @@ namespace korvel::shell::gtk {
 // The custom URI scheme the embedded files are served on: korvel://localhost/<key>.
 inline constexpr const char* kScheme = "korvel";
 inline constexpr const char* kEmbeddedOrigin = "korvel://localhost";
+// Paths of the embedded scheme under this prefix are the bridge's, not files.
+inline constexpr std::string_view kBridgePath = "/.korvel-bridge/";
 
-std::unique_ptr<Platform> make_platform();
+class GtkShell;
+
+// `prepare` sees the shell after it is made and before it runs (test hosts only).
+std::unique_ptr<Platform> make_platform(std::function<void(GtkShell&)> prepare = {});
 
 }  // namespace korvel::shell::gtk

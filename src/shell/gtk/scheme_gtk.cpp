@@ -26,8 +26,14 @@ void answer(WebKitURISchemeRequest* request, int status, const char* reason, std
   g_bytes_unref(bytes);
 }
 
+struct Served {
+  const manifest::AssetTable* assets;
+  BridgeRequests bridge;
+};
+
 void serve(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& assets = *static_cast<const manifest::AssetTable*>(data);
+  const auto* served_by = static_cast<const Served*>(data);
+  const auto& assets = *served_by->assets;
   const char* uri = webkit_uri_scheme_request_get_uri(request);
   GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_ENCODED_PATH, nullptr);
   // One origin only: korvel://localhost. Another host would be another origin that
@@ -42,6 +48,10 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   }
   const std::string key = *path ? path : "/";
   g_free(path);
+  if (key.starts_with(kBridgePath)) {
+    served_by->bridge(request, std::string_view(key).substr(kBridgePath.size()));
+    return;
+  }
   if (auto served = assets.serve(key)) {
     const std::string_view type = preview::content_type_for(served->key);
     answer(request, 200, "OK", std::move(served->bytes), type);
@@ -52,9 +62,9 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void register_embedded_scheme(WebKitWebContext* context, const manifest::AssetTable& assets) {
-  webkit_web_context_register_uri_scheme(context, kScheme, serve, const_cast<manifest::AssetTable*>(&assets),
-                                         nullptr);
+void register_embedded_scheme(WebKitWebContext* context, const manifest::AssetTable& assets, BridgeRequests bridge) {
+  webkit_web_context_register_uri_scheme(context, kScheme, serve, new Served{&assets, std::move(bridge)},
+                                         [](gpointer data) { delete static_cast<Served*>(data); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);

@@ -224,6 +224,12 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
   c["write_file"] = [scope](const json& args, const CallContext&) -> CommandResult {
     auto path = scoped_path(*scope, "write_file", args, "path");
     if (!path) return std::unexpected(path.error());
+    // Bytes from the bridge are written from where they arrived, without a copy.
+    if (args.is_object() && args.contains("contents") && args["contents"].is_binary()) {
+      const auto& bytes = args["contents"].get_binary();
+      return write_checked("write_file", *path,
+                           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
     auto bytes = require_bytes("write_file", args, "contents");
     if (!bytes) return std::unexpected(bytes.error());
     return write_checked("write_file", *path,

@@ -28,14 +28,10 @@ std::vector<WebKitUserContentManager*>& answering_managers() {
   return list;
 }
 
-JSCContext* reply_context() {
-  static JSCContext* context = jsc_context_new();
-  return context;
-}
-
-void reply_json(WebKitScriptMessageReply* reply, const nlohmann::json& value) {
+// Built in the context of the message it answers, as the product's bridge does.
+void reply_json(WebKitScriptMessageReply* reply, JSCContext* context, const nlohmann::json& value) {
   const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  JSCValue* js = jsc_value_new_from_json(reply_context(), text.c_str());
+  JSCValue* js = jsc_value_new_from_json(context, text.c_str());
   webkit_script_message_reply_return_value(reply, js);
   g_object_unref(js);
 }
@@ -64,7 +60,12 @@ nlohmann::json window_list() {
 
 // A call into a page that is being replaced may never come back; it is given up after
 // two seconds, so the caller can ask again.
-void run_in_view(WebKitWebView* view, const std::string& body, WebKitScriptMessageReply* reply) {
+struct PendingRun {
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+};
+
+void run_in_view(WebKitWebView* view, const std::string& body, WebKitScriptMessageReply* reply, JSCContext* context) {
   GCancellable* cancellable = g_cancellable_new();
   g_timeout_add_seconds_full(
       G_PRIORITY_DEFAULT, 2,
@@ -76,7 +77,8 @@ void run_in_view(WebKitWebView* view, const std::string& body, WebKitScriptMessa
   webkit_web_view_call_async_javascript_function(
       view, body.c_str(), -1, nullptr, nullptr, nullptr, cancellable,
       [](GObject* source, GAsyncResult* result, gpointer data) {
-        auto* reply = static_cast<WebKitScriptMessageReply*>(data);
+        auto* pending = static_cast<PendingRun*>(data);
+        WebKitScriptMessageReply* reply = pending->reply;
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error);
         if (!value) {
@@ -84,13 +86,15 @@ void run_in_view(WebKitWebView* view, const std::string& body, WebKitScriptMessa
           g_clear_error(&error);
         } else {
           gchar* json = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
-          reply_json(reply, json ? nlohmann::json::parse(json, nullptr, false) : nlohmann::json());
+          reply_json(reply, pending->context, json ? nlohmann::json::parse(json, nullptr, false) : nlohmann::json());
           g_free(json);
           g_object_unref(value);
         }
         webkit_script_message_reply_unref(reply);
+        g_object_unref(pending->context);
+        delete pending;
       },
-      webkit_script_message_reply_ref(reply));
+      new PendingRun{webkit_script_message_reply_ref(reply), JSC_CONTEXT(g_object_ref(context))});
   g_object_unref(cancellable);
 }
 
@@ -103,7 +107,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   };
   const nlohmann::json cmd = field("cmd");
   if (cmd == "windows") {
-    reply_json(reply, window_list());
+    reply_json(reply, jsc_value_get_context(value), window_list());
     return TRUE;
   }
   const nlohmann::json index = field("index");
@@ -113,7 +117,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
       webkit_script_message_reply_return_error_message(reply, "test host: no web view at that index");
       return TRUE;
     }
-    run_in_view(views()[index.get<std::size_t>()], body.get<std::string>(), reply);
+    run_in_view(views()[index.get<std::size_t>()], body.get<std::string>(), reply, jsc_value_get_context(value));
     return TRUE;
   }
   webkit_script_message_reply_return_error_message(reply, "test host: unknown message");

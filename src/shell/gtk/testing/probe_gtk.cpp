@@ -1,4 +1,4 @@
-#include "shell/gtk/probe_gtk.hpp"
+#include "shell/gtk/testing/probe_gtk.hpp"
 
 #include <cstdlib>
 #include <fstream>
