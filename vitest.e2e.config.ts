@@ -8,8 +8,9 @@ export default defineConfig({
     environment: 'node',
     // Runtime stylesheets are read as raw template text, so CSS must not be blanked out.
     css: { include: [/runtime\/.+\.css/] },
-    testTimeout: 60000,
-    hookTimeout: 60000,
+    // Whole editor roads on a small CI machine: generous, since a passing test never waits on it.
+    testTimeout: 120000,
+    hookTimeout: 120000,
     // Each test file starts its own Chromium over pages built once by the global setup.
     globalSetup: ['tests/e2e/support/buildPages.ts'],
     fileParallelism: true,

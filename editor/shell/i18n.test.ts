@@ -38,6 +38,10 @@ describe('UI texts', () => {
   it.each(['fr', 'tr', 'xx'])('with the language %s a text the table lacks shows in English', (locale) => {
     const { t } = createUiI18n(locale).global;
     expect(t('projectEditor.windowTitle.scene3d')).toBe('3D Scene');
+  });
+
+  it('a language without a table takes its plural forms from English too', () => {
+    const { t } = createUiI18n('xx').global;
     expect(t('storyEditor.brokenLink', 3)).toBe('3 broken links');
   });
 

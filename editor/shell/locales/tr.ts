@@ -1,6 +1,5 @@
-import { languageNamesTable, type UiMessages } from './uiMessages';
+import { namespaceTable } from './namespaceTables';
 
-// Texts missing here are shown in English, key by key.
-const messages: UiMessages = languageNamesTable();
+const messages = namespaceTable('tr');
 
 export default messages;

@@ -1,0 +1,7 @@
+import type { UiMessages } from '../uiMessages';
+
+const animationWindow: UiMessages = {
+  trackActions: 'Spuraktionen',
+};
+
+export default animationWindow;

@@ -1,0 +1,35 @@
+import type { UiMessages } from '../uiMessages';
+
+const common: UiMessages = {
+  create: 'Erstellen',
+  cancel: 'Abbrechen',
+  delete: 'Löschen',
+  rename: 'Umbenennen',
+  save: 'Speichern',
+  open: 'Öffnen',
+  close: 'Schließen',
+  confirm: 'Bestätigen',
+  upload: 'Hochladen',
+  export: 'Exportieren',
+  import: 'Importieren',
+  reset: 'Zurücksetzen',
+  off: 'Aus',
+  instant: 'Sofort',
+  loading: 'Wird geladen…',
+  saving: 'Wird gespeichert…',
+  saveFailed: 'Speichern fehlgeschlagen',
+  add: 'Hinzufügen',
+  edit: 'Bearbeiten',
+  none: 'Keine',
+  back: 'Zurück',
+  forward: 'Vorwärts',
+  discard: 'Verwerfen',
+  menu: 'Menü',
+  search: 'Suchen…',
+  fieldRequired: 'Dieses Feld ist erforderlich',
+  nameRequired: 'Der Name darf nicht leer sein',
+  error: 'Fehler',
+  optional: 'Optional',
+};
+
+export default common;

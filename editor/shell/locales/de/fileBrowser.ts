@@ -1,0 +1,7 @@
+import type { UiMessages } from '../uiMessages';
+
+const fileBrowser: UiMessages = {
+  itemCount: '{n} Element | {n} Elemente',
+};
+
+export default fileBrowser;

@@ -1,0 +1,35 @@
+import type { UiMessages } from '../uiMessages';
+
+const common: UiMessages = {
+  create: 'Crear',
+  cancel: 'Cancelar',
+  delete: 'Eliminar',
+  rename: 'Renombrar',
+  save: 'Guardar',
+  open: 'Abrir',
+  close: 'Cerrar',
+  confirm: 'Confirmar',
+  upload: 'Subir',
+  export: 'Exportar',
+  import: 'Importar',
+  reset: 'Restablecer',
+  off: 'Desactivado',
+  instant: 'Instantáneo',
+  loading: 'Cargando…',
+  saving: 'Guardando…',
+  saveFailed: 'Error al guardar',
+  add: 'Añadir',
+  edit: 'Editar',
+  none: 'Ninguno',
+  back: 'Atrás',
+  forward: 'Adelante',
+  discard: 'Descartar',
+  menu: 'Menú',
+  search: 'Buscar…',
+  fieldRequired: 'Este campo es obligatorio',
+  nameRequired: 'El nombre no puede estar vacío',
+  error: 'Error',
+  optional: 'Opcional',
+};
+
+export default common;

@@ -1,0 +1,7 @@
+import type { UiMessages } from '../uiMessages';
+
+const fileBrowser: UiMessages = {
+  itemCount: '{n} elemento | {n} elementos',
+};
+
+export default fileBrowser;

@@ -1,0 +1,35 @@
+import type { UiMessages } from '../uiMessages';
+
+const common: UiMessages = {
+  create: 'Créer',
+  cancel: 'Annuler',
+  delete: 'Supprimer',
+  rename: 'Renommer',
+  save: 'Enregistrer',
+  open: 'Ouvrir',
+  close: 'Fermer',
+  confirm: 'Confirmer',
+  upload: 'Téléverser',
+  export: 'Exporter',
+  import: 'Importer',
+  reset: 'Réinitialiser',
+  off: 'Désactivé',
+  instant: 'Instantané',
+  loading: 'Chargement…',
+  saving: 'Enregistrement…',
+  saveFailed: 'Échec de l’enregistrement',
+  add: 'Ajouter',
+  edit: 'Modifier',
+  none: 'Aucun',
+  back: 'Précédent',
+  forward: 'Suivant',
+  discard: 'Abandonner',
+  menu: 'Menu',
+  search: 'Rechercher…',
+  fieldRequired: 'Ce champ est obligatoire',
+  nameRequired: 'Le nom ne peut pas être vide',
+  error: 'Erreur',
+  optional: 'Facultatif',
+};
+
+export default common;

@@ -1,0 +1,35 @@
+import type { UiMessages } from '../uiMessages';
+
+const common: UiMessages = {
+  create: '作成',
+  cancel: 'キャンセル',
+  delete: '削除',
+  rename: '名前を変更',
+  save: '保存',
+  open: '開く',
+  close: '閉じる',
+  confirm: '確認',
+  upload: 'アップロード',
+  export: 'エクスポート',
+  import: 'インポート',
+  reset: 'リセット',
+  off: 'オフ',
+  instant: '即時',
+  loading: '読み込み中…',
+  saving: '保存中…',
+  saveFailed: '保存に失敗しました',
+  add: '追加',
+  edit: '編集',
+  none: 'なし',
+  back: '戻る',
+  forward: '進む',
+  discard: '破棄',
+  menu: 'メニュー',
+  search: '検索…',
+  fieldRequired: 'この項目は必須です',
+  nameRequired: '名前を空にすることはできません',
+  error: 'エラー',
+  optional: '任意',
+};
+
+export default common;

@@ -1,0 +1,35 @@
+import { languageNamesTable, type LanguageCode, type UiMessages } from './uiMessages';
+
+// Every language keeps one file per namespace under <code>/, named after the namespace, so each
+// editor's texts live apart. Message syntax: {name} placeholders, plural forms separated by " | "
+// (first for exactly 1), and literal braces written as {'{'} and {'}'}.
+const files = import.meta.glob<UiMessages>('./*/*.ts', { eager: true, import: 'default' });
+
+function namespacesOf(code: LanguageCode): UiMessages {
+  const prefix = `./${code}/`;
+  return Object.fromEntries(
+    Object.entries(files)
+      .filter(([file]) => file.startsWith(prefix))
+      .map(([file, table]) => [file.slice(prefix.length).replace(/\.ts$/, ''), table] as const)
+      .sort(([a], [b]) => a.localeCompare(b)),
+  );
+}
+
+function merged(base: UiMessages, over: UiMessages): UiMessages {
+  const result: UiMessages = { ...base };
+  for (const [member, value] of Object.entries(over)) {
+    const below = result[member];
+    result[member] = typeof value !== 'string' && below !== undefined && typeof below !== 'string' ? merged(below, value) : value;
+  }
+  return result;
+}
+
+/**
+ * One language's table from its namespace files. Every table names the languages the way the
+ * language selection offers them, even before its own preferences texts are written; a text a
+ * translated table leaves out is shown in English.
+ */
+export function namespaceTable(code: LanguageCode): UiMessages {
+  return merged(languageNamesTable(), namespacesOf(code));
+}
+

@@ -1,0 +1,35 @@
+import type { UiMessages } from '../uiMessages';
+
+const common: UiMessages = {
+  create: 'Oluştur',
+  cancel: 'İptal',
+  delete: 'Sil',
+  rename: 'Yeniden adlandır',
+  save: 'Kaydet',
+  open: 'Aç',
+  close: 'Kapat',
+  confirm: 'Onayla',
+  upload: 'Yükle',
+  export: 'Dışa aktar',
+  import: 'İçe aktar',
+  reset: 'Sıfırla',
+  off: 'Kapalı',
+  instant: 'Anında',
+  loading: 'Yükleniyor…',
+  saving: 'Kaydediliyor…',
+  saveFailed: 'Kaydetme başarısız',
+  add: 'Ekle',
+  edit: 'Düzenle',
+  none: 'Yok',
+  back: 'Geri',
+  forward: 'İleri',
+  discard: 'Vazgeç',
+  menu: 'Menü',
+  search: 'Ara…',
+  fieldRequired: 'Bu alan zorunludur',
+  nameRequired: 'Ad boş bırakılamaz',
+  error: 'Hata',
+  optional: 'İsteğe bağlı',
+};
+
+export default common;

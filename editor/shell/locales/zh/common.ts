@@ -1,0 +1,35 @@
+import type { UiMessages } from '../uiMessages';
+
+const common: UiMessages = {
+  create: '创建',
+  cancel: '取消',
+  delete: '删除',
+  rename: '重命名',
+  save: '保存',
+  open: '打开',
+  close: '关闭',
+  confirm: '确认',
+  upload: '上传',
+  export: '导出',
+  import: '导入',
+  reset: '重置',
+  off: '关闭',
+  instant: '即时',
+  loading: '加载中…',
+  saving: '保存中…',
+  saveFailed: '保存失败',
+  add: '添加',
+  edit: '编辑',
+  none: '无',
+  back: '后退',
+  forward: '前进',
+  discard: '放弃',
+  menu: '菜单',
+  search: '搜索…',
+  fieldRequired: '此项为必填项',
+  nameRequired: '名称不能为空',
+  error: '错误',
+  optional: '可选',
+};
+
+export default common;

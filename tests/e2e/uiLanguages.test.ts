@@ -1,0 +1,82 @@
+// The editor page in other languages, in Chromium: the language is chosen in Preferences and
+// every shown text follows at once, in the hub, the frame, its dialogs and an open window.
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { readFixtureProject } from '../support/fixtureProject';
+import { launchBrowser } from './support/browser';
+import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { serveFolder, type StaticServer } from './support/staticServer';
+
+const PROJECT = 'Sprachprobe';
+
+describe('the editor in German and Japanese', () => {
+  let browser: Browser;
+  let server: StaticServer;
+  let page: Page;
+
+  const preferencesWindow = (title: string) => page.getByRole('dialog', { name: title, exact: true });
+  async function chooseLanguage(window: string, tab: string, code: string): Promise<void> {
+    await preferencesWindow(window).getByRole('tab', { name: tab, exact: true }).click();
+    await preferencesWindow(window).getByRole('combobox').selectOption(code);
+  }
+
+  beforeAll(async () => {
+    server = await serveFolder('dist');
+    browser = await launchBrowser();
+    page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+    await page.goto(server.url);
+    // Without a start scene, Play answers with a dialog rather than a preview.
+    const files = readFixtureProject('build-project');
+    const settings = JSON.parse(new TextDecoder().decode(files.get('project.json')));
+    delete settings['build.startScene'];
+    files.set('project.json', new TextEncoder().encode(JSON.stringify({ ...settings, name: PROJECT })));
+    await seedBrowserProject(page, 'sprachprobe', files);
+    await page.reload();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+
+  it('switches the hub to German from its Preferences, the window itself included', async () => {
+    await page.locator('.hub-brand').click();
+    await page.locator('.context-menu').getByText('Preferences', { exact: true }).click();
+    await chooseLanguage('Preferences', 'Language', 'de');
+    await preferencesWindow('Einstellungen').getByRole('tab', { name: 'Sprache', exact: true }).waitFor();
+    await expect(page.getByRole('tab', { name: 'Meine Projekte' }).count()).resolves.toBe(1);
+    await expect(page.locator('.hub-button-primary').textContent()).resolves.toContain('Neues Projekt');
+    await preferencesWindow('Einstellungen').getByRole('button', { name: 'Schließen' }).click();
+    // The choice is the stored setting, so the next start comes up in German too.
+    await page.reload();
+    await expect(page.getByRole('tab', { name: 'Meine Projekte' }).count()).resolves.toBe(1);
+  });
+
+  it('shows the frame, a dialog and a window in German, with English where the table has no text', async () => {
+    await openProjectFromHub(page, PROJECT);
+    await page.getByRole('button', { name: 'Abspielen' }).click();
+    const warning = page.getByRole('dialog', { name: 'Keine Startszene festgelegt' });
+    await warning.waitFor();
+    await expect(warning.textContent()).resolves.toContain('Projekteinstellungen → Erstellen');
+    // Answering it opens the project settings, a window of the frame.
+    await warning.getByRole('button', { name: 'OK' }).click();
+    const settings = page.getByRole('dialog', { name: 'Projekteinstellungen', exact: true });
+    await settings.waitFor();
+    await expect(settings.getByRole('tab', { name: 'Anzeige' }).count()).resolves.toBe(1);
+    // The engine-module tab has no German text: it shows the English one, never a key path.
+    await expect(settings.getByRole('tab', { name: 'Modules', exact: true }).count()).resolves.toBe(1);
+    await expect(page.locator('body').textContent()).resolves.not.toMatch(/projectSettings\.|projectEditor\./);
+  });
+
+  it('switches an open frame to Japanese at once, its open window and its next dialog included', async () => {
+    await chooseFromBrandMenu(page, 'Einstellungen');
+    await chooseLanguage('Einstellungen', 'Sprache', 'ja');
+    await preferencesWindow('環境設定').waitFor();
+    await expect(page.getByRole('dialog', { name: 'プロジェクト設定', exact: true }).count()).resolves.toBe(1);
+    await expect(page.getByRole('tab', { name: '表示' }).count()).resolves.toBe(1);
+    await page.locator('.frame-brand').click();
+    await expect(page.locator('.context-menu').getByText('スタイルマネージャー', { exact: true }).count()).resolves.toBe(1);
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'プレイ' }).click();
+    await page.getByRole('dialog', { name: '開始シーンが設定されていません' }).waitFor();
+  });
+});
