@@ -2,6 +2,7 @@
 // start-up and shell with the harness page of tests/desktop/harness embedded) runs a
 // probe script against `window.desktopHarness`, and the test reads back the report and
 // the files the page left on disk.
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -462,6 +463,89 @@ return { missing: card !== null };
   ASSERT_TRUE(listed.report.is_object()) << "no probe report; stderr:\n" << listed.errors;
   SCOPED_TRACE(listed.report.dump(2));
   EXPECT_EQ(listed.report["page"]["missing"], true);
+}
+
+// The local web-font stand-in (tools/webFontStandIn.mjs) on a free loopback port, for as
+// long as the object lives.
+class WebFontStandIn {
+ public:
+  WebFontStandIn() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      const std::string script = std::string(KORVEL_SOURCE_DIR) + "/tools/webFontStandIn.mjs";
+      execlp("node", "node", script.c_str(), "0", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    // The first line names the address: "Web-font stand-in at http://127.0.0.1:PORT".
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    const auto at = line.find("http://");
+    if (at != std::string::npos) address_ = line.substr(at);
+  }
+  ~WebFontStandIn() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  WebFontStandIn(const WebFontStandIn&) = delete;
+  WebFontStandIn& operator=(const WebFontStandIn&) = delete;
+  const std::string& address() const { return address_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string address_;
+};
+
+TEST_F(DesktopRoad, FontManagerDownloadsAFamilyIntoADesktopFolderProject) {
+  WebFontStandIn fonts;
+  ASSERT_FALSE(fonts.address().empty()) << "the web-font stand-in did not start (node on PATH?)";
+  const json address = fonts.address();
+  HostRun run = run_host(std::string(kHubRoad) + "const ADDRESS = " + address.dump() + ";\n" + R"js(
+const folder = await h.platform.path.join(await h.platform.path.homeDir(), 'Games', 'build-project');
+const backend = await h.openFixtureOnHost(folder);
+const settings = await backend.readFile(['project.json']);
+localStorage.setItem('desktop_recent_projects', JSON.stringify([{ name: 'build-project', path: folder }]));
+localStorage.setItem('app_settings_webFonts_cssEndpoint', JSON.stringify(ADDRESS));
+localStorage.setItem('app_settings_webFonts_fileHost', JSON.stringify(ADDRESS));
+h.startEditor();
+await openFromHub(settings.name);
+const byText = (selector, text) => h.waitFor(async () => [...document.querySelectorAll(selector)].find((e) => e.textContent.trim() === text) || null);
+document.querySelector('.frame-brand').click();
+(await byText('.context-menu-item', 'Font Manager')).click();
+(await byText('[data-window-id="fontManager"] [role="tab"]', 'Download Fonts')).click();
+const search = await h.waitFor(async () => document.querySelector('.font-search'));
+search.value = 'Open Sans';
+search.dispatchEvent(new Event('input'));
+const card = await h.waitFor(async () => document.querySelector('.font-family[data-family="Open Sans"]'));
+(await h.waitFor(async () => card.querySelector('.font-download'))).click();
+await h.waitFor(async () => card.querySelector('.font-installed') || document.querySelector('.font-error'));
+return { installed: card.querySelector('.font-installed')?.textContent ?? null, error: document.querySelector('.font-error')?.textContent ?? null };
+)js");
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  ASSERT_TRUE(run.report.is_object()) << "no probe report; stderr:\n" << run.errors;
+  json& page = run.report["page"];
+  SCOPED_TRACE(run.report.dump(2));
+  ASSERT_FALSE(page.contains("error") && page["error"].is_string()) << page["error"];
+  EXPECT_EQ(page["installed"], "✓ Installed");
+  const fs::path family = work_ / "home" / "Games" / "build-project" / "assets" / "fonts" / "Open Sans";
+  const auto fixture = fs::file_size(fs::path(KORVEL_SOURCE_DIR) / "tests/fixtures/web-fonts/DejaVuSans-latin.woff2");
+  for (const char* name : {"OpenSans-400.woff2", "OpenSans-400italic.woff2", "OpenSans-700.woff2", "OpenSans-700italic.woff2"}) {
+    ASSERT_TRUE(fs::exists(family / name)) << name;
+    EXPECT_EQ(fs::file_size(family / name), fixture) << name;
+  }
+  const std::string css = read_text(family / "OpenSans.css");
+  EXPECT_EQ(css.substr(0, css.find("\n\n")),
+            "@font-face {\n  font-family: 'Open Sans';\n  font-style: normal;\n  font-weight: 400;\n"
+            "  font-display: swap;\n  src: url('./OpenSans-400.woff2') format('woff2');\n}");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ afterAll(async () => {
 });
 
 async function newBasicProject(name: string): Promise<{ page: Page; errors: string[] }> {
-  const page = await browser.newPage({ viewport: { width: 1500, height: 950 } });
+  const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(server.url);
@@ -76,6 +76,37 @@ describe('the scene editor', () => {
     await expect(wrapperLeft(page, 'text 1')).resolves.toEqual(['60px', '60px']);
     await expect(wrapperLeft(page, 'text 2')).resolves.toEqual(['80px', '80px']);
 
+    // The inspector edits the selected text node; the canvas follows.
+    await page.locator('.scene-tree .tree-row', { hasText: /^text$/ }).click();
+    const inspector = page.locator('.scene-editor .side').last();
+    const content = inspector.locator('.insp-row', { hasText: 'Content' }).locator('textarea');
+    await content.fill('Welcome, author');
+    const textId = await page.locator('.scene-tree .tree-row.selected').getAttribute('data-node-id');
+    await expect(page.locator(`.canvas-stage .scene-node-${textId}`).innerText()).resolves.toBe('Welcome, author');
+    const width = inspector.locator('.insp-row', { hasText: 'Size' }).locator('input').first();
+    await width.fill('250');
+    await width.press('Enter');
+    await expect.poll(() => page.evaluate((id) => document.querySelector<HTMLElement>(`[data-wrapper-id="${id}"]`)!.style.width, textId)).toBe('250px');
+    // Delete and Backspace typed into a field edit the text, never the scene.
+    await content.focus();
+    await page.keyboard.press('End');
+    await page.keyboard.press('Backspace');
+    await page.keyboard.press('Delete');
+    await expect(content.inputValue()).resolves.toBe('Welcome, autho');
+    await expect(page.locator(`.scene-tree .tree-row[data-node-id="${textId}"]`).count()).resolves.toBe(1);
+    await content.fill('Welcome, author');
+
+    // An event handler that the script lacks is added to it, and the script view opens on it.
+    const events = inspector.locator('.insp-group-header', { hasText: 'Events' });
+    if ((await events.getAttribute('aria-expanded')) !== 'true') await events.click();
+    await inspector.getByRole('button', { name: '+ Add Event' }).click();
+    await inspector.locator('.handler-field input').fill('onWelcome');
+    await inspector.getByRole('button', { name: 'Add onWelcome() to scene code' }).click();
+    await page.locator('.scene-editor .cm-content').waitFor();
+    await expect(page.locator('.scene-editor .cm-content').innerText()).resolves.toContain('onWelcome');
+    await page.locator('.scene-canvas .tool', { hasText: '{ }' }).click();
+    await page.locator('.canvas-stage').waitFor();
+
     // A drag on the canvas moves the selected node by the pointer's distance over the zoom.
     const zoom = await page.evaluate(() => new DOMMatrix(getComputedStyle(document.querySelector('.canvas-stage')!).transform).a);
     const handle = page.locator('.canvas-stage [data-wrapper-id] .canvas-node').last();
@@ -104,6 +135,8 @@ describe('the scene editor', () => {
     const saved = await readFile(page, 'Menu Game', 'assets/scenes/Main Menu.kvsc');
     expect(saved.startsWith('{\n  "version": 1,')).toBe(true);
     const root = JSON.parse(saved).root;
+    expect(JSON.stringify(root)).toContain('Welcome, author');
+    expect(root.props.script).toContain('onWelcome');
     // Moved out of the container onto the stage, it keeps its numbers.
     expect(root.children[0]).toMatchObject({ name: 'text 2', type: 'text' });
     expect([Math.round(root.children[0].x), Math.round(root.children[0].y)]).toEqual([180, 130]);
@@ -133,7 +166,17 @@ describe('the scene editor', () => {
     await openSceneFile(page, 'assets/scenes', 'Main Menu');
     await page.locator('.scene-tree .tree-row').first().waitFor();
     await expect(treeNames(page)).resolves.toContain('text 1');
+
+    // Play builds the saved project and the game shows the edited text.
+    const popup = page.context().waitForEvent('page').catch(() => null);
+    await page.getByRole('button', { name: 'Play', exact: true }).click();
+    const game = await Promise.race([
+      popup,
+      page.locator('iframe.preview-frame-iframe').waitFor().then(() => null),
+    ]);
+    const frame = game ?? page.frameLocator('iframe.preview-frame-iframe').locator('body');
+    await expect.poll(() => frame.locator('#scene-container').innerText().catch(() => ''), { timeout: 20000 }).toContain('Welcome, author');
     expect(errors).toEqual([]);
-    await page.close();
+    await page.context().close();
   });
 });

@@ -3,13 +3,61 @@
 // unrelated field or moving the node leaves it running.
 import { ParticleEngine } from '../../../runtime/managers/particleEngine.js';
 import { Kv3dPlayer, type Kv3dNode } from '../../../runtime/managers/kv3dPlayer.js';
+import { mountSpinePlayer } from '../../../runtime/managers/spinePlayerLoader.js';
+import '@esotericsoftware/spine-player/dist/spine-player.css';
+import type { SpinePlayer } from '@esotericsoftware/spine-player';
 import { pathSegments, sceneProjectAccess } from '../sceneProjectAccess';
 
 interface ParticlePreview { canvas: HTMLCanvasElement; json: string; engine: ParticleEngine }
 interface Kv3dPreview { canvas: HTMLCanvasElement; path: string; player: Kv3dPlayer }
 
+interface SpinePreviewEntry { container: HTMLElement; key: string; animation: string; loop: boolean; player: Promise<SpinePlayer | null> }
+
 const particles = new Map<string, ParticlePreview>();
 const players3d = new Map<string, Kv3dPreview>();
+const spinePlayers = new Map<string, SpinePreviewEntry>();
+
+export interface SpineShow {
+  /** "skeleton path|atlas path". */
+  key: string;
+  skeletonUrl: string;
+  atlasUrl: string;
+  rawDataURIs: Record<string, string>;
+  animation: string;
+  loop: boolean;
+  backgroundColor: string;
+  /** Told the skeleton's animation names once it has loaded. */
+  onAnimations: (names: string[]) => void;
+}
+
+/** Plays the Spine character in the container; the same container and files only take a new animation or loop. */
+export function syncSpinePlayer(id: string, container: HTMLElement, show: SpineShow): void {
+  const held = spinePlayers.get(id);
+  if (held && held.container === container && held.key === show.key) {
+    if (held.animation !== show.animation || held.loop !== show.loop) {
+      held.animation = show.animation;
+      held.loop = show.loop;
+      void held.player.then((player) => {
+        if (player && show.animation) player.setAnimation(show.animation, show.loop);
+      });
+    }
+    return;
+  }
+  if (held) void held.player.then((player) => player?.dispose());
+  const player = mountSpinePlayer(container, {
+    skeletonUrl: show.skeletonUrl,
+    atlasUrl: show.atlasUrl,
+    rawDataURIs: show.rawDataURIs,
+    ...(show.animation ? { animation: show.animation } : {}),
+    ...(show.backgroundColor ? { backgroundColor: show.backgroundColor } : {}),
+    loop: show.loop,
+    success: (loaded: SpinePlayer) => show.onAnimations(loaded.skeleton?.data.animations.map((animation) => animation.name) ?? []),
+  }).catch((error: unknown) => {
+    console.warn(`livePreviews: the Spine character "${show.key}" did not load:`, error);
+    return null;
+  });
+  spinePlayers.set(id, { container, key: show.key, animation: show.animation, loop: show.loop, player });
+}
 
 /** Runs the node's particle engine on the canvas; returns the engine in use. */
 export function syncParticleEngine(id: string, canvas: HTMLCanvasElement, config: Record<string, unknown>): ParticleEngine | null {
@@ -62,5 +110,10 @@ export function releasePreviews(id: string, element: Element | null): void {
   if (player && (element === null || player.canvas === element)) {
     player.player.dispose();
     players3d.delete(id);
+  }
+  const spine = spinePlayers.get(id);
+  if (spine && (element === null || spine.container === element)) {
+    void spine.player.then((loaded) => loaded?.dispose());
+    spinePlayers.delete(id);
   }
 }

@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { TextStyle } from '../../project/projectRecords';
 import { sanitizeKey } from '../../story/model/keyText';
 import {
-  advancedCount, colourOf, duplicateKey, emptyDraft, previewProperties, previewStylesheet, renameKeyError, saveKeyError, styleRecordOf, withColour,
+  advancedCount, colourOf, withAnimationPreset, duplicateKey, emptyDraft, previewProperties, previewStylesheet, renameKeyError, saveKeyError, styleRecordOf, withColour,
 } from './styleForm';
 
 const styles: TextStyle[] = [{ key: 'base', css: ['color: #fff'] }, { key: 'intro', css: [] }];
@@ -82,5 +82,13 @@ describe('previews', () => {
       '.revealer-preview-target:hover, .revealer-preview-target::before { color: blue; }',
       '@keyframes glow { from { opacity: 0 } to { opacity: 1 } }',
     ]);
+  });
+});
+
+describe('animation presets', () => {
+  it('adds the keyframes and the declaration once each', () => {
+    const preset = { key: 'pulse', body: '0% { opacity: 1 } 100% { opacity: 0 }', css: 'animation: pulse 1s ease infinite' };
+    const once = withAnimationPreset({ ...emptyDraft(), css: ['color: red'] }, preset);
+    expect(withAnimationPreset(once, preset)).toEqual({ ...emptyDraft(), css: ['color: red', preset.css], animations: [{ key: 'pulse', animation: preset.body }] });
   });
 });

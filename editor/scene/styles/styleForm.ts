@@ -185,3 +185,10 @@ export function zoomedBy(zoom: number, step: number): number {
 export function nextBackground(background: PreviewBackground): PreviewBackground {
   return PREVIEW_BACKGROUNDS[(PREVIEW_BACKGROUNDS.indexOf(background) + 1) % PREVIEW_BACKGROUNDS.length];
 }
+
+/** The draft with a ready-made animation added, and its declaration, unless each is there already. */
+export function withAnimationPreset(draft: StyleDraft, preset: { key: string; body: string; css: string }): StyleDraft {
+  const animations = draft.animations.some((entry) => entry.key === preset.key) ? draft.animations : [...draft.animations, { key: preset.key, animation: preset.body }];
+  const css = draft.css.includes(preset.css) ? draft.css : [...draft.css, preset.css];
+  return { ...draft, animations, css };
+}

@@ -3,6 +3,7 @@
 // nothing.
 import { defineComponent, h, ref } from 'vue';
 import { useI18n } from 'vue-i18n';
+import { checkName } from '../../project/projectPath';
 import { useProjectStore } from '../../project/projectStore';
 import { useEditorStore } from '../../shell/editorStore';
 import { useContextMenu, type ContextMenuItem } from '../../shell/useContextMenu';
@@ -99,10 +100,15 @@ export function useSceneCommands(options: SceneCommandOptions) {
     });
   }
 
-  /** Creates a file through the project store, which refuses unsafe and taken names; false when refused. */
-  async function createFileOrSay(name: string, text: string): Promise<boolean> {
+  /**
+   * Creates `base` + `extension` through the project store, which refuses unsafe and taken
+   * names; false when refused. The entered name is checked on its own too: ".." plus an
+   * extension would pass as a file name, but the author typed a relative name.
+   */
+  async function createFileOrSay(base: string, extension: string, text: string): Promise<boolean> {
     try {
-      await project.createFile(folder(), name, text);
+      checkName(base, 'file name');
+      await project.createFile(folder(), `${base}${extension}`, text);
       return true;
     } catch (error) {
       await dialogs.showErrorDialog(t('sceneEditor.error.createFailed'), error instanceof Error ? error.message : String(error));
@@ -114,10 +120,10 @@ export function useSceneCommands(options: SceneCommandOptions) {
     const root = store.sceneRoot;
     const entered = await promptName(t('sceneEditor.dialog.convertToScriptTitle'), root.name);
     if (entered === null) return;
-    const name = `${entered.trim()}.kvss`;
+    const base = entered.trim();
     const script = typeof root.props.script === 'string' ? root.props.script : '';
-    if (!(await createFileOrSay(name, script))) return;
-    root.props.scriptRef = [...folder(), name].join('/');
+    if (!(await createFileOrSay(base, '.kvss', script))) return;
+    root.props.scriptRef = [...folder(), `${base}.kvss`].join('/');
     root.props.script = '';
     store.showScript = false;
     store.markDirty();
@@ -130,11 +136,10 @@ export function useSceneCommands(options: SceneCommandOptions) {
     if (entered === null) return;
     const rect = resolveNodeRect(store.sceneRoot, id, canvasW.value, canvasH.value);
     if (!rect) return;
-    const baseName = entered.trim();
-    const name = `${baseName}.kvsc`;
-    const document = sceneFileForNode(node, rect, baseName);
-    if (!(await createFileOrSay(name, JSON.stringify(document, null, 2)))) return;
-    const instance = instanceForNode(node, factory.makeNode('scene', node.x, node.y), [...folder(), name].join('/'));
+    const base = entered.trim();
+    const document = sceneFileForNode(node, rect, base);
+    if (!(await createFileOrSay(base, '.kvsc', JSON.stringify(document, null, 2)))) return;
+    const instance = instanceForNode(node, factory.makeNode('scene', node.x, node.y), [...folder(), `${base}.kvsc`].join('/'));
     if (!replaceNode(store.sceneRoot, id, instance)) return;
     store.selectedId = instance.id;
   }

@@ -4,7 +4,6 @@
 import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/projectStore';
-import { onProjectUnload } from '../../project/projectUnloadHooks';
 import { readDocumentText } from '../../project/readDocumentText';
 import { useEditorStore } from '../../shell/editorStore';
 import { useDialog } from '../../shell/useDialog';
@@ -17,6 +16,7 @@ import { useCanvasSize } from '../useCanvasSize';
 import { sceneInstanceCache, useSceneInstances } from '../useSceneInstances';
 import { clearSceneVarDefsCache } from '../useSceneVars';
 import { useTreeExpansion } from '../tree/useTreeExpansion';
+import { dropSceneOnProjectUnload } from './sceneSessionHooks';
 
 export interface SceneDocumentOptions {
   windowId: () => string;
@@ -27,21 +27,8 @@ export interface SceneDocumentOptions {
   resetHistory: () => void;
 }
 
-let unloadHooked = false;
-
-/** An unloaded project's scene is dropped with it, so opening the project again reads the file. */
-function dropSceneOnUnload(): void {
-  if (unloadHooked) return;
-  unloadHooked = true;
-  onProjectUnload(() => {
-    const store = useSceneEditStore();
-    store.beginLoad();
-    store.isDirty = false;
-  });
-}
-
 export function useSceneDocument(options: SceneDocumentOptions) {
-  dropSceneOnUnload();
+  dropSceneOnProjectUnload();
   const { t } = useI18n();
   const project = useProjectStore();
   const store = useSceneEditStore();
@@ -145,9 +132,9 @@ export function useSceneDocument(options: SceneDocumentOptions) {
 
   async function writeSharedDraft(): Promise<void> {
     const ref = store.sceneRoot.props.scriptRef;
-    if (typeof ref === 'string' && ref !== '' && store.sharedScriptDraft !== null) {
-      await project.saveFile(pathSegments(ref), store.sharedScriptDraft);
-    }
+    // Only a draft that was read is written: one that could not be read never replaces its file.
+    const draft = store.sharedScriptToSave();
+    if (typeof ref === 'string' && ref !== '' && draft !== null) await project.saveFile(pathSegments(ref), draft);
   }
 
   const writer = useDocumentSave({

@@ -6,7 +6,7 @@ import type { BottomPanel } from './bottomPanels';
 /** The import of each panel's component, or null while it is not in the editor. */
 const PANEL_IMPORTS: Readonly<Record<BottomPanel, AsyncComponentLoader | null>> = {
   fileBrowser: () => import('../../project/fileManager/fileManager.vue'),
-  animation: null,
+  animation: () => import('../../animation/window/animationWindow.vue'),
 };
 
 export const PANEL_CONTENT: Readonly<Record<BottomPanel, Component | null>> = {

@@ -37,3 +37,20 @@ export async function chooseFromBrandMenu(page: Page, entry: string, child?: str
   await item.hover();
   await page.getByText(child, { exact: true }).click();
 }
+
+/** Double-clicks a file's tile in a folder of the file browser, opening the browser first when it is folded away. */
+export async function openFromFileBrowser(page: Page, folder: string, name: string): Promise<void> {
+  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
+  await page.locator(`.fm-tree-row[data-path="${folder}"]`).click();
+  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: name }) }).dblclick();
+}
+
+/** A file of a project in the page's browser storage, as text. */
+export function readProjectFile(page: Page, project: string, path: string): Promise<string> {
+  return page.evaluate(async ({ project, path }) => {
+    let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(project);
+    const segments = path.split('/');
+    for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
+    return (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
+  }, { project, path });
+}

@@ -24,7 +24,7 @@ const stylesManager: UiMessages = {
   noneFont: '- None -',
   noFontsInstalled: 'No fonts installed',
   cssRules: 'CSS Rules',
-  cssPlaceholder: 'e.g. font-size: 1.2em (one declaration a line)',
+  cssPlaceholder: 'e.g. font-size: 1.2em',
   animationNamePlaceholder: 'Animation name (e.g., glitch-5)',
   saveChanges: 'Save Changes',
   actions: 'Actions',
