@@ -32,7 +32,7 @@ describe('Preferences in Chromium', () => {
     await expect.poll(() => page.getByRole('tab', { name: 'Éditeur' }).count()).toBe(1);
     await session.reload();
     await expect.poll(() => page.getByRole('tab', { name: 'Éditeur' }).count()).toBe(1);
-    await page.getByRole('tab', { name: 'Language' }).click();
+    await page.getByRole('tab', { name: 'Langue' }).click();
     expect(await page.getByRole('combobox').inputValue()).toBe('fr');
   });
 

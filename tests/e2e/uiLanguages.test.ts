@@ -43,12 +43,12 @@ describe('the editor in German and Japanese', () => {
     await page.locator('.context-menu').getByText('Preferences', { exact: true }).click();
     await chooseLanguage('Preferences', 'Language', 'de');
     await preferencesWindow('Einstellungen').getByRole('tab', { name: 'Sprache', exact: true }).waitFor();
-    await expect(page.getByRole('tab', { name: 'Meine Projekte' }).count()).resolves.toBe(1);
+    await page.getByRole('tab', { name: 'Meine Projekte' }).waitFor();
     await expect(page.locator('.hub-button-primary').textContent()).resolves.toContain('Neues Projekt');
     await preferencesWindow('Einstellungen').getByRole('button', { name: 'Schließen' }).click();
     // The choice is the stored setting, so the next start comes up in German too.
     await page.reload();
-    await expect(page.getByRole('tab', { name: 'Meine Projekte' }).count()).resolves.toBe(1);
+    await page.getByRole('tab', { name: 'Meine Projekte' }).waitFor();
   });
 
   it('shows the frame, a dialog and a window in German, with English where the table has no text', async () => {
@@ -61,9 +61,9 @@ describe('the editor in German and Japanese', () => {
     await warning.getByRole('button', { name: 'OK' }).click();
     const settings = page.getByRole('dialog', { name: 'Projekteinstellungen', exact: true });
     await settings.waitFor();
-    await expect(settings.getByRole('tab', { name: 'Anzeige' }).count()).resolves.toBe(1);
+    await settings.getByRole('tab', { name: 'Anzeige' }).waitFor();
     // The engine-module tab has no German text: it shows the English one, never a key path.
-    await expect(settings.getByRole('tab', { name: 'Modules', exact: true }).count()).resolves.toBe(1);
+    await settings.getByRole('tab', { name: 'Modules', exact: true }).waitFor();
     await expect(page.locator('body').textContent()).resolves.not.toMatch(/projectSettings\.|projectEditor\./);
   });
 
@@ -71,10 +71,9 @@ describe('the editor in German and Japanese', () => {
     await chooseFromBrandMenu(page, 'Einstellungen');
     await chooseLanguage('Einstellungen', 'Sprache', 'ja');
     await preferencesWindow('環境設定').waitFor();
-    await expect(page.getByRole('dialog', { name: 'プロジェクト設定', exact: true }).count()).resolves.toBe(1);
-    await expect(page.getByRole('tab', { name: '表示' }).count()).resolves.toBe(1);
+    await page.getByRole('dialog', { name: 'プロジェクト設定', exact: true }).getByRole('tab', { name: '表示' }).waitFor();
     await page.locator('.frame-brand').click();
-    await expect(page.locator('.context-menu').getByText('スタイルマネージャー', { exact: true }).count()).resolves.toBe(1);
+    await page.locator('.context-menu').getByText('スタイルマネージャー', { exact: true }).waitFor();
     await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'プレイ' }).click();
     await page.getByRole('dialog', { name: '開始シーンが設定されていません' }).waitFor();

@@ -24,7 +24,7 @@ const stylesManager: UiMessages = {
   noneFont: '- Keine -',
   noFontsInstalled: 'Keine Schriften installiert',
   cssRules: 'CSS-Regeln',
-  cssPlaceholder: 'z. B. font-size: 1.2em (eine Deklaration pro Zeile)',
+  cssPlaceholder: 'z. B. font-size: 1.2em',
   animationNamePlaceholder: 'Animationsname (z. B. glitch-5)',
   saveChanges: 'Änderungen speichern',
   actions: 'Aktionen',

@@ -24,7 +24,7 @@ const stylesManager: UiMessages = {
   noneFont: '- Ninguna -',
   noFontsInstalled: 'No hay fuentes instaladas',
   cssRules: 'Reglas CSS',
-  cssPlaceholder: 'p. ej. font-size: 1.2em (una declaración por línea)',
+  cssPlaceholder: 'p. ej. font-size: 1.2em',
   animationNamePlaceholder: 'Nombre de la animación (p. ej. glitch-5)',
   saveChanges: 'Guardar cambios',
   actions: 'Acciones',

@@ -24,7 +24,7 @@ const stylesManager: UiMessages = {
   noneFont: '- Aucune -',
   noFontsInstalled: 'Aucune police installée',
   cssRules: 'Règles CSS',
-  cssPlaceholder: 'ex. font-size: 1.2em (une déclaration par ligne)',
+  cssPlaceholder: 'ex. font-size: 1.2em',
   animationNamePlaceholder: 'Nom de l’animation (ex. glitch-5)',
   saveChanges: 'Enregistrer les modifications',
   actions: 'Actions',

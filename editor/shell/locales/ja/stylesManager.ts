@@ -24,7 +24,7 @@ const stylesManager: UiMessages = {
   noneFont: '- なし -',
   noFontsInstalled: 'インストール済みのフォントはありません',
   cssRules: 'CSS ルール',
-  cssPlaceholder: '例: font-size: 1.2em (1 行に 1 宣言)',
+  cssPlaceholder: '例: font-size: 1.2em',
   animationNamePlaceholder: 'アニメーション名 (例: glitch-5)',
   saveChanges: '変更を保存',
   actions: '操作',

@@ -24,7 +24,7 @@ const stylesManager: UiMessages = {
   noneFont: '- Yok -',
   noFontsInstalled: 'Yüklü yazı tipi yok',
   cssRules: 'CSS Kuralları',
-  cssPlaceholder: 'ör. font-size: 1.2em (her satıra bir bildirim)',
+  cssPlaceholder: 'ör. font-size: 1.2em',
   animationNamePlaceholder: 'Animasyon adı (ör. glitch-5)',
   saveChanges: 'Değişiklikleri Kaydet',
   actions: 'Eylemler',

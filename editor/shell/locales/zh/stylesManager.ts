@@ -24,7 +24,7 @@ const stylesManager: UiMessages = {
   noneFont: '- 无 -',
   noFontsInstalled: '未安装字体',
   cssRules: 'CSS 规则',
-  cssPlaceholder: '例如 font-size: 1.2em（每行一条声明）',
+  cssPlaceholder: '例如 font-size: 1.2em',
   animationNamePlaceholder: '动画名称（例如 glitch-5）',
   saveChanges: '保存更改',
   actions: '操作',
