@@ -4,7 +4,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
-import { openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { addFromContextMenu, openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
 import { getFileDefault } from '../../editor/project/fileDefaults';
 
 let browser: Browser;
@@ -48,24 +48,9 @@ async function openEditor(project: string): Promise<Opened> {
   return { page, errors };
 }
 
-async function openSceneFile(page: Page, name: string): Promise<void> {
-  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
-  await page.locator('.fm-tree-row[data-path="assets/scenes"]').click();
-  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: name }) }).dblclick();
-}
-
-const readFile = (page: Page, project: string, path: string) => page.evaluate(async ({ project, path }) => {
-  let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(project);
-  const segments = path.split('/');
-  for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
-  return (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
-}, { project, path });
-
-async function addFromMenu(page: Page, rowSelector: string, kind: string): Promise<void> {
-  await page.locator(rowSelector).first().click({ button: 'right' });
-  await page.locator('.context-menu').getByText('Add Object', { exact: true }).hover();
-  await page.locator('.context-menu').getByText(kind, { exact: true }).click();
-}
+const openSceneFile = (page: Page, name: string) => openFromFileBrowser(page, 'assets/scenes', name);
+const readFile = readProjectFile;
+const addFromMenu = addFromContextMenu;
 
 describe('the 3D scene editor', () => {
   it('makes a scene of three meshes with a changed material and fog, saves it, and keeps it across a reload', async () => {

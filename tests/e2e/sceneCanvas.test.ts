@@ -6,7 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
-import { openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { addFromContextMenu, openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
 
 let browser: Browser;
 let server: StaticServer;
@@ -76,9 +76,7 @@ async function openStage(scene = 'Stage'): Promise<{ page: Page; errors: string[
   await page.reload();
   await page.getByRole('tab', { name: 'My Projects' }).click();
   await openProjectFromHub(page, 'Canvas');
-  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
-  await page.locator('.fm-tree-row[data-path="assets/scenes"]').click();
-  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: scene }) }).dblclick();
+  await openFromFileBrowser(page, 'assets/scenes', scene);
   await page.locator('.scene-editor').waitFor();
   if (scene === 'Stage') await page.locator('.canvas-stage [data-wrapper-id="hello"]').waitFor();
   // The stage is fitted to the area once the scene's instances are in; wait until it holds still.
@@ -246,18 +244,12 @@ describe('the scene canvas', () => {
     const opened = page.getByRole('dialog', { name: 'Cannot Open Scene' });
     await expect(opened.innerText()).resolves.toContain('assets/scenes/Broken.kvsc');
     await opened.getByRole('button', { name: 'OK' }).click();
-    await page.locator('.scene-tree .root-row').click({ button: 'right' });
-    await page.locator('.context-menu').getByText('Add Object', { exact: true }).hover();
-    await page.locator('.context-menu').getByText('Text', { exact: true }).click();
+    await addFromContextMenu(page, '.scene-tree .root-row', 'Text');
     await page.keyboard.press('Control+s');
     const refused = page.getByRole('dialog', { name: 'Cannot Save Scene' });
     await expect(refused.innerText()).resolves.toContain('assets/scenes/Broken.kvsc');
     await refused.getByRole('button', { name: 'OK' }).click();
-    const text = await page.evaluate(async () => {
-      const dir = await (await (await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle('Canvas')).getDirectoryHandle('assets')).getDirectoryHandle('scenes');
-      return (await (await dir.getFileHandle('Broken.kvsc')).getFile()).text();
-    });
-    expect(text).toBe('{ "version": 1, "root": ');
+    expect(await readProjectFile(page, 'Canvas', 'assets/scenes/Broken.kvsc')).toBe('{ "version": 1, "root": ');
     await expect(page.locator('.scene-canvas .tool.save.dirty').count()).resolves.toBe(1);
     expect(errors).toEqual([]);
     await page.context().close();

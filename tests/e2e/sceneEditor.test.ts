@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
+import { addFromContextMenu, openFromFileBrowser, readProjectFile } from './support/editorRoad';
 
 let browser: Browser;
 let server: StaticServer;
@@ -35,24 +36,12 @@ async function newBasicProject(name: string): Promise<{ page: Page; errors: stri
 }
 
 async function openSceneFile(page: Page, folder: string, name: string): Promise<void> {
-  if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
-  await page.locator(`.fm-tree-row[data-path="${folder}"]`).click();
-  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: name }) }).dblclick();
+  await openFromFileBrowser(page, folder, name);
   await page.locator('.scene-editor').waitFor();
 }
 
-const readFile = (page: Page, project: string, path: string) => page.evaluate(async ({ project, path }) => {
-  let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(project);
-  const segments = path.split('/');
-  for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
-  return (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
-}, { project, path });
-
-async function addFromMenu(page: Page, rowSelector: string, kind: string): Promise<void> {
-  await page.locator(rowSelector).first().click({ button: 'right' });
-  await page.locator('.context-menu').getByText('Add Object', { exact: true }).hover();
-  await page.locator('.context-menu').getByText(kind, { exact: true }).click();
-}
+const readFile = readProjectFile;
+const addFromMenu = addFromContextMenu;
 
 const wrapperLeft = (page: Page, name: string) => page.evaluate((name) => {
   const row = [...document.querySelectorAll('.scene-tree .tree-row')].find((r) => r.querySelector('.name')?.textContent === name);

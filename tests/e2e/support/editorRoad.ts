@@ -38,14 +38,14 @@ export async function chooseFromBrandMenu(page: Page, entry: string, child?: str
   await page.getByText(child, { exact: true }).click();
 }
 
-/** Double-clicks a file's tile in a folder of the file browser, opening the browser first when it is folded away. */
+/** Opens a project file from the file browser: its folder in the tree, then a double-click on its tile. */
 export async function openFromFileBrowser(page: Page, folder: string, name: string): Promise<void> {
   if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
   await page.locator(`.fm-tree-row[data-path="${folder}"]`).click();
   await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: name }) }).dblclick();
 }
 
-/** A file of a project in the page's browser storage, as text. */
+/** The text of a file of a browser-storage project, read back from the page's storage. */
 export function readProjectFile(page: Page, project: string, path: string): Promise<string> {
   return page.evaluate(async ({ project, path }) => {
     let dir = await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).getDirectoryHandle(project);
@@ -53,4 +53,11 @@ export function readProjectFile(page: Page, project: string, path: string): Prom
     for (const segment of segments.slice(0, -1)) dir = await dir.getDirectoryHandle(segment);
     return (await (await dir.getFileHandle(segments[segments.length - 1])).getFile()).text();
   }, { project, path });
+}
+
+/** Chooses a node type from the "Add Object" submenu of a tree row's context menu. */
+export async function addFromContextMenu(page: Page, rowSelector: string, kind: string): Promise<void> {
+  await page.locator(rowSelector).first().click({ button: 'right' });
+  await page.locator('.context-menu').getByText('Add Object', { exact: true }).hover();
+  await page.locator('.context-menu').getByText(kind, { exact: true }).click();
 }
