@@ -5,7 +5,7 @@ import type { Browser, Page } from 'playwright-core';
 import { readFile } from 'node:fs/promises';
 import { readFixtureProject } from '../support/fixtureProject';
 import { launchBrowser } from './support/browser';
-import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { chooseFromBrandMenu, openFromFileBrowser, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
 import { serveFolder, type StaticServer } from './support/staticServer';
 
 const GAME = 'Fixture <Game> & "Co" $1';
@@ -51,6 +51,26 @@ describe('the editor page from the hub to a preview', () => {
     expect(await popup.evaluate('SceneManager.GetCurrentScene()')).toBe('main_menu');
     await popup.close();
     await page.locator('.frame-play-button:not([disabled])').waitFor();
+  });
+
+  it('opens the build window from the main menu, builds the project and downloads the zip', async () => {
+    await chooseFromBrandMenu(page, 'Build');
+    const window = page.locator('.draggable-window', { has: page.locator('.window-title', { hasText: 'Build' }) });
+    await window.getByRole('button', { name: 'Build Project' }).click();
+    await window.getByText('Done', { exact: true }).waitFor({ timeout: 60000 });
+    const [download] = await Promise.all([page.waitForEvent('download'), window.getByRole('button', { name: 'Download ZIP' }).click()]);
+    // The browser turns the name's reserved characters into "_".
+    expect(download.suggestedFilename()).toMatch(/^Fixture _Game_ & _Co_ \$1_build\.zip$/);
+    await window.locator('.window-close').click();
+  });
+
+  it('opens a text file and a picture from the file browser by double-click', async () => {
+    await openFromFileBrowser(page, 'assets', 'notes.txt');
+    await page.locator('.draggable-window .viewer-name', { hasText: 'notes.txt' }).waitFor();
+    await openFromFileBrowser(page, 'assets/Images', 'Hero.PNG');
+    await page.locator('.draggable-window .viewer-name', { hasText: 'Hero.PNG' }).waitFor();
+    const closes = page.locator('.draggable-window .window-close');
+    while (await closes.count() > 0) await closes.first().click();
   });
 
   it('Close Project returns to the hub, where a project with a broken scene script fails validation', async () => {
