@@ -298,13 +298,14 @@ std::optional<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* reque
   if (!body) return bytes;
   SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
   const goffset announced = headers ? soup_message_headers_get_content_length(headers) : 0;
+  // WebKit hands the body over a quarter megabyte at a time: the buffer is sized
+  // once (one byte over the announced length, to see the end) and only grows when
+  // full, so no read zero-fills or moves what came before.
+  bytes.resize(announced > 0 ? static_cast<std::size_t>(announced) + 1 : 256 * 1024);
+  std::size_t filled = 0;
   bool ok = true;
-  // Sized once when the length is known; a read of 0 bytes ends it either way.
-  std::size_t step = announced > 0 ? static_cast<std::size_t>(announced) + 1 : 256 * 1024;
   for (;;) {
-    const std::size_t filled = bytes.size();
-    bytes.resize(filled + step);
-    step = 256 * 1024;
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
     GError* error = nullptr;
     const gssize n = g_input_stream_read(body, bytes.data() + filled, bytes.size() - filled, nullptr, &error);
     if (n < 0) {
@@ -313,11 +314,12 @@ std::optional<std::vector<std::uint8_t>> read_body(WebKitURISchemeRequest* reque
       ok = false;
       break;
     }
-    bytes.resize(filled + static_cast<std::size_t>(n));
     if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
   }
   g_object_unref(body);
   if (!ok) return std::nullopt;
+  bytes.resize(filled);
   return bytes;
 }
 
