@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
   }
   const auto& r = *result;
   const double budget = 100.0;
-  std::printf("bridge write 10 MB: %.1f ms, %.2fx the %.0f ms budget\n", r["write10"].get<double>(),
-              r["write10"].get<double>() / budget, budget);
-  std::printf("bridge read 10 MB: %.1f ms, %.2fx the %.0f ms budget\n", r["read10"].get<double>(),
-              r["read10"].get<double>() / budget, budget);
-  std::printf("bridge write 1 MB as bytes / as a list of numbers: %.3f (%.1f ms / %.1f ms)\n",
+  std::printf("bridge write 10 MB / the %.0f ms budget: %.2f (goal < 1.0; %.1f ms)\n", budget,
+              r["write10"].get<double>() / budget, r["write10"].get<double>());
+  std::printf("bridge read 10 MB / the %.0f ms budget: %.2f (goal < 1.0; %.1f ms)\n", budget,
+              r["read10"].get<double>() / budget, r["read10"].get<double>());
+  std::printf("bridge write 1 MB as bytes / as a list of numbers: %.3f (goal informative; %.1f ms / %.1f ms)\n",
               r["write1bytes"].get<double>() / r["write1numbers"].get<double>(), r["write1bytes"].get<double>(),
               r["write1numbers"].get<double>());
   return 0;

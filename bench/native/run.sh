@@ -29,8 +29,8 @@ server_ratios() {
       if ($i == "request") cpu = $(i + 1)
     }
     gsub(",", "", rps); gsub(",", "", cpu)
-    printf "preview server requests/s, korvel/nginx, %s: %s\n", label, rps
-    printf "preview server cpu per request, korvel/nginx, %s: %s\n", label, cpu
+    printf "preview server requests/s, korvel/nginx, %s: %s (goal >= 1.0)\n", label, rps
+    printf "preview server cpu per request, korvel/nginx, %s: %s (goal <= 1.0)\n", label, cpu
   }' <<<"$line"
 }
 server_ratios 1 "one worker each"
