@@ -63,12 +63,13 @@ export function crc32(bytes: Uint8Array): number {
 }
 
 /**
- * Decompresses one entry without keeping its bytes, stopping as soon as it yields more
- * than it records (an entry that lies about its size cannot fill the memory).
+ * Decompresses one entry, stopping as soon as it yields more than it records (an entry
+ * that lies about its size cannot fill the memory); with `keep`, the verified content.
  */
-function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent): Promise<void> {
+function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent, keep: boolean): Promise<Uint8Array | null> {
   return new Promise((resolve, reject) => {
     const stream = (object as unknown as StreamingObject).internalStream('uint8array');
+    const chunks: Uint8Array[] = [];
     let length = 0;
     let crc = 0xffffffff;
     let settled = false;
@@ -81,7 +82,10 @@ function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent): Prom
     stream.on('data', (chunk) => {
       length += chunk.length;
       if (length > recorded.uncompressedSize) fail('it holds more than its recorded size');
-      else crc = updateCrc(crc, chunk);
+      else {
+        crc = updateCrc(crc, chunk);
+        if (keep) chunks.push(chunk);
+      }
     });
     stream.on('error', (error) => fail(error instanceof Error ? error.message : String(error)));
     stream.on('end', () => {
@@ -90,25 +94,62 @@ function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent): Prom
       else if (((crc ^ 0xffffffff) >>> 0) !== recorded.crc32 >>> 0) fail('its checksum does not match');
       else {
         settled = true;
-        resolve();
+        resolve(keep ? joined(chunks, length) : null);
       }
     });
     stream.resume();
   });
 }
 
+function joined(chunks: Uint8Array[], length: number): Uint8Array {
+  if (chunks.length === 1) return chunks[0];
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
+}
+
 function sizeText(bytes: number): string {
   return `${Math.round(bytes / 1024 ** 3)} GiB`;
 }
 
-/** Refuses the zip unless every file entry decompresses to what it records, within the cap. */
-export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], cap = MAX_UNPACKED_BYTES): Promise<void> {
+/** How many entries are decompressed side by side: enough to hide the waits between chunks, few enough to bound the memory. */
+const VERIFIED_TOGETHER = 8;
+
+/**
+ * Refuses the zip unless every file entry decompresses to what it records, within the
+ * cap; the first damaged entry in the zip's order is the one reported. With `keep`, the
+ * verified contents in the entries' order, else null.
+ */
+export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], cap = MAX_UNPACKED_BYTES, keep = false): Promise<Uint8Array[] | null> {
   const recorded = objects.map(recordedContent);
   const total = recorded.reduce((sum, entry) => sum + entry.uncompressedSize, 0);
   if (total > cap) {
     throw new ArchiveRefusedError(`The archive would unpack to more than ${sizeText(cap)}; it is refused (it may be a zip bomb)`);
   }
-  for (let index = 0; index < objects.length; index += 1) await verifyEntry(objects[index], recorded[index]);
+  const contents: (Uint8Array | null)[] = new Array(objects.length).fill(null);
+  const failures: unknown[] = new Array(objects.length);
+  let failed = false;
+  let next = 0;
+  const verifyNext = async (): Promise<void> => {
+    // After a failure no further entry is started; those under way finish, so the report
+    // does not depend on which of them ends first.
+    while (next < objects.length && !failed) {
+      const index = next++;
+      try {
+        contents[index] = await verifyEntry(objects[index], recorded[index], keep);
+      } catch (error) {
+        failed = true;
+        failures[index] = error;
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(VERIFIED_TOGETHER, objects.length) }, verifyNext));
+  if (failed) throw failures.find((failure) => failure !== undefined);
+  return keep ? contents as Uint8Array[] : null;
 }
 
 /** Refuses the zip when a name is both a file and a folder, or names two files. */
