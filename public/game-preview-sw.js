@@ -90,6 +90,7 @@ self.addEventListener('message', (event) => {
 	} else if (message.type === 'preview-filled') {
 		finishFilling(message.id);
 	}
+	// Any other message ("preview-warm" as a build for Play begins) only starts this worker.
 });
 
 function filled() {

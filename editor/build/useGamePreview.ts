@@ -112,8 +112,18 @@ async function handOver(worker: ServiceWorker, files: PreviewFile[]): Promise<{ 
   return { written };
 }
 
+/**
+ * Starts the preview worker if the browser has stopped it for being idle, so that a Play
+ * soon after does not wait for its start. The frame calls this as a build for Play begins.
+ */
+function warmUp(): void {
+  if (desktop || typeof navigator === 'undefined' || !('serviceWorker' in navigator)) return;
+  void navigator.serviceWorker.ready.then((registration) => registration.active?.postMessage({ type: 'preview-warm' }));
+}
+
 async function playInBrowser(zipBlob: Blob, options: PreviewOptions): Promise<void> {
   if (!('serviceWorker' in navigator)) throw new Error(NO_SERVICE_WORKERS);
+  warmUp();
   // The worker's start and the unpacking of the zip overlap.
   const [, files] = await Promise.all([waitForActiveWorker(), unpackBuild(zipBlob)]);
   const worker = (await navigator.serviceWorker.ready).active;
@@ -160,5 +170,5 @@ function closeInlinePreview(): void {
 }
 
 export function useGamePreview() {
-  return { play, stop, isPlaying, playError, inlinePreview, closeInlinePreview };
+  return { play, warmUp, stop, isPlaying, playError, inlinePreview, closeInlinePreview };
 }
