@@ -72,8 +72,6 @@ async function unpackBuild(zipBlob: Blob): Promise<PreviewFile[]> {
   }));
 }
 
-export const CACHE_WRITE_FAILED = 'Could not store the game preview\'s files: ';
-
 /**
  * Hands the build's files to the preview worker, which answers the game's requests from
  * them while it writes them to the cache. Resolves once the worker holds them (the
@@ -95,7 +93,7 @@ async function handOver(worker: ServiceWorker, files: PreviewFile[]): Promise<{ 
       if (event.data.type === 'preview-received') received();
       else if (event.data.type === 'preview-written') {
         channel.port1.close();
-        if (event.data.error) reject(new Error(CACHE_WRITE_FAILED + event.data.error));
+        if (event.data.error) reject(new Error(event.data.error));
         else resolve();
       }
     };
