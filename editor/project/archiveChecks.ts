@@ -128,7 +128,7 @@ function sizeText(bytes: number): string {
   return `${Math.round(bytes / 1024 ** 3)} GiB`;
 }
 
-/** How many entries are decompressed side by side: enough to hide the waits between chunks, few enough to bound the memory. */
+/** How many entries are checked side by side: others go on while a large one pauses between slices, and few enough inflaters are alive at once. */
 const VERIFIED_TOGETHER = 8;
 
 /**
