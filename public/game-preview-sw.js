@@ -26,11 +26,43 @@ self.addEventListener('activate', (event) => {
 	event.waitUntil(self.clients.claim());
 });
 
-// While the editor fills the cache with a new build, the game's window is already open
-// and asking: its requests wait here until the editor says the build is in (or a while
-// has passed), so opening the window overlaps the writing of the files.
+// While a new build goes into the cache, the game's window is already open and asking.
+// The editor hands the build's files over with its announcement: they are answered from
+// memory at once while this worker writes them to the cache. Any other request waits
+// until the build is in (or a while has passed), then goes to the cache. An editor that
+// writes the cache itself announces no files and says when it is done.
 const FILL_WAIT_MS = 15000;
 let filling = null;
+// The files of the last build handed over, by cache path; the cache holds the same, and
+// is what is left when this worker is stopped and started again.
+let handed = new Map();
+
+// Replaces the cache's content with the handed files; the error's text, or null. One
+// build is written after the other, so files of two builds never mix in the cache.
+let writing = Promise.resolve();
+function writeCache(files) {
+	const written = writing.then(() => replaceCache(files));
+	writing = written;
+	return written;
+}
+
+async function replaceCache(files) {
+	try {
+		await caches.delete(CACHE_NAME);
+		const cache = await caches.open(CACHE_NAME);
+		await Promise.all(files.map((file) => cache.put(new URL(file.path, self.location.href).href,
+			new Response(file.bytes, { headers: { 'Content-Type': file.type } }))));
+		return null;
+	} catch (e) {
+		return e instanceof Error ? e.message : String(e);
+	}
+}
+
+function finishFilling(id) {
+	if (!filling || filling.id !== id) return;
+	filling.release();
+	filling = null;
+}
 
 self.addEventListener('message', (event) => {
 	const message = event.data || {};
@@ -40,28 +72,48 @@ self.addEventListener('message', (event) => {
 		const done = new Promise((resolve) => { release = resolve; });
 		const timer = setTimeout(release, FILL_WAIT_MS);
 		filling = { id: message.id, done, release: () => { clearTimeout(timer); release(); } };
-		event.waitUntil(done);
-	} else if (message.type === 'preview-filled' && filling && filling.id === message.id) {
-		filling.release();
-		filling = null;
+		const files = Array.isArray(message.files) ? message.files : null;
+		handed = new Map(files ? files.map((file) => [file.path, file]) : []);
+		const port = event.ports && event.ports[0];
+		if (!files) {
+			event.waitUntil(done);
+			return;
+		}
+		// The editor opens the game's window once it knows the files are here.
+		if (port) port.postMessage({ type: 'preview-received', id: message.id });
+		event.waitUntil(writeCache(files).then((error) => {
+			// A build that could not be written whole is not served from memory either.
+			if (error !== null && filling && filling.id === message.id) handed = new Map();
+			finishFilling(message.id);
+			if (port) port.postMessage({ type: 'preview-written', id: message.id, error });
+		}));
+	} else if (message.type === 'preview-filled') {
+		finishFilling(message.id);
 	}
+	// Any other message ("preview-warm" as a build for Play begins) only starts this worker.
 });
 
 function filled() {
 	return filling ? filling.done : Promise.resolve();
 }
 
+function fromCache(path, key) {
+	return filled()
+		.then(() => caches.open(CACHE_NAME))
+		.then((cache) => cache.match(new URL(path, self.location.href).href))
+		.then((response) => response || new Response('Game preview file not found: ' + key, {
+			status: 404,
+			headers: { 'Content-Type': 'text/plain' },
+		}));
+}
+
 self.addEventListener('fetch', (event) => {
 	const url = new URL(event.request.url);
 	if (url.origin !== self.location.origin || !url.pathname.startsWith(PREVIEW_PREFIX)) return;
 	const key = url.pathname.slice(PREVIEW_PREFIX.length) || 'index.html';
-	event.respondWith(
-		filled()
-			.then(() => caches.open(CACHE_NAME))
-			.then((cache) => cache.match(new URL(cachePath(key), self.location.href).href))
-			.then((response) => response || new Response('Game preview file not found: ' + key, {
-				status: 404,
-				headers: { 'Content-Type': 'text/plain' },
-			})),
-	);
+	const path = cachePath(key);
+	const file = handed.get(path);
+	event.respondWith(file
+		? Promise.resolve(new Response(file.bytes, { headers: { 'Content-Type': file.type } }))
+		: fromCache(path, key));
 });

@@ -13,6 +13,7 @@ app.mount('#app');
 registerPreviewWorker();
 
 let zip: Blob | null = null;
+let baselines = 0;
 const now = () => performance.timeOrigin + performance.now();
 const size = 'width=640,height=360,popup=1';
 
@@ -37,7 +38,8 @@ Object.assign(window, {
     /** Opens the same game from a plain web server in a popup; the moment of the call. */
     open(url: string): number {
       const start = now();
-      window.open(url, 'bench-baseline', size);
+      // A new name each time: never the window closed just before (see run.mjs).
+      window.open(url, `bench-baseline-${++baselines}`, size);
       return start;
     },
   },

@@ -79,6 +79,10 @@ export async function main(args) {
       const [popup, at] = await Promise.all([context.waitForEvent('page', { timeout: 90000 }), start()]);
       const ms = (await firstFrame(popup)) - at;
       await popup.close();
+      // Outside the timing, for both roads: the browser forgets a closed window's name a
+      // little after it is gone, and a window opened under that name meanwhile would be
+      // the closing one, not a new page.
+      await new Promise((r) => setTimeout(r, 100));
       return ms;
     };
     const preview = () => road(() => page.evaluate(() => window.previewBench.play()));

@@ -10,9 +10,30 @@ const WORKER = readFileSync(join(__dirname, '../../public/game-preview-sw.js'), 
 const ORIGIN = 'http://127.0.0.1:5173';
 
 type FetchListener = (event: { request: { url: string }; respondWith(answer: Promise<unknown>): void }) => void;
+type MessageListener = (event: { data: unknown; ports: { postMessage(message: unknown): void }[]; waitUntil(work: Promise<unknown>): void }) => void;
+
+/** A cache whose writes finish when the test says so (or fail with `failWith`). */
+function heldCache() {
+  const stored = new Map<string, Response>();
+  let finish = () => {};
+  const writesDone = new Promise<void>((resolve) => { finish = resolve; });
+  const cache = {
+    stored,
+    failWith: null as string | null,
+    finish,
+    deleted: 0,
+    match: async (key: string) => stored.get(key),
+    put: async (key: string, response: Response) => {
+      await writesDone;
+      if (cache.failWith) throw new Error(cache.failWith);
+      stored.set(key, response);
+    },
+  };
+  return cache;
+}
 
 function loadWorker() {
-  const listeners: Record<string, FetchListener> = {};
+  const listeners: Record<string, FetchListener | MessageListener> = {};
   const looked: string[] = [];
   const scope = {
     location: { href: `${ORIGIN}/game-preview-sw.js`, origin: ORIGIN },
@@ -20,16 +41,46 @@ function loadWorker() {
     skipWaiting: () => undefined,
     clients: { claim: async () => undefined },
   };
-  const caches = { open: async () => ({ match: async (key: string) => { looked.push(key); return `cached ${key}`; } }) };
-  runInNewContext(WORKER, { self: scope, caches, URL, Response, decodeURIComponent, encodeURIComponent });
+  let cache: ReturnType<typeof heldCache> | null = null;
+  const caches = {
+    open: async () => ({
+      match: async (key: string) => { looked.push(key); return cache ? cache.match(key) : `cached ${key}`; },
+      put: (key: string, response: Response) => cache!.put(key, response),
+    }),
+    delete: async () => { if (cache) cache.deleted += 1; return true; },
+  };
+  runInNewContext(WORKER, { self: scope, caches, URL, Response, Map, Promise, Error, Array, setTimeout, clearTimeout, decodeURIComponent, encodeURIComponent });
   /** What the worker does with a request: null when it leaves it to the network. */
   async function request(url: string): Promise<unknown> {
     let answer: Promise<unknown> | null = null;
-    listeners.fetch({ request: { url }, respondWith: (value) => { answer = value; } });
+    (listeners.fetch as FetchListener)({ request: { url }, respondWith: (value) => { answer = value; } });
     return answer === null ? null : await answer;
   }
-  return { request, looked };
+  /** Hands a build's files over as the editor does; what the worker tells the editor back. */
+  function handOver(id: string, files: Record<string, string>) {
+    const told: unknown[] = [];
+    const work: Promise<unknown>[] = [];
+    (listeners.message as MessageListener)({
+      data: { type: 'preview-filling', id, files: Object.entries(files).map(([path, text]) => ({ path, type: 'text/plain', bytes: new TextEncoder().encode(text) })) },
+      ports: [{ postMessage: (message) => told.push(message) }],
+      waitUntil: (promise) => work.push(promise),
+    });
+    return { told, done: () => Promise.all(work) };
+  }
+  /** Makes the cache one whose writes are held. */
+  function holdCache() {
+    cache = heldCache();
+    return cache;
+  }
+  return { request, looked, handOver, holdCache };
 }
+
+const settledYet = async (promise: Promise<unknown>) => {
+  let settled = false;
+  void promise.then(() => { settled = true; });
+  await new Promise((resolve) => setTimeout(resolve, 10));
+  return settled;
+};
 
 describe('the preview service worker', () => {
   it.each([
@@ -64,5 +115,38 @@ describe('the preview service worker', () => {
       new URL(previewCachePath('assets/images/50%.png'), `${ORIGIN}/`).href,
       `${ORIGIN}/index.html`,
     ]);
+  });
+
+  it('answers the handed files at once while it writes them, and other requests once the cache is written', async () => {
+    const worker = loadWorker();
+    const cache = worker.holdCache();
+    const { told, done } = worker.handOver('b1', { 'index.html': '<h1>One</h1>', 'a%23b.js': 'x' });
+    expect(told).toEqual([{ type: 'preview-received', id: 'b1' }]);
+    const page = await worker.request(`${ORIGIN}/game-preview/`) as Response;
+    expect([await page.text(), page.headers.get('content-type')]).toEqual(['<h1>One</h1>', 'text/plain']);
+    expect(await (await worker.request(`${ORIGIN}/game-preview/a%23b.js`) as Response).text()).toBe('x');
+    const missing = worker.request(`${ORIGIN}/game-preview/missing.png`) as Promise<Response>;
+    expect(await settledYet(missing)).toBe(false);
+    cache.finish();
+    await done();
+    expect((await missing).status).toBe(404);
+    expect(cache.deleted).toBe(1);
+    expect([...cache.stored.keys()]).toEqual([`${ORIGIN}/index.html`, `${ORIGIN}/a%23b.js`]);
+    expect(told.at(-1)).toEqual({ type: 'preview-written', id: 'b1', error: null });
+  });
+
+  it('answers from the next build only, and no longer from memory once a write fails', async () => {
+    const worker = loadWorker();
+    const cache = worker.holdCache();
+    worker.handOver('b1', { 'index.html': 'one', 'old.js': 'old' });
+    const second = worker.handOver('b2', { 'index.html': 'two' });
+    expect(await (await worker.request(`${ORIGIN}/game-preview/index.html`) as Response).text()).toBe('two');
+    const old = worker.request(`${ORIGIN}/game-preview/old.js`) as Promise<Response>;
+    cache.failWith = 'quota exceeded';
+    cache.finish();
+    await second.done();
+    expect(second.told.at(-1)).toEqual({ type: 'preview-written', id: 'b2', error: 'quota exceeded' });
+    expect((await old).status).toBe(404);
+    expect((await worker.request(`${ORIGIN}/game-preview/index.html`) as Response).status).toBe(404);
   });
 });

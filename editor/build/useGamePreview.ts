@@ -10,7 +10,6 @@ import { previewMimeType } from './previewMimeTypes';
 import { PREVIEW_FOLDER_NAME, preparePreviewFolder, unpackInto } from './previewFolder';
 
 export const PREVIEW_WINDOW_LABEL = 'game-preview';
-export const PREVIEW_CACHE_NAME = 'game-preview-active';
 export const PREVIEW_POPUP_NAME = 'korvel-game-preview';
 export const WORKER_WAIT_MS = 8000;
 
@@ -58,42 +57,90 @@ function previewModeSetting(): string {
   }
 }
 
-/** Tells the preview worker that a build is being written; the returned call says it is in. */
-function announceFilling(worker: ServiceWorker | null): () => void {
+/** A file of the build as the preview worker serves it. */
+interface PreviewFile { path: string; type: string; bytes: Uint8Array<ArrayBuffer> }
+
+/** Unpacks the checked zip whole; every file under its cache path, with its content type, in bytes of its own. */
+async function unpackBuild(zipBlob: Blob): Promise<PreviewFile[]> {
+  const archive = await openArchive(zipBlob, { keepContents: true });
+  return Promise.all(archive.entries.map(async (entry) => {
+    const name = entry.path.join('/');
+    let bytes = await entry.read() as Uint8Array<ArrayBuffer>;
+    // Handed over, not copied: a view into a larger buffer would carry all of it along.
+    if (bytes.byteOffset !== 0 || bytes.byteLength !== bytes.buffer.byteLength) bytes = bytes.slice();
+    return { path: previewCachePath(name), type: previewMimeType(name), bytes };
+  }));
+}
+
+/**
+ * Hands the build's files to the preview worker, which answers the game's requests from
+ * them while it writes them to the cache. Resolves once the worker holds them (the
+ * window may open then), with the promise of the cache written.
+ */
+async function handOver(worker: ServiceWorker, files: PreviewFile[]): Promise<{ written: Promise<void> }> {
   const id = `${Date.now()}-${Math.random()}`;
-  worker?.postMessage({ type: 'preview-filling', id });
-  return () => worker?.postMessage({ type: 'preview-filled', id });
+  const channel = new MessageChannel();
+  let received = () => {};
+  const held = new Promise<void>((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(WORKER_TIMEOUT)), WORKER_WAIT_MS);
+    received = () => {
+      clearTimeout(timer);
+      resolve();
+    };
+  });
+  const written = new Promise<void>((resolve, reject) => {
+    channel.port1.onmessage = (event: MessageEvent<{ type?: string; error?: string | null }>) => {
+      if (event.data.type === 'preview-received') received();
+      else if (event.data.type === 'preview-written') {
+        channel.port1.close();
+        if (event.data.error) reject(new Error(event.data.error));
+        else resolve();
+      }
+    };
+  });
+  worker.postMessage({ type: 'preview-filling', id, files }, [channel.port2, ...files.map((file) => file.bytes.buffer)]);
+  try {
+    await held;
+  } catch (e) {
+    channel.port1.close();
+    throw e;
+  }
+  // Awaited once the window is open; a failure before that is reported instead.
+  written.catch(() => undefined);
+  return { written };
+}
+
+/**
+ * Starts the preview worker if the browser has stopped it for being idle, so that a Play
+ * soon after does not wait for its start. The frame calls this as a build for Play begins.
+ */
+function warmUp(): void {
+  if (desktop || typeof navigator === 'undefined' || !('serviceWorker' in navigator)) return;
+  void navigator.serviceWorker.ready.then((registration) => registration.active?.postMessage({ type: 'preview-warm' }));
 }
 
 async function playInBrowser(zipBlob: Blob, options: PreviewOptions): Promise<void> {
   if (!('serviceWorker' in navigator)) throw new Error(NO_SERVICE_WORKERS);
-  // The worker's start, the reading of the zip and the opening of the cache overlap.
-  const [, archive, cache] = await Promise.all([waitForActiveWorker(), openArchive(zipBlob), caches.open(PREVIEW_CACHE_NAME)]);
+  warmUp();
+  // The worker's start and the unpacking of the zip overlap.
+  const [, files] = await Promise.all([waitForActiveWorker(), unpackBuild(zipBlob)]);
   const worker = (await navigator.serviceWorker.ready).active;
-  const filledIn = announceFilling(worker);
-  try {
-    // The window opens now and its requests wait in the worker while the files go in.
-    const url = new URL('game-preview/index.html', document.baseURI).href;
-    if (isInsideItchFrame() || previewModeSetting() === 'embedded') {
-      Object.assign(inlinePreview, { open: true, url, title: options.title, width: options.width, height: options.height });
-    } else {
-      const popup = window.open(url, PREVIEW_POPUP_NAME, `width=${options.width},height=${options.height},popup=1`);
-      if (!popup) throw new Error(POPUP_BLOCKED);
-      try {
-        popup.document.title = options.title;
-      } catch (e) {
-        console.warn('useGamePreview: could not title the preview window:', e);
-      }
+  if (!worker) throw new Error(WORKER_TIMEOUT);
+  const { written } = await handOver(worker, files);
+  // The window opens now; the worker answers it from the files while they go in.
+  const url = new URL('game-preview/index.html', document.baseURI).href;
+  if (isInsideItchFrame() || previewModeSetting() === 'embedded') {
+    Object.assign(inlinePreview, { open: true, url, title: options.title, width: options.width, height: options.height });
+  } else {
+    const popup = window.open(url, PREVIEW_POPUP_NAME, `width=${options.width},height=${options.height},popup=1`);
+    if (!popup) throw new Error(POPUP_BLOCKED);
+    try {
+      popup.document.title = options.title;
+    } catch (e) {
+      console.warn('useGamePreview: could not title the preview window:', e);
     }
-    await Promise.all((await cache.keys()).map((request) => cache.delete(request)));
-    await Promise.all(archive.entries.map(async (entry) => {
-      const name = entry.path.join('/');
-      const key = new URL(previewCachePath(name), document.baseURI).href;
-      await cache.put(key, new Response(await entry.read() as Uint8Array<ArrayBuffer>, { headers: { 'Content-Type': previewMimeType(name) } }));
-    }));
-  } finally {
-    filledIn();
   }
+  await written;
 }
 
 /** Previews the game in the zip; rejects with the failure, which also lands in `playError`. */
@@ -121,5 +168,5 @@ function closeInlinePreview(): void {
 }
 
 export function useGamePreview() {
-  return { play, stop, isPlaying, playError, inlinePreview, closeInlinePreview };
+  return { play, warmUp, stop, isPlaying, playError, inlinePreview, closeInlinePreview };
 }

@@ -3,6 +3,7 @@
 // stay under a cap, and no name is both a file and a folder. A damaged last entry or a
 // zip bomb is thus found while the target is still untouched.
 import type JSZip from 'jszip';
+import { Inflate } from 'pako';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */
 export const MAX_UNPACKED_BYTES = 2 * 1024 ** 3;
@@ -21,15 +22,14 @@ interface RecordedContent {
   crc32: number;
 }
 
-interface StreamingObject {
-  internalStream(type: 'uint8array'): {
-    on(event: 'data', listener: (chunk: Uint8Array) => void): unknown;
-    on(event: 'end', listener: () => void): unknown;
-    on(event: 'error', listener: (error: unknown) => void): unknown;
-    pause(): unknown;
-    resume(): unknown;
-  };
+/** What JSZip keeps of a loaded entry: the bytes as stored and how they are compressed. */
+interface StoredContent {
+  compressedContent?: unknown;
+  compression?: { magic?: unknown };
 }
+
+const STORED = '\x00\x00';
+const DEFLATED = '\x08\x00';
 
 function recordedContent(object: JSZip.JSZipObject): RecordedContent {
   const data = (object as unknown as { _data?: Partial<RecordedContent> })._data;
@@ -62,53 +62,106 @@ export function crc32(bytes: Uint8Array): number {
   return (updateCrc(0xffffffff, bytes) ^ 0xffffffff) >>> 0;
 }
 
+/** Input bytes inflated between two breaks, so a large entry does not hold up the page. */
+const INFLATED_AT_ONCE = 1024 * 1024;
+/** The most output an inflater hands over at once. */
+const OUTPUT_CHUNK = 1024 * 1024;
+
+const nextTask = () => new Promise<void>((resolve) => { setTimeout(resolve, 0); });
+
 /**
- * Decompresses one entry without keeping its bytes, stopping as soon as it yields more
- * than it records (an entry that lies about its size cannot fill the memory).
+ * Decompresses one entry, stopping as soon as it yields more than it records (an entry
+ * that lies about its size cannot fill the memory); with `keep`, the verified content.
+ * The entry is inflated straight from the bytes JSZip located, in one pass.
  */
-function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent): Promise<void> {
-  return new Promise((resolve, reject) => {
-    const stream = (object as unknown as StreamingObject).internalStream('uint8array');
-    let length = 0;
-    let crc = 0xffffffff;
-    let settled = false;
-    const fail = (why: string) => {
-      if (settled) return;
-      settled = true;
-      stream.pause();
-      reject(new ArchiveRefusedError(`The entry "${object.name}" is damaged: ${why}`));
-    };
-    stream.on('data', (chunk) => {
-      length += chunk.length;
-      if (length > recorded.uncompressedSize) fail('it holds more than its recorded size');
-      else crc = updateCrc(crc, chunk);
-    });
-    stream.on('error', (error) => fail(error instanceof Error ? error.message : String(error)));
-    stream.on('end', () => {
-      if (settled) return;
-      if (length !== recorded.uncompressedSize) fail('it holds less than its recorded size');
-      else if (((crc ^ 0xffffffff) >>> 0) !== recorded.crc32 >>> 0) fail('its checksum does not match');
-      else {
-        settled = true;
-        resolve();
-      }
-    });
-    stream.resume();
-  });
+async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent, keep: boolean): Promise<Uint8Array | null> {
+  const damaged = (why: string) => new ArchiveRefusedError(`The entry "${object.name}" is damaged: ${why}`);
+  const chunks: Uint8Array[] = [];
+  let length = 0;
+  let crc = 0xffffffff;
+  const take = (chunk: Uint8Array) => {
+    length += chunk.length;
+    if (length > recorded.uncompressedSize) throw damaged('it holds more than its recorded size');
+    crc = updateCrc(crc, chunk);
+    if (keep) chunks.push(chunk);
+  };
+  const data = (object as unknown as { _data?: StoredContent })._data;
+  // JSZip loads an entry that records no content as empty content of its own.
+  const stored = data?.compressedContent instanceof Uint8Array ? data.compressedContent : new Uint8Array(0);
+  const method = data?.compressedContent instanceof Uint8Array ? data.compression?.magic : STORED;
+  if (method === STORED) {
+    for (let at = 0; at < stored.length; at += INFLATED_AT_ONCE) {
+      if (at > 0) await nextTask();
+      take(stored.subarray(at, at + INFLATED_AT_ONCE));
+    }
+  } else if (method === DEFLATED) {
+    const inflater = new Inflate({ raw: true, chunkSize: Math.max(1, Math.min(recorded.uncompressedSize, OUTPUT_CHUNK)) });
+    inflater.onData = take;
+    let at = 0;
+    do {
+      if (at > 0) await nextTask();
+      const end = at + INFLATED_AT_ONCE;
+      inflater.push(stored.subarray(at, end), end >= stored.length);
+      if (inflater.err) throw damaged(inflater.msg || 'it cannot be decompressed');
+      at = end;
+    } while (at < stored.length && !inflater.ended);
+  } else {
+    throw damaged('its compression is unknown');
+  }
+  if (length !== recorded.uncompressedSize) throw damaged('it holds less than its recorded size');
+  if (((crc ^ 0xffffffff) >>> 0) !== recorded.crc32 >>> 0) throw damaged('its checksum does not match');
+  return keep ? joined(chunks, length) : null;
+}
+
+function joined(chunks: Uint8Array[], length: number): Uint8Array {
+  if (chunks.length === 1) return chunks[0];
+  const bytes = new Uint8Array(length);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
 }
 
 function sizeText(bytes: number): string {
   return `${Math.round(bytes / 1024 ** 3)} GiB`;
 }
 
-/** Refuses the zip unless every file entry decompresses to what it records, within the cap. */
-export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], cap = MAX_UNPACKED_BYTES): Promise<void> {
+/** How many entries are checked side by side: others go on while a large one pauses between slices, and few enough inflaters are alive at once. */
+const VERIFIED_TOGETHER = 8;
+
+/**
+ * Refuses the zip unless every file entry decompresses to what it records, within the
+ * cap; the first damaged entry in the zip's order is the one reported. With `keep`, the
+ * verified contents in the entries' order, else null.
+ */
+export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], cap = MAX_UNPACKED_BYTES, keep = false): Promise<Uint8Array[] | null> {
   const recorded = objects.map(recordedContent);
   const total = recorded.reduce((sum, entry) => sum + entry.uncompressedSize, 0);
   if (total > cap) {
     throw new ArchiveRefusedError(`The archive would unpack to more than ${sizeText(cap)}; it is refused (it may be a zip bomb)`);
   }
-  for (let index = 0; index < objects.length; index += 1) await verifyEntry(objects[index], recorded[index]);
+  const contents: (Uint8Array | null)[] = new Array(objects.length).fill(null);
+  const failures: unknown[] = new Array(objects.length);
+  let failed = false;
+  let next = 0;
+  const verifyNext = async (): Promise<void> => {
+    // After a failure no further entry is started; those under way finish, so the report
+    // does not depend on which of them ends first.
+    while (next < objects.length && !failed) {
+      const index = next++;
+      try {
+        contents[index] = await verifyEntry(objects[index], recorded[index], keep);
+      } catch (error) {
+        failed = true;
+        failures[index] = error;
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(VERIFIED_TOGETHER, objects.length) }, verifyNext));
+  if (failed) throw failures.find((failure) => failure !== undefined);
+  return keep ? contents as Uint8Array[] : null;
 }
 
 /** Refuses the zip when a name is both a file and a folder, or names two files. */

@@ -125,6 +125,40 @@ describe('a bad archive is refused whole before anything is written', () => {
     expect(MAX_UNPACKED_BYTES).toBe(2 * 1024 ** 3);
   });
 
+  it('reports the first damaged entry in the zip\'s order, whichever is checked first', async () => {
+    const entries: [string, string?][] = [['project.json', '{}'], ...Array.from({ length: 20 }, (_, i): [string, string] => [`assets/f${i}.png`, `file ${i}`])];
+    const bytes = patched(await rawZip(entries), (view, raw) => {
+      for (const name of ['assets/f15.png', 'assets/f3.png']) view.setUint32(directoryRecord(raw, name) + 16, 0, true);
+    });
+    await expect(openArchive(bytes)).rejects.toThrow(/"assets\/f3.png" is damaged: its checksum/);
+  });
+
+  it('refuses a deflated entry whose compressed bytes are broken', async () => {
+    const zip = new JSZip();
+    zip.file('assets/a.txt', 'some text that deflates '.repeat(50), { createFolders: false });
+    const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
+    // The first block's header, right after the local header, its name and extra field: a reserved block type.
+    const view = new DataView(bytes.buffer, bytes.byteOffset);
+    bytes[30 + view.getUint16(26, true) + view.getUint16(28, true)] |= 0b110;
+    await expect(openArchive(bytes)).rejects.toThrow(/"assets\/a.txt" is damaged/);
+  });
+
+  it('hands out the checked contents themselves when asked to keep them', async () => {
+    const large = new Uint8Array(1536 * 1024 + 7).map((_, i) => (i * 7919) % 251);
+    const zip = new JSZip();
+    zip.file('a.bin', large);
+    zip.file('b.txt', 'stored');
+    zip.file('empty', '');
+    const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
+    for (const keepContents of [true, false]) {
+      const archive = await openArchive(bytes, { keepContents });
+      const read = await Promise.all(archive.entries.map((entry) => entry.read()));
+      expect(read[0].length === large.length && read[0].every((byte, i) => byte === large[i])).toBe(true);
+      expect(new TextDecoder().decode(read[1])).toBe('stored');
+      expect(read[2]).toHaveLength(0);
+    }
+  });
+
   it('tells a refused archive from one that is no zip', async () => {
     await expect(openArchive(await rawZip([...GOOD, ['assets/a.png/b', 'x']]))).rejects.toBeInstanceOf(ArchiveRefusedError);
   });

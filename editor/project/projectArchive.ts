@@ -36,12 +36,17 @@ async function zipBytes(input: ZipInput): Promise<Uint8Array> {
   return new Uint8Array(await input.arrayBuffer());
 }
 
+export interface OpenArchiveOptions {
+  /** Keeps the contents the check decompressed: each entry's read() hands out those very bytes, for one reader. */
+  keepContents?: boolean;
+}
+
 /**
  * Reads a zip and checks it whole: every entry name (files and folders), clashes between
  * names, and the content of every file against its recorded size and checksum under the
  * size cap. Throws InvalidArchiveError, UnsafePathError or ArchiveRefusedError.
  */
-export async function openArchive(input: ZipInput): Promise<CheckedArchive> {
+export async function openArchive(input: ZipInput, options: OpenArchiveOptions = {}): Promise<CheckedArchive> {
   const bytes = await zipBytes(input);
   let zip: JSZip;
   try {
@@ -61,10 +66,10 @@ export async function openArchive(input: ZipInput): Promise<CheckedArchive> {
   }
   checkNameClashes(files, folders);
   const objects = Object.values(zip.files).filter((object) => !object.dir);
-  await verifyFileEntries(objects);
-  const entries: ArchiveEntry[] = objects.map((object) => ({
+  const contents = await verifyFileEntries(objects, undefined, options.keepContents === true);
+  const entries: ArchiveEntry[] = objects.map((object, index) => ({
     path: parseArchiveEntryName(object.unsafeOriginalName ?? object.name),
-    read: () => object.async('uint8array'),
+    read: contents ? () => Promise.resolve(contents[index]) : () => object.async('uint8array'),
   }));
   return { entries };
 }

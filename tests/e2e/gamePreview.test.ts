@@ -98,6 +98,8 @@ describe('browser game preview through the service worker', () => {
     const size = await page.evaluate(() => { const s = getComputedStyle(document.querySelector('.preview-frame')!); return [s.width, s.height]; });
     expect(size).toEqual(['640px', '400px']);
     expect(await page.evaluate(async () => (await fetch('game-preview/style.css')).status)).toBe(404);
+    // The cache, which outlives the worker, holds the new build alone.
+    expect(await page.evaluate(async () => (await (await caches.open('game-preview-active')).keys()).map((request) => new URL(request.url).pathname))).toEqual(['/index.html']);
     await page.locator('.preview-frame').click({ position: { x: 10, y: 60 } });
     await expect(page.locator('.preview-frame').count()).resolves.toBe(1);
     await page.locator('.preview-frame-backdrop').click({ position: { x: 3, y: 3 } });

@@ -13,12 +13,14 @@ export function useFramePreview(handles: () => Iterable<EditorWindowHandle>): { 
   const project = useProjectStore();
   const editor = useEditorStore();
   const dialog = useDialog();
-  const { play } = useGamePreview();
+  const { play, warmUp } = useGamePreview();
   const { t } = useI18n();
   const building = ref(false);
 
   async function preview(kind: PreviewKind): Promise<void> {
     if (building.value || !project.activeBackend) return;
+    // The preview worker starts while the editors save and the game builds.
+    warmUp();
     const firstScene = project.openFilesAndWindows.find((entry) => entry.editorType === 'scene');
     await runPreview(kind, {
       backend: project.activeBackend,
