@@ -1,0 +1,13 @@
+// The desktop preview's ratios for bench/run.mjs. The test host needs a display: without
+// one, this runs itself again on a virtual one with its own session bus.
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+
+if (process.env.DISPLAY) {
+  const { main } = await import('./run.mjs');
+  await main(['--ratios', ...process.argv.slice(2)]);
+} else {
+  const run = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1600x1000x24', 'dbus-run-session', '--',
+    process.execPath, fileURLToPath(import.meta.url), ...process.argv.slice(2)], { stdio: 'inherit' });
+  process.exitCode = run.status ?? 1;
+}
