@@ -41,19 +41,34 @@ function recordedContent(object: JSZip.JSZipObject): RecordedContent {
   return { uncompressedSize: size < 0 ? size + 2 ** 32 : size, crc32: crc };
 }
 
-const CRC_TABLE = (() => {
-  const table = new Uint32Array(256);
+// Eight tables, so the checksum takes eight bytes a step: the checks read every byte of
+// an archive, and a byte a step made them the slowest part of opening a large one.
+const CRC_TABLES = (() => {
+  const tables = new Int32Array(8 * 256);
   for (let n = 0; n < 256; n += 1) {
     let c = n;
     for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    table[n] = c >>> 0;
+    tables[n] = c;
   }
-  return table;
+  for (let n = 0; n < 256; n += 1) {
+    for (let t = 1; t < 8; t += 1) {
+      const previous = tables[(t - 1) * 256 + n];
+      tables[t * 256 + n] = (previous >>> 8) ^ tables[previous & 0xff];
+    }
+  }
+  return tables;
 })();
 
 function updateCrc(crc: number, chunk: Uint8Array): number {
-  let c = crc;
-  for (let i = 0; i < chunk.length; i += 1) c = CRC_TABLE[(c ^ chunk[i]) & 0xff] ^ (c >>> 8);
+  const t = CRC_TABLES;
+  let c = crc | 0;
+  let i = 0;
+  for (const whole = chunk.length - (chunk.length % 8); i < whole; i += 8) {
+    const low = c ^ (chunk[i] | (chunk[i + 1] << 8) | (chunk[i + 2] << 16) | (chunk[i + 3] << 24));
+    c = t[1792 + (low & 0xff)] ^ t[1536 + ((low >>> 8) & 0xff)] ^ t[1280 + ((low >>> 16) & 0xff)] ^ t[1024 + (low >>> 24)]
+      ^ t[768 + chunk[i + 4]] ^ t[512 + chunk[i + 5]] ^ t[256 + chunk[i + 6]] ^ t[chunk[i + 7]];
+  }
+  for (; i < chunk.length; i += 1) c = t[(c ^ chunk[i]) & 0xff] ^ (c >>> 8);
   return c;
 }
 
@@ -101,14 +116,35 @@ function sizeText(bytes: number): string {
   return `${Math.round(bytes / 1024 ** 3)} GiB`;
 }
 
-/** Refuses the zip unless every file entry decompresses to what it records, within the cap. */
+// Entries checked at the same time: each check waits on the unpacker between chunks, so
+// a few side by side finish much sooner than one after another, while the inflaters held
+// at once stay few.
+const CHECKS_AT_ONCE = 8;
+
+/**
+ * Refuses the zip unless every file entry decompresses to what it records, within the cap.
+ * A few entries are checked at once; the refusal names the first damaged entry in the
+ * zip's order, as checking them one by one would.
+ */
 export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], cap = MAX_UNPACKED_BYTES): Promise<void> {
   const recorded = objects.map(recordedContent);
   const total = recorded.reduce((sum, entry) => sum + entry.uncompressedSize, 0);
   if (total > cap) {
     throw new ArchiveRefusedError(`The archive would unpack to more than ${sizeText(cap)}; it is refused (it may be a zip bomb)`);
   }
-  for (let index = 0; index < objects.length; index += 1) await verifyEntry(objects[index], recorded[index]);
+  // Entries start in order and none starts after a failure, so every entry before a
+  // failed one has been checked when the first failure in order is picked.
+  const failures = new Map<number, unknown>();
+  let next = 0;
+  const checkInTurn = async () => {
+    while (failures.size === 0 && next < objects.length) {
+      const index = next;
+      next += 1;
+      await verifyEntry(objects[index], recorded[index]).catch((error: unknown) => failures.set(index, error));
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(CHECKS_AT_ONCE, objects.length) }, checkInTurn));
+  if (failures.size > 0) throw failures.get(Math.min(...failures.keys()));
 }
 
 /** Refuses the zip when a name is both a file and a folder, or names two files. */
