@@ -11,11 +11,11 @@ import { execFileSync, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
-import { createServer as netServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { startNginx } from '../benchNginx.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const harnessDir = join(root, 'build/desktop-harness-dist');
@@ -87,32 +87,6 @@ try {
 } catch (error) {
   return JSON.stringify({ error: String(error) });
 }`;
-
-const freePort = () => new Promise((resolvePort) => {
-  const probe = netServer().listen(0, '127.0.0.1', () => { const { port } = probe.address(); probe.close(() => resolvePort(port)); });
-});
-
-/** nginx as a plain process with its own configuration in `work`, serving `folder`. */
-async function startNginx(work, folder) {
-  const port = await freePort();
-  const conf = join(work, 'nginx.conf');
-  await writeFile(conf, `daemon off; worker_processes 1; pid ${work}/nginx.pid; error_log ${work}/error.log;
-events { worker_connections 256; }
-http { access_log off; include /etc/nginx/mime.types; client_body_temp_path ${work}/tmp; proxy_temp_path ${work}/tmp;
-  fastcgi_temp_path ${work}/tmp; uwsgi_temp_path ${work}/tmp; scgi_temp_path ${work}/tmp;
-  server { listen 127.0.0.1:${port}; root ${folder}; location / { add_header Cache-Control no-store; } } }`);
-  await mkdir(join(work, 'tmp'), { recursive: true });
-  const nginx = spawn('/usr/sbin/nginx', ['-c', conf, '-p', work, '-e', join(work, 'error.log')], { stdio: ['ignore', 'ignore', 'inherit'] });
-  for (let i = 0; i < 100; i++) {
-    // The folder may not be there yet: any answer says nginx is listening.
-    const up = await fetch(`http://127.0.0.1:${port}/`).then(() => true, () => false);
-    if (up) return { port, stop: () => nginx.kill() };
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  nginx.kill();
-  const log = await readFile(join(work, 'error.log'), 'utf8').catch(() => '');
-  throw new Error(`previewBench: nginx did not start: ${log.split('\n')[0]}`);
-}
 
 /**
  * One test host running one plan, with `home` as its home and temporary folder, made
