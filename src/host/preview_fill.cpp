@@ -63,14 +63,40 @@ std::string failed(std::string_view step, std::string_view subject, int error) {
   return shell::step_failed(kCommand, step, subject, std::generic_category().message(error));
 }
 
-std::optional<int> write_new_file(int root, const File& file, const std::uint8_t* bytes) {
-  if (const auto slash = file.path.rfind('/'); slash != std::string::npos) {
-    if (auto made = posix::make_folders(root, file.path.substr(0, slash), std::nullopt, true); !made) return made.error();
+// The folder a file goes into, made beneath the root when it is not there; the last one
+// is kept open, as a zip holds the files of one folder one after another.
+class FolderCursor {
+ public:
+  explicit FolderCursor(int root) : root_(root) {}
+
+  std::expected<int, int> folder_of(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash);
+    if (open_ && folder == path_) return open_.get();
+    if (!folder.empty()) {
+      if (auto made = posix::make_folders(root_, std::string(folder), std::nullopt, true); !made) {
+        return std::unexpected(made.error());
+      }
+    }
+    auto opened = posix::open_beneath(root_, folder, O_RDONLY | O_DIRECTORY);
+    if (!opened) return std::unexpected(opened.error());
+    open_ = std::move(*opened);
+    path_ = folder;
+    return open_.get();
   }
-  auto parent = posix::open_parent_beneath(root, file.path);
-  if (!parent) return parent.error();
-  posix::UniqueFd fd(::openat(parent->folder.get(), parent->name.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+
+ private:
+  int root_;
+  posix::UniqueFd open_;
+  std::string path_;
+};
+
+std::optional<int> write_new_file(FolderCursor& folders, const File& file, const std::uint8_t* bytes) {
+  auto folder = folders.folder_of(file.path);
+  if (!folder) return folder.error();
+  const auto slash = file.path.rfind('/');
+  const std::string name = slash == std::string::npos ? file.path : file.path.substr(slash + 1);
+  posix::UniqueFd fd(::openat(*folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
   if (!fd) return errno;
   for (std::size_t written = 0; written < file.size;) {
     const ssize_t n = ::write(fd.get(), bytes + written, file.size - written);
@@ -98,9 +124,10 @@ std::expected<void, std::string> fill_preview_folder(const std::string& folder, 
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
     return std::unexpected(std::string(kCommand) + ": " + folder + " is not a folder of this user's own");
   }
+  FolderCursor folders(root.get());
   std::size_t offset = 0;
   for (const auto& file : *listed) {
-    if (auto error = write_new_file(root.get(), file, contents.data() + offset)) {
+    if (auto error = write_new_file(folders, file, contents.data() + offset)) {
       return std::unexpected(failed("write", folder + "/" + file.path, *error));
     }
     offset += file.size;
