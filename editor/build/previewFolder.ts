@@ -1,8 +1,8 @@
 // Unpacking a preview build into the desktop preview folder. The folder lives under the
 // shared temporary folder, so it is made anew by this user and checked to be the user's
 // own before anything is written; files of an earlier build cannot stand in for files
-// this build lacks.
-import { fs } from '../platform';
+// this build lacks. The host writes the files only into that folder (fill_game_preview).
+import { fs, invoke } from '../platform';
 import type { HostFileStatus } from '../platform/fs';
 import type { CheckedArchive } from '../project/projectArchive';
 
@@ -31,11 +31,19 @@ function isOwnFolder(status: HostFileStatus): boolean {
   return !status.isSymlink && status.ownedByUser === true && status.isDirectory;
 }
 
-/** Writes the checked archive's files below `folder`, one after another, in the zip's order. */
+/**
+ * Writes the checked archive's files below `folder`, in the zip's order, with one host
+ * call: their bytes back to back, cut by the list of names and sizes. One call per file
+ * cost more than the writing itself.
+ */
 export async function unpackInto(folder: string, archive: CheckedArchive): Promise<void> {
-  for (const entry of archive.entries) {
-    const bytes = await entry.read();
-    if (entry.path.length > 1) await fs.mkdir(`${folder}/${entry.path.slice(0, -1).join('/')}`, { recursive: true });
-    await fs.writeFile(`${folder}/${entry.path.join('/')}`, bytes);
+  const contents = await Promise.all(archive.entries.map((entry) => entry.read()));
+  const bytes = new Uint8Array(contents.reduce((sum, file) => sum + file.length, 0));
+  let offset = 0;
+  for (const file of contents) {
+    bytes.set(file, offset);
+    offset += file.length;
   }
+  const files = archive.entries.map((entry, index) => ({ path: entry.path.join('/'), size: contents[index].length }));
+  await invoke<void>('fill_game_preview', { gameDir: folder, files, contents: bytes });
 }

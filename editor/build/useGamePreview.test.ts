@@ -9,7 +9,7 @@ type Status = { isSymlink?: boolean; ownedByUser?: boolean; isDirectory?: boolea
 /** `existing` maps paths to their status; `madeAs` is the status a folder gets when made (a swap in a race). */
 function fakeHost(existing: Record<string, Status> = {}, madeAs: Status = {}) {
   const calls: Call[] = [];
-  const files = new Map<string, number[]>();
+  const files = new Map<string, Uint8Array>();
   const windows = ['main', 'game-preview'];
   let port = 4000;
   const answer = (cmd: string, args: Record<string, unknown>): unknown => {
@@ -25,7 +25,13 @@ function fakeHost(existing: Record<string, Status> = {}, madeAs: Status = {}) {
         existing[path] = madeAs;
         return null;
       }
-      case 'plugin:fs|write_file': files.set(String(args.path), args.contents as number[]); return null;
+      case 'fill_game_preview': {
+        let offset = 0;
+        for (const file of args.files as Array<{ path: string; size: number }>) {
+          files.set(`${String(args.gameDir)}/${file.path}`, (args.contents as Uint8Array).slice(offset, offset += file.size));
+        }
+        return null;
+      }
       case 'start_game_preview': return ++port;
       case 'plugin:window|get_all_windows': return [...windows];
       case 'plugin:window|close': windows.splice(windows.indexOf(String(args.label)), 1); return null;
@@ -68,10 +74,10 @@ describe('desktop preview', () => {
     const names = calls.map((c) => c.cmd);
     const removal = calls.findIndex((c) => c.cmd === 'plugin:fs|remove' && c.args.path === '/tmp/korvel-preview');
     expect(removal).toBeGreaterThanOrEqual(0);
-    expect(removal).toBeLessThan(names.indexOf('plugin:fs|write_file'));
+    expect(removal).toBeLessThan(names.indexOf('fill_game_preview'));
     expect(calls.find((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview')?.args.options).toEqual({ recursive: false, mode: 0o700 });
-    expect(calls.some((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview/assets/scenes')).toBe(true);
     expect([...files.keys()]).toEqual(['/tmp/korvel-preview/index.html', '/tmp/korvel-preview/assets/scenes/intro.js']);
+    expect([...files.values()].map((bytes) => new TextDecoder().decode(bytes))).toEqual(['<html>', 'x']);
     expect(calls.find((c) => c.cmd === 'start_game_preview')?.args).toEqual({ gameDir: '/tmp/korvel-preview' });
     expect(names.indexOf('plugin:window|close')).toBeLessThan(names.indexOf('plugin:webview|create_webview_window'));
     expect(calls.at(-1)?.args).toEqual({ label: 'game-preview', url: 'http://127.0.0.1:4001', title: 'My Game', width: 800, height: 450 });
@@ -87,7 +93,7 @@ describe('desktop preview', () => {
     const { host, calls } = fakeHost({ '/tmp/korvel-preview': status });
     const preview = await loadPreview(host);
     await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toThrow(/belongs to another user/);
-    expect(calls.some((c) => ['plugin:fs|remove', 'plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
+    expect(calls.some((c) => ['plugin:fs|remove', 'fill_game_preview', 'start_game_preview'].includes(c.cmd))).toBe(false);
     expect(preview.playError.value).toMatch(/korvel-preview/);
   });
 
@@ -99,7 +105,7 @@ describe('desktop preview', () => {
     const { host, calls } = fakeHost({}, madeAs);
     const preview = await loadPreview(host);
     await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toThrow(/korvel-preview is a link, not a folder, or belongs to another user/);
-    expect(calls.some((c) => ['plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
+    expect(calls.some((c) => ['fill_game_preview', 'start_game_preview'].includes(c.cmd))).toBe(false);
   });
 
   it('fails when something takes the folder\'s place between its removal and its creation', async () => {
@@ -112,14 +118,14 @@ describe('desktop preview', () => {
     };
     const preview = await loadPreview(host);
     await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toThrow(/File exists/);
-    expect(calls.some((c) => ['plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
+    expect(calls.some((c) => ['fill_game_preview', 'start_game_preview'].includes(c.cmd))).toBe(false);
   });
 
   it('refuses a zip entry that would leave the folder before touching the folder', async () => {
     const { host, calls } = fakeHost({ '/tmp/korvel-preview': {} });
     const preview = await loadPreview(host);
     await expect(preview.play(await zipOf({ 'index.html': 'ok', 'assets/../../x': 'evil' }), OPTIONS)).rejects.toThrow(/Refused zip entry/);
-    expect(calls.some((c) => ['plugin:fs|remove', 'plugin:fs|mkdir', 'plugin:fs|write_file', 'start_game_preview'].includes(c.cmd))).toBe(false);
+    expect(calls.some((c) => ['plugin:fs|remove', 'plugin:fs|mkdir', 'fill_game_preview', 'start_game_preview'].includes(c.cmd))).toBe(false);
   });
 
   it('passes on the server failure text', async () => {

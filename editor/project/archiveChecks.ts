@@ -41,19 +41,34 @@ function recordedContent(object: JSZip.JSZipObject): RecordedContent {
   return { uncompressedSize: size < 0 ? size + 2 ** 32 : size, crc32: crc };
 }
 
-const CRC_TABLE = (() => {
-  const table = new Uint32Array(256);
+// Eight tables, so the checksum takes eight bytes a step: the checks read every byte of
+// an archive, and a byte a step made them the slowest part of opening a large one.
+const CRC_TABLES = (() => {
+  const tables = new Int32Array(8 * 256);
   for (let n = 0; n < 256; n += 1) {
     let c = n;
     for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    table[n] = c >>> 0;
+    tables[n] = c;
   }
-  return table;
+  for (let n = 0; n < 256; n += 1) {
+    for (let t = 1; t < 8; t += 1) {
+      const previous = tables[(t - 1) * 256 + n];
+      tables[t * 256 + n] = (previous >>> 8) ^ tables[previous & 0xff];
+    }
+  }
+  return tables;
 })();
 
 function updateCrc(crc: number, chunk: Uint8Array): number {
-  let c = crc;
-  for (let i = 0; i < chunk.length; i += 1) c = CRC_TABLE[(c ^ chunk[i]) & 0xff] ^ (c >>> 8);
+  const t = CRC_TABLES;
+  let c = crc | 0;
+  let i = 0;
+  for (const whole = chunk.length - (chunk.length % 8); i < whole; i += 8) {
+    const low = c ^ (chunk[i] | (chunk[i + 1] << 8) | (chunk[i + 2] << 16) | (chunk[i + 3] << 24));
+    c = t[1792 + (low & 0xff)] ^ t[1536 + ((low >>> 8) & 0xff)] ^ t[1280 + ((low >>> 16) & 0xff)] ^ t[1024 + (low >>> 24)]
+      ^ t[768 + chunk[i + 4]] ^ t[512 + chunk[i + 5]] ^ t[256 + chunk[i + 6]] ^ t[chunk[i + 7]];
+  }
+  for (; i < chunk.length; i += 1) c = t[(c ^ chunk[i]) & 0xff] ^ (c >>> 8);
   return c;
 }
 

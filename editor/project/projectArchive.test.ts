@@ -119,6 +119,17 @@ describe('a bad archive is refused whole before anything is written', () => {
     expect(written).toEqual([]);
   });
 
+  it('names the first damaged entry in the zip\'s order, however soon a later one is found damaged', async () => {
+    // The long entry's damage is found only at its end, well after the short one's.
+    const files: [string, string?][] = [['project.json', '{}'], ['assets/long.txt', `${'x'.repeat(400_000)}end`], ['assets/short.txt', 'tiny body']];
+    const bytes = patched(await rawZip(files), (_view, raw) => {
+      const text = new TextDecoder('latin1').decode(raw);
+      raw[text.lastIndexOf('end')] ^= 1;
+      raw[text.lastIndexOf('tiny body')] ^= 1;
+    });
+    await expect(openArchive(bytes)).rejects.toThrow(/"assets\/long.txt" is damaged/);
+  });
+
   it('opens the same archive untouched, folder entries and all', async () => {
     const archive = await openArchive(await rawZip(GOOD));
     expect(archive.entries.map((entry) => entry.path.join('/'))).toEqual(['project.json', 'assets/a.png', 'assets/z.png']);

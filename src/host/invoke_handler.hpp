@@ -1,5 +1,5 @@
 #pragma once
-// The dispatcher of the host's two own commands. The bridge calls it for every page
+// The dispatcher of the host's own commands. The bridge calls it for every page
 // command that no service owns; a name it does not know is left to the bridge,
 // which refuses it as not found.
 #include <filesystem>
@@ -10,12 +10,13 @@
 
 namespace korvel::host {
 
-// Handles "stop_game_preview" (answered inline) and "start_game_preview" (answered
-// from a worker of `runtime`), exact names only. True when it handled the command,
-// which includes refusing it: the own commands are taken only from the top frame of
-// the embedded editor page in window "main", and start serves `preview_folder`
-// alone (see preview_folder.hpp); another folder is refused like a bad argument,
-// leaving a running server as it is.
+// Handles "stop_game_preview" (answered inline), "start_game_preview" (answered from
+// a worker of `runtime`) and "fill_game_preview" (a preview build written into the
+// folder, answered inline; see preview_fill.hpp), exact names only. True when it
+// handled the command, which includes refusing it: the own commands are taken only
+// from the top frame of the embedded editor page in window "main", and start and fill
+// take `preview_folder` alone (see preview_folder.hpp); another folder is refused like
+// a bad argument, leaving a running server as it is.
 bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& responder, PreviewState& state,
                     shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder);
 

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -175,7 +177,7 @@ TEST_F(InvokeHandler, OwnCommandsAreRefusedOutsideTheEditorPageInMain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* command : {"start_game_preview", "stop_game_preview"}) {
+    for (const char* command : {"start_game_preview", "stop_game_preview", "fill_game_preview"}) {
       auto result = call(command, {{"gameDir", "/"}}, c.context);
       EXPECT_TRUE(result.handled);
       const auto answer = result.responder->answer();
@@ -205,6 +207,23 @@ TEST_F(InvokeHandler, StartServesThePreviewFolderAlone) {
     EXPECT_TRUE(answer->rejection.starts_with("start_game_preview: only the preview folder")) << answer->rejection;
   }
   EXPECT_EQ(fetch(port, "GET", "/").result(), http::status::ok) << "the running server keeps serving";
+}
+
+TEST_F(InvokeHandler, FillWritesIntoThePreviewFolderAlone) {
+  const json files = json::array({json{{"path", "assets/a.js"}, {"size", 2}}});
+  const json bytes = json::binary({'o', 'k'});
+  auto filled = call("fill_game_preview", {{"gameDir", folder.game().string()}, {"files", files}, {"contents", bytes}});
+  ASSERT_TRUE(filled.handled);
+  const auto answer = filled.responder->answer();
+  ASSERT_TRUE(answer && answer->resolved) << (answer ? answer->rejection : "no answer");
+  std::ifstream in(folder.game() / "assets/a.js");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "ok");
+
+  auto refused = call("fill_game_preview", {{"gameDir", folder.outside().string()}, {"files", files}, {"contents", bytes}});
+  ASSERT_TRUE(refused.handled);
+  ASSERT_TRUE(refused.responder->answer().has_value());
+  EXPECT_TRUE(refused.responder->answer()->rejection.starts_with("fill_game_preview: only the preview folder"));
+  EXPECT_FALSE(std::filesystem::exists(folder.outside() / "assets"));
 }
 
 TEST(PreviewFolder, ALinkOrAForeignFolderUnderTheNameIsRefused) {

@@ -12,10 +12,11 @@ namespace fs = std::filesystem;
 
 fs::path private_preview_folder(const fs::path& temp) { return temp / "korvel-preview"; }
 
-std::expected<std::string, std::string> check_preview_folder(std::string_view game_dir, const fs::path& preview_folder) {
+std::expected<std::string, std::string> check_preview_folder(std::string_view game_dir, const fs::path& preview_folder,
+                                                             std::string_view command) {
   const std::string given(game_dir);
   const auto refused = [&] {
-    return std::unexpected("start_game_preview: only the preview folder " + preview_folder.string() +
+    return std::unexpected(std::string(command) + ": only the preview folder " + preview_folder.string() +
                            " can be served, not " + given);
   };
   if (given.empty() || given.find('\0') != std::string::npos || !fs::path(given).is_absolute()) return refused();
@@ -41,7 +42,7 @@ std::expected<std::string, std::string> check_preview_folder(std::string_view ga
   // In a shared temporary folder another user could have put a link or a folder of
   // their own under that name first.
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
-    return std::unexpected("start_game_preview: " + expected.string() + " is not a folder of this user's own");
+    return std::unexpected(std::string(command) + ": " + expected.string() + " is not a folder of this user's own");
   }
   return expected.string();
 }

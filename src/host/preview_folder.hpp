@@ -15,8 +15,9 @@ std::filesystem::path private_preview_folder(const std::filesystem::path& temp);
 
 // The folder to serve when `game_dir` names `preview_folder` (canonical comparison)
 // and that folder, where it exists, is a real folder of this user's own; else the
-// refusal text. A folder not made yet is accepted: its server answers 404.
+// refusal text, naming `command`. A folder not made yet is accepted: its server answers 404.
 std::expected<std::string, std::string> check_preview_folder(std::string_view game_dir,
-                                                             const std::filesystem::path& preview_folder);
+                                                             const std::filesystem::path& preview_folder,
+                                                             std::string_view command = "start_game_preview");
 
 }  // namespace korvel::host

@@ -137,6 +137,29 @@ std::expected<void, int> remove_tree_at(int folder_fd, const std::string& name) 
   return {};
 }
 
+std::expected<void, int> make_folders(int root_fd, const std::string& relative, std::optional<mode_t> last_mode,
+                                      bool recursive) {
+  const std::vector<std::string> names = names_of(relative);
+  if (names.empty()) return recursive ? std::expected<void, int>{} : std::unexpected(EEXIST);
+  UniqueFd held;
+  int at = root_fd;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
+    const mode_t mode = last && last_mode ? *last_mode : 0777;
+    if (::mkdirat(at, names[i].c_str(), mode) != 0) {
+      const int error = errno;
+      if (error != EEXIST || (last && !recursive)) return std::unexpected(error);
+    } else if (last) {
+      return {};
+    }
+    const int fd = ::openat(at, names[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::unexpected(errno == ELOOP ? ENOTDIR : errno);
+    held.reset(fd);
+    at = fd;
+  }
+  return {};
+}
+
 std::expected<UniqueFd, int> open_root(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::unexpected(errno);

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,12 @@ std::expected<Parent, int> open_parent_beneath(int root_fd, std::string_view rel
 // Removes the entry `name` of the folder and, for a folder, everything below it,
 // never following a symbolic link (a link is removed as itself).
 std::expected<void, int> remove_tree_at(int folder_fd, const std::string& name);
+
+// Makes the folders of `relative` beneath the folder one by one, each an existing
+// folder or a new one, never through a link; the last gets `last_mode` when given.
+// Without `recursive` only the last may be new, and it must be.
+std::expected<void, int> make_folders(int root_fd, const std::string& relative, std::optional<mode_t> last_mode,
+                                      bool recursive);
 
 // Opens a folder by its absolute path as the root of such walks.
 std::expected<UniqueFd, int> open_root(const std::string& folder);

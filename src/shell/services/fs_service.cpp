@@ -94,36 +94,6 @@ CommandResult write_checked(std::string_view command, const ScopedPath& path, st
   return json(nullptr);
 }
 
-// Makes the folders of `relative` beneath the root one by one, each an existing
-// folder or a new one, never through a link.
-std::expected<void, int> make_folders(int root_fd, const std::string& relative, std::optional<mode_t> last_mode,
-                                      bool recursive) {
-  std::vector<std::string> names;
-  for (std::size_t start = 0; start <= relative.size();) {
-    const auto slash = relative.find('/', start);
-    const auto end = slash == std::string::npos ? relative.size() : slash;
-    if (end > start) names.push_back(relative.substr(start, end - start));
-    start = end + 1;
-  }
-  if (names.empty()) return recursive ? std::expected<void, int>{} : std::unexpected(EEXIST);
-  posix::UniqueFd held;
-  int at = root_fd;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const bool last = i + 1 == names.size();
-    const mode_t mode = last && last_mode ? *last_mode : 0777;
-    if (::mkdirat(at, names[i].c_str(), mode) != 0) {
-      const int error = errno;
-      if (error != EEXIST || (last && !recursive)) return std::unexpected(error);
-    } else if (last) {
-      return {};
-    }
-    const int fd = ::openat(at, names[i].c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::unexpected(errno == ELOOP ? ENOTDIR : errno);
-    held.reset(fd);
-    at = fd;
-  }
-  return {};
-}
 }  // namespace
 
 Service make_fs_service(std::shared_ptr<const FsScope> scope) {
@@ -158,10 +128,10 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
     if (made && !*recursive) {
       // Without recursive the parent must exist: only the last folder is made.
       auto parent = posix::open_parent_beneath(root->get(), path->relative);
-      made = parent ? make_folders(parent->folder.get(), parent->name, *mode, false)
+      made = parent ? posix::make_folders(parent->folder.get(), parent->name, *mode, false)
                     : std::expected<void, int>(std::unexpected(parent.error()));
     } else if (made) {
-      made = make_folders(root->get(), path->relative, *mode, true);
+      made = posix::make_folders(root->get(), path->relative, *mode, true);
     }
     if (!made) return std::unexpected(step_failed("mkdir", "create folder", path->path.string(), system_text(made.error())));
     return json(nullptr);

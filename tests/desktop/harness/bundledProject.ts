@@ -20,6 +20,33 @@ export async function fixtureProjectFiles(): Promise<ProjectFiles> {
   return files;
 }
 
+/**
+ * The files with about `bytes` more of pictures and sounds, registered to be copied into
+ * the build. Their bytes are pseudo-random, so the zip cannot shrink them: the game really
+ * is that much larger, as one with photographs and recorded audio would be.
+ */
+export function withFillerAssets(files: ProjectFiles, bytes: number): ProjectFiles {
+  const out: ProjectFiles = new Map(files);
+  const registry = JSON.parse(new TextDecoder().decode(out.get('file-metas.json'))) as { assets: Record<string, object> };
+  const count = 16;
+  let seed = 0x2545f491;
+  for (let i = 0; i < count; i++) {
+    const [folder, type, extension] = i % 4 === 3 ? ['audio/filler', 'audio', 'ogg'] : ['Images/filler', 'image', 'png'];
+    const projectPath = `assets/${folder}/filler-${i}.${extension}`;
+    const words = new Uint32Array(Math.ceil(bytes / count / 4));
+    for (let w = 0; w < words.length; w++) {
+      seed ^= seed << 13;
+      seed ^= seed >>> 17;
+      seed ^= seed << 5;
+      words[w] = seed >>> 0;
+    }
+    out.set(projectPath, new Uint8Array(words.buffer));
+    registry.assets[`filler-${i}`] = { path: projectPath, type, copyToBuild: true, props: {} };
+  }
+  out.set('file-metas.json', new TextEncoder().encode(JSON.stringify(registry)));
+  return out;
+}
+
 /** The read side of a storage backend over in-memory files, which is all a build reads. */
 export function readOnlyBackend(files: ProjectFiles): StorageBackend {
   const get = (projectPath: string[]) => files.get(projectPath.join('/')) ?? null;

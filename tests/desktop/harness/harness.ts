@@ -16,7 +16,7 @@ import type { StorageBackend } from '../../../editor/project/storageBackend';
 import { useAppSettingsStore } from '../../../editor/shell/appSettingsStore';
 import { installShell } from '../../../editor/shell/installShell';
 import { importStoryFile } from '../../../editor/story/importers/storyImportFlow';
-import { copyOntoHost, fixtureProjectFiles, readOnlyBackend } from './bundledProject';
+import { copyOntoHost, fixtureProjectFiles, readOnlyBackend, withFillerAssets } from './bundledProject';
 import { mountHub } from './hubHarness';
 import { firstFrameBody, hostWindows, runInWindow } from './testHost';
 
@@ -56,6 +56,11 @@ async function buildFixtureGame(backend?: StorageBackend): Promise<Blob> {
   return result.zipBlob;
 }
 
+/** The fixture project with about `bytes` more of incompressible assets, built for preview. */
+async function buildLargeFixtureGame(bytes: number): Promise<Blob> {
+  return buildFixtureGame(readOnlyBackend(withFillerAssets(await fixtureProjectFiles(), bytes)));
+}
+
 /**
  * The build window's road: a minified production build of the bundled project for the
  * web, then its zip handed to the author under the window's file name. Whether it was saved.
@@ -88,7 +93,12 @@ async function buildFixtureForPlayer(playerPath: string, folder: string): Promis
     },
   );
   if (!result.ok) throw new Error(`harness: the build failed: ${result.error}\n${log.join('\n')}`);
-  const zip = await JSZip.loadAsync(result.zipBlob);
+  await unpackOnHost(result.zipBlob, folder);
+}
+
+/** Writes the files of `zipBlob` below `folder` on the host, making folders as needed. */
+async function unpackOnHost(zipBlob: Blob, folder: string): Promise<void> {
+  const zip = await JSZip.loadAsync(zipBlob);
   for (const entry of Object.values(zip.files)) {
     if (entry.dir) continue;
     const slash = entry.name.lastIndexOf('/');
@@ -123,7 +133,7 @@ async function play(zip: Blob, options: PreviewOptions, mode: 'popup' | 'embedde
 
 const desktopHarness = {
   isDesktop: isDesktopApp(),
-  tinyGameZip, buildFixtureGame, buildFixtureForPlayer, buildAndSave, openFixtureOnHost, play, waitFor, startEditor,
+  tinyGameZip, buildFixtureGame, buildLargeFixtureGame, buildFixtureForPlayer, unpackOnHost, buildAndSave, openFixtureOnHost, play, waitFor, startEditor,
   hostWindows, runInWindow, firstFrameBody,
   DesktopFolderBackend, readRecentProjects, mountHub, importStoryFile,
   platform: { fs, path, windows },
