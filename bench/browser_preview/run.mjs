@@ -4,18 +4,13 @@
 // Interleaved pairs in one Chromium; the median of the per-pair ratios.
 //
 //   node bench/browser_preview/run.mjs [--runs N] [--ratios]
-import { spawn } from 'node:child_process';
-import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
-import { createServer as netServer } from 'node:net';
+import { chmod, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import JSZip from 'jszip';
 import { openBenchPage } from '../benchBrowser.mjs';
-
-const freePort = () => new Promise((resolvePort) => {
-  const probe = netServer().listen(0, '127.0.0.1', () => { const { port } = probe.address(); probe.close(() => resolvePort(port)); });
-});
+import { startNginx } from '../benchNginx.mjs';
 
 async function unpack(base64, dir) {
   const zip = await JSZip.loadAsync(Buffer.from(base64, 'base64'));
@@ -28,26 +23,6 @@ async function unpack(base64, dir) {
       await writeFile(target, await entry.async('uint8array'));
     }
   }
-}
-
-async function startNginx(work, root) {
-  const port = await freePort();
-  const conf = join(work, 'nginx.conf');
-  await writeFile(conf, `daemon off; worker_processes 1; pid ${work}/nginx.pid; error_log ${work}/error.log;
-events { worker_connections 256; }
-http { access_log off; include /etc/nginx/mime.types; client_body_temp_path ${work}/tmp; proxy_temp_path ${work}/tmp;
-  fastcgi_temp_path ${work}/tmp; uwsgi_temp_path ${work}/tmp; scgi_temp_path ${work}/tmp;
-  server { listen 127.0.0.1:${port}; root ${root}; location / { add_header Cache-Control no-store; } } }`);
-  await mkdir(join(work, 'tmp'), { recursive: true });
-  const nginx = spawn('/usr/sbin/nginx', ['-c', conf, '-p', work, '-e', join(work, 'error.log')], { stdio: ['ignore', 'ignore', 'inherit'] });
-  for (let i = 0; i < 100; i++) {
-    const ok = await fetch(`http://127.0.0.1:${port}/index.html`).then((r) => r.ok, () => false);
-    if (ok) return { port, stop: () => nginx.kill() };
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  nginx.kill();
-  const log = await readFile(join(work, 'error.log'), 'utf8').catch(() => '');
-  throw new Error(`previewBench: nginx did not start: ${log.split('\n')[0]}`);
 }
 
 export async function main(args) {
