@@ -200,17 +200,11 @@ async function runBuild(
   log('info', `${flagged.length} file(s) flagged for build`);
   const collected: CollectedFile[] = [];
   const seenPaths = new Map<string, string>();
-  const readRecord = startAhead(flagged, async (record) => {
-    const blob = await reader.readBytes(record.segments);
-    if (!blob) return null;
-    const bytes = blob.arrayBuffer();
-    bytes.catch(() => undefined);
-    return { bytes };
-  }, READS_AHEAD);
+  const readRecord = startAhead(flagged, (record) => reader.readBytes(record.segments), READS_AHEAD);
   for (const [index, record] of flagged.entries()) {
     const path = record.segments.join('/');
-    const read = await readRecord(index);
-    if (!read) {
+    const bytes = await readRecord(index);
+    if (!bytes) {
       log('warn', `Could not read ${path}, skipping`);
       continue;
     }
@@ -218,7 +212,6 @@ async function runBuild(
     const earlier = seenPaths.get(relativePath);
     if (earlier !== undefined) log('warn', `${path} and ${earlier} are stored at the same place in the game (assets/${relativePath}); the later one replaces the earlier`);
     seenPaths.set(relativePath, path);
-    const bytes = new Uint8Array(await read.bytes);
     const file: CollectedFile = { name: normalizeSegment(record.fileName), fileName: record.fileName, kind: assetKindOf(record.fileName), relativePath, bytes };
     collected.push(file);
     log('info', `${file.kind} - ${relativePath}`);
