@@ -24,20 +24,21 @@ async function timeBuild(files: ProjectFiles, previewMode: boolean, tasks: Build
   return { ms: performance.now() - start, result };
 }
 
-async function medianBuild(files: ProjectFiles, previewMode: boolean, tasks: BuildTasks, runs: number): Promise<{ ms: number; result: BuildResult }> {
-  const warm = await timeBuild(files, previewMode, tasks);
-  if (!warm.result.ok) throw new Error(`buildBench: build failed: ${warm.result.error}`);
-  const times: number[] = [];
-  for (let r = 0; r < runs; r++) times.push((await timeBuild(files, previewMode, tasks)).ms);
-  return { ms: median(times), result: warm.result };
+type Measure = () => Promise<number>;
+
+/** Each measurement once to warm up, then `runs` rounds taking each in turn, so that a change of load falls on all alike. */
+async function interleavedMedians(measures: Measure[], runs: number): Promise<number[]> {
+  for (const measure of measures) await measure();
+  const times = measures.map(() => [] as number[]);
+  for (let r = 0; r < runs; r++) for (const [i, measure] of measures.entries()) times[i].push(await measure());
+  return times.map(median);
 }
 
-async function medianZip(zipBlob: Blob, runs: number): Promise<{ ms: number; entries: number }> {
-  const entries = await archivedFiles(zipBlob);
-  await timeZipOnly(entries);
-  const times: number[] = [];
-  for (let r = 0; r < runs; r++) times.push(await timeZipOnly(entries));
-  return { ms: median(times), entries: entries.length };
+async function firstBuild(files: ProjectFiles, previewMode: boolean, tasks: BuildTasks): Promise<{ result: BuildResult; zipOnly: Measure; entries: number }> {
+  const { result } = await timeBuild(files, previewMode, tasks);
+  if (!result.ok) throw new Error(`buildBench: build failed: ${result.error}`);
+  const entries = await archivedFiles(result.zipBlob);
+  return { result, zipOnly: () => timeZipOnly(entries), entries: entries.length };
 }
 
 export async function runBuildBenchmark(settings: BenchSettings): Promise<BenchReport> {
@@ -54,23 +55,25 @@ export async function runBuildBenchmark(settings: BenchSettings): Promise<BenchR
     const row = (label: string, ms: number, against: string, base: number) =>
       `${label.padEnd(28)} ${ms.toFixed(0).padStart(6)} ms   ${against.padEnd(22)} ${base.toFixed(0).padStart(6)} ms   ratio ${(ms / base).toFixed(2)}`;
 
-    const dev = await medianBuild(files, true, pool, settings.runs);
-    const devZip = await medianZip(dev.result.ok ? dev.result.zipBlob : new Blob(), settings.runs);
-    lines.push(row('dev build (workers)', dev.ms, 'JSZip alone', devZip.ms));
+    const build = (previewMode: boolean, tasks: BuildTasks): Measure => async () => (await timeBuild(files, previewMode, tasks)).ms;
+    const dev = await firstBuild(files, true, pool);
+    const [devMs, devAloneMs, devZipMs] = await interleavedMedians([build(true, pool), build(true, inThreadTasks), dev.zipOnly], settings.runs);
+    lines.push(row('dev build (workers)', devMs, 'JSZip alone', devZipMs));
+    lines.push(row('dev build (1 thread)', devAloneMs, 'JSZip alone', devZipMs));
 
-    const prod = await medianBuild(files, false, pool, settings.runs);
-    const prodAlone = await medianBuild(files, false, inThreadTasks, settings.runs);
-    const prodZip = await medianZip(prod.result.ok ? prod.result.zipBlob : new Blob(), settings.runs);
-    lines.push(row('prod build (workers)', prod.ms, 'prod build (1 thread)', prodAlone.ms));
-    lines.push(row('prod build (workers)', prod.ms, 'JSZip alone', prodZip.ms));
+    const prod = await firstBuild(files, false, pool);
+    const [prodMs, prodAloneMs, prodZipMs] = await interleavedMedians([build(false, pool), build(false, inThreadTasks), prod.zipOnly], settings.runs);
+    lines.push(row('prod build (workers)', prodMs, 'prod build (1 thread)', prodAloneMs));
+    lines.push(row('prod build (workers)', prodMs, 'JSZip alone', prodZipMs));
     const kb = (size: BuildResult) => (size.ok ? (size.zipBlob.size / 1024).toFixed(1) : '?');
-    lines.push(`(${devZip.entries} entries; dev zip ${kb(dev.result)} KB, prod zip ${kb(prod.result)} KB)`);
+    lines.push(`(${dev.entries} entries; dev zip ${kb(dev.result)} KB, prod zip ${kb(prod.result)} KB)`);
     return {
       lines,
       ratios: [
-        { name: 'build: dev build / JSZip alone', value: dev.ms / devZip.ms, goal: '<= 1.3' },
-        { name: 'build: prod build with workers / in one thread', value: prod.ms / prodAlone.ms, goal: '<= 0.5' },
-        { name: 'build: prod build / JSZip alone', value: prod.ms / prodZip.ms, goal: 'informative' },
+        { name: 'build: dev build / JSZip alone', value: devMs / devZipMs, goal: '<= 1.3' },
+        { name: 'build: dev build in one thread / JSZip alone', value: devAloneMs / devZipMs, goal: 'informative' },
+        { name: 'build: prod build with workers / in one thread', value: prodMs / prodAloneMs, goal: '<= 0.5' },
+        { name: 'build: prod build / JSZip alone', value: prodMs / prodZipMs, goal: 'informative' },
       ],
     };
   } finally {

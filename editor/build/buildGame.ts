@@ -2,9 +2,6 @@
 // project, reports through its log and progress callbacks, and never throws.
 import { readSetting, type ProjectSettings } from '../project/projectSettings';
 import type { SplashScreenEntry } from '../project/projectRecords';
-import { parseSceneFile } from '../scene/sceneFile';
-import type { SceneNode } from '../scene/sceneTypes';
-import { walkTree } from '../scene/sceneTree';
 import { assetKindOf, type AssetKind } from './assetKinds';
 import { manifestEntry, normalizeSegment, relativeAssetPath, type AssetManifestEntry } from './assetManifest';
 import { buildMeta, macReadme, PLAY_COMMAND, shellConfig, windowsReadme } from './buildMeta';
@@ -17,12 +14,12 @@ import { fontFaceCss } from './fontFaces';
 import { GameArchive } from './gameArchive';
 import { createPageYield } from './pageYield';
 import { backendReader, folderReader, type ProjectReader } from './projectReader';
-import { compileScene } from './sceneCompiler';
 import { loadBuiltinSplash, type PackFetcher } from './splashPack';
 import { bootTokens } from './bootTokens';
 import { fillTableTemplate, minifyFilledTemplate, type TemplateTokens } from './templateFill';
 import { defaultBuildTasks } from './workers/workerPool';
 import type { BuildTasks } from './workers/buildTasks';
+import { startAhead } from './startAhead';
 import { styleToCss } from './textStyleCss';
 import { protoSafeJson } from './codeText';
 import { isPlayerProgram } from './playerProgram';
@@ -95,12 +92,6 @@ function parseJsonOr<T>(text: string | null, fallback: T): T {
   }
 }
 
-function countNodes(root: SceneNode, test: (node: SceneNode) => boolean): number {
-  let count = 0;
-  walkTree(root, (node) => { if (test(node)) count++; });
-  return count;
-}
-
 function importMap(with3d: boolean, withSpine: boolean): string {
   if (!with3d && !withSpine) return '';
   const imports: Record<string, string> = {};
@@ -125,6 +116,10 @@ const SPINE_FILES: Array<[string, string]> = [
   ['spineAtlas.js', 'managers/spineAtlas.js'],
   ['spine-player.mjs', 'vendor/spine/spine-player.js'],
 ];
+// How many files are read, and scenes compiled, beyond the one the build is taking.
+const READS_AHEAD = 8;
+const SCENES_AHEAD = 16;
+
 const MANAGERS = ['audioManager.js', 'saveManager.js', 'inputManager.js', 'dragDropManager.js', 'sceneManager.js', 'application.js', 'particleEngine.js'];
 
 /** Builds the game; resolves to a result whatever happens. */
@@ -205,10 +200,11 @@ async function runBuild(
   log('info', `${flagged.length} file(s) flagged for build`);
   const collected: CollectedFile[] = [];
   const seenPaths = new Map<string, string>();
-  for (const record of flagged) {
+  const readRecord = startAhead(flagged, (record) => reader.readBytes(record.segments), READS_AHEAD);
+  for (const [index, record] of flagged.entries()) {
     const path = record.segments.join('/');
-    const blob = await reader.readBytes(record.segments);
-    if (!blob) {
+    const bytes = await readRecord(index);
+    if (!bytes) {
       log('warn', `Could not read ${path}, skipping`);
       continue;
     }
@@ -216,7 +212,6 @@ async function runBuild(
     const earlier = seenPaths.get(relativePath);
     if (earlier !== undefined) log('warn', `${path} and ${earlier} are stored at the same place in the game (assets/${relativePath}); the later one replaces the earlier`);
     seenPaths.set(relativePath, path);
-    const bytes = new Uint8Array(await blob.arrayBuffer());
     const file: CollectedFile = { name: normalizeSegment(record.fileName), fileName: record.fileName, kind: assetKindOf(record.fileName), relativePath, bytes };
     collected.push(file);
     log('info', `${file.kind} - ${relativePath}`);
@@ -279,33 +274,23 @@ async function runBuild(
   // 11
   const compiledKeys: string[] = [];
   const characters: Record<string, unknown> = {};
+  // The build tasks compile (minify) and compress the next scenes while this one is
+  // logged; the scenes are taken in order, so the log and the archive keep it.
+  const scenes = collected.filter((f) => f.kind === 'scene');
+  const sceneEntry = startAhead(scenes, (f) => tasks.scene({
+    fileName: f.fileName, sceneKey: sceneKeyOfFileName(f.fileName), bytes: f.bytes, scripts: sharedScripts, styles, with3d, withSpine,
+  }, minify), SCENES_AHEAD, breathe);
+  let sceneIndex = 0;
   for (const f of collected) {
     await breathe();
     if (f.kind === 'scene') {
       const sceneKey = sceneKeyOfFileName(f.fileName);
       try {
-        const parsed = parseSceneFile(textOf(f.bytes));
-        if (!parsed.ok) throw new Error(parsed.error);
-        const root = parsed.file.root;
-        const scriptRef = root.props.scriptRef;
-        if (typeof scriptRef === 'string' && scriptRef !== '') {
-          const normalised = scriptRef.split('/').map(normalizeSegment).join('/');
-          const script = sharedScripts.get(normalised);
-          if (script === undefined) log('warn', `${f.fileName} - shared script "${scriptRef}" not found, using empty script`);
-          root.props.script = script ?? '';
-        }
-        if (!with3d) {
-          const count = countNodes(root, (n) => n.type === 'scene3d' && !!n.props?.scene3dPath);
-          if (count > 0) log('warn', `${f.fileName} - references ${count} 3D sub-scene(s) but the 3D module is disabled; they will not render in this build.`);
-        }
-        if (!withSpine) {
-          const count = countNodes(root, (n) => n.type === 'spine' && !!n.props?.spineSkeletonPath && !!n.props?.spineAtlasPath);
-          if (count > 0) log('warn', `${f.fileName} - references ${count} Spine character(s) but the Spine module is disabled; they will not render in this build.`);
-        }
-        const text = compileScene(root, sceneKey, styles, with3d, withSpine);
+        const compiled = await sceneEntry(sceneIndex++);
+        for (const warning of compiled.warnings) log('warn', warning);
+        if ('error' in compiled) throw new Error(compiled.error);
         if (compiledKeys.includes(sceneKey)) log('warn', `${f.fileName} - another scene already compiles to assets/scenes/${sceneKey}.js; this one replaces it`);
-        // Minified in the workers while the next scenes compile; the archive keeps the order.
-        archive.addGameFile(`assets/scenes/${sceneKey}.js`, minify ? tasks.minify(text, false) : text);
+        archive.addCompressedGameFile(`assets/scenes/${sceneKey}.js`, Promise.resolve(compiled.entry));
         if (!compiledKeys.includes(sceneKey)) compiledKeys.push(sceneKey);
         log('info', `${f.fileName} → assets/scenes/${sceneKey}.js`);
       } catch (e) {

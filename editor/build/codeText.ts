@@ -6,9 +6,13 @@ export function escapeTemplateText(text: string): string {
   return text.replace(/\\/g, '\\\\').replace(/`/g, '\\`').replace(/\$\{/g, '\\${');
 }
 
+const NEEDS_JS_ESCAPE = /[\\"\n\r\u2028\u2029]/;
+
 /** A double-quoted JavaScript string literal, quotes included. */
 export function jsString(value: unknown): string {
   const text = String(value ?? '');
+  // Most names and values need no escape; one scan finds those.
+  if (!NEEDS_JS_ESCAPE.test(text)) return `"${text}"`;
   return `"${text
     .replace(/\\/g, '\\\\')
     .replace(/"/g, '\\"')

@@ -2,6 +2,7 @@
 // the first file inside it, Unix modes recorded, every entry dated by the build. Files
 // are compressed as they are added (in the build workers where there are any), so the
 // compression of early files overlaps the compiling of later ones.
+import type { CompressedEntry } from './archive/compressEntry';
 import { ZipWriter } from './archive/zipWriter';
 import type { BuildTasks } from './workers/buildTasks';
 
@@ -36,20 +37,29 @@ export class GameArchive {
     }
   }
 
-  private store(path: string, data: ArchiveData, mode: number): void {
+  private store(path: string, content: Promise<CompressedEntry>, mode: number): void {
     const slash = path.lastIndexOf('/');
     if (slash > 0) this.addFolders(path.slice(0, slash));
-    this.zip.addFile(path, bytesOf(data).then((bytes) => this.tasks.compress(bytes)), mode);
+    this.zip.addFile(path, content, mode);
+  }
+
+  private compressed(data: ArchiveData): Promise<CompressedEntry> {
+    return bytesOf(data).then((bytes) => this.tasks.compress(bytes));
   }
 
   /** A file of the game, under the game root; its text may still be on its way. */
   addGameFile(path: string, data: ArchiveData): void {
-    this.store(`${this.root}${path}`, data, 0o100644);
+    this.store(`${this.root}${path}`, this.compressed(data), 0o100644);
+  }
+
+  /** A file of the game that a build task has compressed already. */
+  addCompressedGameFile(path: string, content: Promise<CompressedEntry>): void {
+    this.store(`${this.root}${path}`, content, 0o100644);
   }
 
   /** A file at the archive root (player files). */
   addRootFile(path: string, data: ArchiveData, executable = false): void {
-    this.store(path, data, executable ? 0o100755 : 0o100644);
+    this.store(path, this.compressed(data), executable ? 0o100755 : 0o100644);
   }
 
   generate(onPercent: (percent: number) => void): Promise<Blob> {

@@ -6,7 +6,21 @@ export function createPageYield(sliceMs = 12): () => Promise<void> {
   let since = performance.now();
   return async () => {
     if (performance.now() - since < sliceMs) return;
-    await new Promise<void>((resolve) => setTimeout(resolve, 0));
+    await nextTask();
     since = performance.now();
   };
+}
+
+// A message comes back as the next task, with no wait of its own: a timer chained from a
+// timer waits at least 4 ms, a quarter of every slice, and far longer in a hidden tab.
+function nextTask(): Promise<void> {
+  if (typeof MessageChannel === 'undefined') return new Promise((resolve) => setTimeout(resolve, 0));
+  return new Promise((resolve) => {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resolve();
+    };
+    port2.postMessage(null);
+  });
 }

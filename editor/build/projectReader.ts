@@ -4,13 +4,13 @@ import type { StorageBackend } from '../project/storageBackend';
 
 export interface ProjectReader {
   readText(path: readonly string[]): Promise<string | null>;
-  readBytes(path: readonly string[]): Promise<Blob | null>;
+  readBytes(path: readonly string[]): Promise<Uint8Array | null>;
 }
 
 export function backendReader(backend: StorageBackend): ProjectReader {
   return {
     readText: (path) => backend.readFileRaw([...path]),
-    readBytes: (path) => backend.readFileBlob([...path]),
+    readBytes: (path) => backend.readFileBytes([...path]),
   };
 }
 
@@ -28,6 +28,9 @@ async function fileAt(dir: FileSystemDirectoryHandle, path: readonly string[]): 
 export function folderReader(dir: FileSystemDirectoryHandle): ProjectReader {
   return {
     readText: async (path) => (await fileAt(dir, path))?.text() ?? null,
-    readBytes: (path) => fileAt(dir, path),
+    readBytes: async (path) => {
+      const file = await fileAt(dir, path);
+      return file === null ? null : new Uint8Array(await file.arrayBuffer());
+    },
   };
 }

@@ -233,6 +233,11 @@ export class DesktopFolderBackend implements StorageBackend {
     return bytes === null ? null : new Blob([bytes as Uint8Array<ArrayBuffer>]);
   }
 
+  // The host's bytes as they come: a Blob around them would only be read back.
+  readFileBytes(path: ProjectPath): Promise<Uint8Array | null> {
+    return this.readBytes(path);
+  }
+
   async writeFile(path: ProjectPath, data: WriteData): Promise<void> {
     if (path.length === 0) throw new Error('writeFile: no file name');
     const content = await writeDataContent(data);

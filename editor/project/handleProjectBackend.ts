@@ -40,6 +40,11 @@ export abstract class HandleProjectBackend implements StorageBackend {
     return this.manager.readFileBlobFromPath(this.open(), path);
   }
 
+  async readFileBytes(path: ProjectPath): Promise<Uint8Array | null> {
+    const blob = await this.readFileBlob(path);
+    return blob === null ? null : new Uint8Array(await blob.arrayBuffer());
+  }
+
   async writeFile(path: ProjectPath, data: WriteData): Promise<void> {
     return this.manager.writeFile(this.open(), path, data);
   }

@@ -54,6 +54,8 @@ export interface StorageBackend {
   readFile(path: ProjectPath): Promise<unknown>;
   readFileRaw(path: ProjectPath): Promise<string | null>;
   readFileBlob(path: ProjectPath): Promise<Blob | null>;
+  /** The file's bytes, for a reader that needs them rather than a Blob. */
+  readFileBytes(path: ProjectPath): Promise<Uint8Array | null>;
   writeFile(path: ProjectPath, data: WriteData): Promise<void>;
   createFile(folderPath: ProjectPath, name: string, data?: WriteData): Promise<void>;
   createFolder(path: ProjectPath): Promise<void>;

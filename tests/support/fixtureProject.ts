@@ -35,6 +35,7 @@ export function readOnlyBackend(files: ProjectFiles): StorageBackend {
       const bytes = get(path);
       return bytes ? new Blob([bytes as Uint8Array<ArrayBuffer>]) : null;
     },
+    readFileBytes: async (path) => get(path),
     readFile: async (path) => {
       const bytes = get(path);
       return bytes ? JSON.parse(new TextDecoder().decode(bytes)) : null;

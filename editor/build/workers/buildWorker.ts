@@ -1,4 +1,4 @@
-// A build worker: answers minify and compress tasks one at a time, in the order sent.
+// A build worker: answers scene, minify and compress tasks one at a time, in the order sent.
 import { runBuildTask, type BuildTaskRequest } from './buildTasks';
 
 interface WorkerScope {
@@ -12,7 +12,9 @@ let queue = Promise.resolve();
 scope.onmessage = (event: MessageEvent<BuildTaskRequest>) => {
   queue = queue.then(async () => {
     const reply = await runBuildTask(event.data);
-    const transfer = reply.ok && reply.entry ? [reply.entry.data.buffer as ArrayBuffer] : [];
+    const scene = reply.ok ? reply.scene : undefined;
+    const entry = reply.ok ? reply.entry ?? (scene && 'entry' in scene ? scene.entry : undefined) : undefined;
+    const transfer = entry ? [entry.data.buffer as ArrayBuffer] : [];
     scope.postMessage(reply, transfer);
   });
 };

@@ -67,6 +67,41 @@ describe('build worker pool', () => {
     expect(await read.file('game/assets/scenes/main_menu.js')!.async('string')).not.toContain('\n\t');
   });
 
+  it('logs the scenes\' warnings and failure in project order whatever the number of workers', async () => {
+    const files = readFixtureProject('build-project');
+    type Scene = { root: { props: Record<string, unknown>; children: object[] } };
+    const later = getJson<Scene>(files, 'assets/scenes/Later.kvsc');
+    later.root.props.scriptRef = 'assets/scripts/Gone.kvss';
+    later.root.children.push({ ...later.root.children[0], id: 'sub-3d', type: 'scene3d', props: { scene3dPath: 'assets/a.glb' } });
+    setJson(files, 'assets/scenes/Later.kvsc', later);
+    // Compiles to the same script name as "Act 1.2.kvsc", then a scene that does not parse.
+    const registry = getJson<{ assets: Record<string, object> }>(files, 'file-metas.json');
+    files.set('assets/scenes/ACT 1.2.kvsc', files.get('assets/scenes/Act 1.2.kvsc')!);
+    files.set('assets/scenes/Broken.kvsc', new TextEncoder().encode('{ broken'));
+    registry.assets['00000000-0000-4000-8000-0000000000a1'] = { path: 'assets/scenes/ACT 1.2.kvsc', type: 'scene', copyToBuild: true, props: {} };
+    registry.assets['00000000-0000-4000-8000-0000000000a2'] = { path: 'assets/scenes/Broken.kvsc', type: 'scene', copyToBuild: true, props: {} };
+    setJson(files, 'file-metas.json', registry);
+    const messages = async (tasks: BuildTasks) => {
+      const log: string[] = [];
+      const result = await buildGame({ targetId: 'html-basic', projectName: 'Fixture', backend: readOnlyBackend(files), previewMode: true, onLog: (e) => log.push(`${e.level}: ${e.message}`) },
+        { ...defaultBuildEnvironment, fetchSplashPack: async () => null, tasks });
+      expect(result.ok).toBe(false);
+      return log;
+    };
+    const alone = await messages(inThreadTasks);
+    expect(alone.filter((m) => /^\w+: (Later|ACT 1\.2|Broken)\.kvsc /.test(m))).toEqual([
+      'warn: Later.kvsc - shared script "assets/scripts/Gone.kvss" not found, using empty script',
+      'warn: Later.kvsc - references 1 3D sub-scene(s) but the 3D module is disabled; they will not render in this build.',
+      'info: Later.kvsc → assets/scenes/later.js',
+      'warn: ACT 1.2.kvsc - another scene already compiles to assets/scenes/act_1.2.js; this one replaces it',
+      'info: ACT 1.2.kvsc → assets/scenes/act_1.2.js',
+      expect.stringMatching(/^error: Broken\.kvsc - build failed: /),
+    ]);
+    const pool = new BuildWorkerPool(3, delayedPort);
+    expect(await messages(pool)).toEqual(alone);
+    pool.close();
+  });
+
   it.each([
     ['fails on its first message', brokenPort],
     ['cannot even be made', (): TaskPort => { throw new DOMException('module workers are not allowed here', 'SecurityError'); }],

@@ -2,7 +2,8 @@
 // worker; each answer settles its own promise, so callers keep their own order by
 // awaiting in the order they asked. Idle workers are let go after a while.
 import type { CompressedEntry } from '../archive/compressEntry';
-import { inThreadTasks, type BuildTaskReply, type BuildTaskRequest, type BuildTasks } from './buildTasks';
+import type { SceneJob } from '../sceneJob';
+import { inThreadTasks, type BuildTaskReply, type BuildTaskRequest, type BuildTasks, type SceneEntry } from './buildTasks';
 
 /** What the pool needs of a worker; tests give it stand-ins. */
 export interface TaskPort {
@@ -42,6 +43,13 @@ export class BuildWorkerPool implements BuildTasks {
       if (!reply.ok || !reply.entry) throw new Error(reply.ok ? 'build worker gave no data' : reply.error);
       return reply.entry;
     }, () => inThreadTasks.compress(bytes));
+  }
+
+  scene(job: SceneJob, minify: boolean): Promise<SceneEntry> {
+    return this.run({ id: 0, task: 'scene', job, minify }).then((reply) => {
+      if (!reply.ok || !reply.scene) throw new Error(reply.ok ? 'build worker gave no scene' : reply.error);
+      return reply.scene;
+    }, () => inThreadTasks.scene(job, minify));
   }
 
   private slot(): Slot {

@@ -64,6 +64,7 @@ export function readOnlyBackend(files: ProjectFiles): StorageBackend {
       const bytes = get(projectPath);
       return bytes ? new Blob([bytes as Uint8Array<ArrayBuffer>]) : null;
     },
+    readFileBytes: async (projectPath) => get(projectPath),
   };
   return partial as StorageBackend;
 }
