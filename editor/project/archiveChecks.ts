@@ -4,6 +4,7 @@
 // zip bomb is thus found while the target is still untouched.
 import type JSZip from 'jszip';
 import { Inflate } from 'pako';
+import { CRC32_START, finishCrc32, updateCrc32 } from '../build/archive/crc32';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */
 export const MAX_UNPACKED_BYTES = 2 * 1024 ** 3;
@@ -41,42 +42,6 @@ function recordedContent(object: JSZip.JSZipObject): RecordedContent {
   return { uncompressedSize: size < 0 ? size + 2 ** 32 : size, crc32: crc };
 }
 
-// Eight tables, so the checksum takes eight bytes a step: the checks read every byte of
-// an archive, and a byte a step made them the slowest part of opening a large one.
-const CRC_TABLES = (() => {
-  const tables = new Int32Array(8 * 256);
-  for (let n = 0; n < 256; n += 1) {
-    let c = n;
-    for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    tables[n] = c;
-  }
-  for (let n = 0; n < 256; n += 1) {
-    for (let t = 1; t < 8; t += 1) {
-      const previous = tables[(t - 1) * 256 + n];
-      tables[t * 256 + n] = (previous >>> 8) ^ tables[previous & 0xff];
-    }
-  }
-  return tables;
-})();
-
-function updateCrc(crc: number, chunk: Uint8Array): number {
-  const t = CRC_TABLES;
-  let c = crc | 0;
-  let i = 0;
-  for (const whole = chunk.length - (chunk.length % 8); i < whole; i += 8) {
-    const low = c ^ (chunk[i] | (chunk[i + 1] << 8) | (chunk[i + 2] << 16) | (chunk[i + 3] << 24));
-    c = t[1792 + (low & 0xff)] ^ t[1536 + ((low >>> 8) & 0xff)] ^ t[1280 + ((low >>> 16) & 0xff)] ^ t[1024 + (low >>> 24)]
-      ^ t[768 + chunk[i + 4]] ^ t[512 + chunk[i + 5]] ^ t[256 + chunk[i + 6]] ^ t[chunk[i + 7]];
-  }
-  for (; i < chunk.length; i += 1) c = t[(c ^ chunk[i]) & 0xff] ^ (c >>> 8);
-  return c;
-}
-
-/** The CRC-32 of some bytes, as zip files record it. */
-export function crc32(bytes: Uint8Array): number {
-  return (updateCrc(0xffffffff, bytes) ^ 0xffffffff) >>> 0;
-}
-
 /** Input bytes inflated between two breaks, so a large entry does not hold up the page. */
 const INFLATED_AT_ONCE = 1024 * 1024;
 /** The most output an inflater hands over at once. */
@@ -93,11 +58,11 @@ async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent,
   const damaged = (why: string) => new ArchiveRefusedError(`The entry "${object.name}" is damaged: ${why}`);
   const chunks: Uint8Array[] = [];
   let length = 0;
-  let crc = 0xffffffff;
+  let crc = CRC32_START;
   const take = (chunk: Uint8Array) => {
     length += chunk.length;
     if (length > recorded.uncompressedSize) throw damaged('it holds more than its recorded size');
-    crc = updateCrc(crc, chunk);
+    crc = updateCrc32(crc, chunk);
     if (keep) chunks.push(chunk);
   };
   const data = (object as unknown as { _data?: StoredContent })._data;
@@ -124,7 +89,7 @@ async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent,
     throw damaged('its compression is unknown');
   }
   if (length !== recorded.uncompressedSize) throw damaged('it holds less than its recorded size');
-  if (((crc ^ 0xffffffff) >>> 0) !== recorded.crc32 >>> 0) throw damaged('its checksum does not match');
+  if (finishCrc32(crc) !== recorded.crc32 >>> 0) throw damaged('its checksum does not match');
   return keep ? joined(chunks, length) : null;
 }
 

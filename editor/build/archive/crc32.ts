@@ -1,6 +1,7 @@
 // CRC-32 as zip files carry it (polynomial 0xEDB88320), eight bytes a step: table k
 // holds the CRC of a byte followed by k zero bytes, so eight lookups replace eight
-// dependent steps of the byte-wise loop.
+// dependent steps of the byte-wise loop. Every byte of a build and of an archive that is
+// opened goes through here.
 const TABLES = (() => {
   const tables = new Int32Array(256 * 8);
   for (let n = 0; n < 256; n++) {
@@ -17,9 +18,13 @@ const TABLES = (() => {
   return tables;
 })();
 
-export function crc32(bytes: Uint8Array): number {
+/** The running state before the first byte. */
+export const CRC32_START = -1;
+
+/** The running state after `bytes`, for a checksum taken piece by piece. */
+export function updateCrc32(state: number, bytes: Uint8Array): number {
   const t = TABLES;
-  let crc = -1;
+  let crc = state | 0;
   let i = 0;
   for (const end = bytes.length - 7; i < end; i += 8) {
     const low = crc ^ (bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) | (bytes[i + 3] << 24));
@@ -27,5 +32,14 @@ export function crc32(bytes: Uint8Array): number {
       ^ t[768 + bytes[i + 4]] ^ t[512 + bytes[i + 5]] ^ t[256 + bytes[i + 6]] ^ t[bytes[i + 7]];
   }
   for (; i < bytes.length; i++) crc = t[(crc ^ bytes[i]) & 0xff] ^ (crc >>> 8);
-  return (crc ^ -1) >>> 0;
+  return crc;
+}
+
+/** The checksum a running state stands for. */
+export function finishCrc32(state: number): number {
+  return (state ^ -1) >>> 0;
+}
+
+export function crc32(bytes: Uint8Array): number {
+  return finishCrc32(updateCrc32(CRC32_START, bytes));
 }
