@@ -178,11 +178,15 @@ asio::awaitable<bool> folder_filled(Connection& c) {
     const auto wait = c.state->limits.fill_wait;
     c.allow(wait + c.state->limits.write_stall);
     auto timer = std::make_shared<asio::steady_timer>(c.socket.get_executor(), wait);
-    // Moving the expiry, unlike a cancel, also ends a wait that begins after it.
-    gate->when_settled([executor = c.socket.get_executor(), held = std::weak_ptr(timer)] {
-      asio::post(executor, [held] {
-        if (auto t = held.lock()) t->expires_at(Clock::time_point::min());
-      });
+    // The gate keeps no executor, which must not outlive its io_context, only the
+    // timer's weak handle; moving the expiry, unlike a cancel, also ends a wait that
+    // begins after it.
+    gate->when_settled([held = std::weak_ptr(timer)] {
+      if (auto t = held.lock()) {
+        asio::post(t->get_executor(), [held] {
+          if (auto waiting = held.lock()) waiting->expires_at(Clock::time_point::min());
+        });
+      }
     });
     co_await timer->async_wait(asio::as_tuple(asio::use_awaitable));
   }
