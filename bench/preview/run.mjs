@@ -232,12 +232,12 @@ export async function main(args) {
   const table = options.ratios ? console.error : console.log;
   table(`previewBench (desktop): build-project in preview mode, ${fixture.samples.length} interleaved pair(s) after one warm-up each;`);
   table(`  the same with ${LARGE_BYTES / 1024 / 1024} MB more of assets, ${large.samples.length} play(s) after one warm-up (median min max)`);
-  table(`preview, Play -> window asked to open       ${spread(fixture.samples.map((s) => s.p.opened))}`);
+  table(`preview, Play -> play() resolved            ${spread(fixture.samples.map((s) => s.p.opened))}`);
   table(`preview, Play -> game page loading          ${spread(fixture.samples.map((s) => s.p.loading))}`);
   table(`preview, Play -> first frame                ${spread(fixture.samples.map((s) => s.p.frame))}`);
   table(`nginx window, open -> game page loading     ${spread(fixture.samples.map((s) => s.b.loading))}`);
   table(`nginx window, open -> first frame           ${spread(fixture.samples.map((s) => s.b.frame))}`);
-  table(`10 MB game, Play -> window asked to open    ${spread(large.samples.map((s) => s.p.opened))}`);
+  table(`10 MB game, Play -> play() resolved         ${spread(large.samples.map((s) => s.p.opened))}`);
   table(`10 MB game, Play -> game page loading       ${spread(large.samples.map((s) => s.p.loading))}`);
   table(`10 MB game, Play -> first frame             ${spread(large.samples.map((s) => s.p.frame))}`);
   table(`build (in the host's page): ${ms(median(fixture.buildMs))} ms, the 10 MB game ${ms(median(large.buildMs))} ms`);

@@ -34,9 +34,10 @@ function isOwnFolder(status: HostFileStatus): boolean {
 /**
  * Writes the checked archive's files below `folder`, in the zip's order, with one host
  * call: their bytes back to back, cut by the list of names and sizes. One call per file
- * cost more than the writing itself.
+ * cost more than the writing itself. The server on `port` answers its held requests
+ * once the call has ended.
  */
-export async function unpackInto(folder: string, archive: CheckedArchive): Promise<void> {
+export async function unpackInto(folder: string, archive: CheckedArchive, port: number): Promise<void> {
   const contents = await Promise.all(archive.entries.map((entry) => entry.read()));
   const bytes = new Uint8Array(contents.reduce((sum, file) => sum + file.length, 0));
   let offset = 0;
@@ -45,5 +46,5 @@ export async function unpackInto(folder: string, archive: CheckedArchive): Promi
     offset += file.length;
   }
   const files = archive.entries.map((entry, index) => ({ path: entry.path.join('/'), size: contents[index].length }));
-  await invoke<void>('fill_game_preview', { gameDir: folder, files, contents: bytes });
+  await invoke<void>('fill_game_preview', { gameDir: folder, port, files, contents: bytes });
 }

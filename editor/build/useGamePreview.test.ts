@@ -33,6 +33,7 @@ function fakeHost(existing: Record<string, Status> = {}, madeAs: Status = {}) {
         return null;
       }
       case 'start_game_preview': return ++port;
+      case 'stop_game_preview': return null;
       case 'plugin:window|get_all_windows': return [...windows];
       case 'plugin:window|close': windows.splice(windows.indexOf(String(args.label)), 1); return null;
       case 'plugin:webview|create_webview_window': windows.push(String(args.label)); return null;
@@ -78,9 +79,15 @@ describe('desktop preview', () => {
     expect(calls.find((c) => c.cmd === 'plugin:fs|mkdir' && c.args.path === '/tmp/korvel-preview')?.args.options).toEqual({ recursive: false, mode: 0o700 });
     expect([...files.keys()]).toEqual(['/tmp/korvel-preview/index.html', '/tmp/korvel-preview/assets/scenes/intro.js']);
     expect([...files.values()].map((bytes) => new TextDecoder().decode(bytes))).toEqual(['<html>', 'x']);
-    expect(calls.find((c) => c.cmd === 'start_game_preview')?.args).toEqual({ gameDir: '/tmp/korvel-preview' });
+    // The server holds the window's requests until the fill naming its port, so the
+    // window opens before the files are written.
+    expect(calls.find((c) => c.cmd === 'start_game_preview')?.args).toEqual({ gameDir: '/tmp/korvel-preview', awaitFill: true });
+    expect(names.indexOf('plugin:fs|mkdir')).toBeLessThan(names.indexOf('start_game_preview'));
+    expect(names.indexOf('start_game_preview')).toBeLessThan(names.indexOf('plugin:window|close'));
     expect(names.indexOf('plugin:window|close')).toBeLessThan(names.indexOf('plugin:webview|create_webview_window'));
-    expect(calls.at(-1)?.args).toEqual({ label: 'game-preview', url: 'http://127.0.0.1:4001', title: 'My Game', width: 800, height: 450 });
+    expect(names.indexOf('plugin:webview|create_webview_window')).toBeLessThan(names.indexOf('fill_game_preview'));
+    expect(calls.find((c) => c.cmd === 'plugin:webview|create_webview_window')?.args).toEqual({ label: 'game-preview', url: 'http://127.0.0.1:4001', title: 'My Game', width: 800, height: 450 });
+    expect(calls.at(-1)).toMatchObject({ cmd: 'fill_game_preview', args: { gameDir: '/tmp/korvel-preview', port: 4001 } });
     expect(windows).toEqual(['main', 'game-preview']);
     expect(preview.isPlaying.value).toBe(false);
     expect(preview.playError.value).toBeNull();
@@ -126,6 +133,16 @@ describe('desktop preview', () => {
     const preview = await loadPreview(host);
     await expect(preview.play(await zipOf({ 'index.html': 'ok', 'assets/../../x': 'evil' }), OPTIONS)).rejects.toThrow(/Refused zip entry/);
     expect(calls.some((c) => ['plugin:fs|remove', 'plugin:fs|mkdir', 'fill_game_preview', 'start_game_preview'].includes(c.cmd))).toBe(false);
+  });
+
+  it('stops the server holding the window\'s requests when the fill fails, and passes on its failure', async () => {
+    const { host, calls } = fakeHost();
+    const original = host.invoke;
+    host.invoke = async (cmd, args) => (cmd === 'fill_game_preview' ? Promise.reject('fill_game_preview: write failed') : original(cmd, args));
+    const preview = await loadPreview(host);
+    await expect(preview.play(await zipOf({ 'index.html': '' }), OPTIONS)).rejects.toBe('fill_game_preview: write failed');
+    expect(calls.at(-1)?.cmd).toBe('stop_game_preview');
+    expect(preview.playError.value).toBe('fill_game_preview: write failed');
   });
 
   it('passes on the server failure text', async () => {

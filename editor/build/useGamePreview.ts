@@ -31,11 +31,19 @@ async function playOnDesktop(zipBlob: Blob, options: PreviewOptions): Promise<vo
   const archive = await openArchive(zipBlob);
   const folder = `${await path.tempDir()}/${PREVIEW_FOLDER_NAME}`;
   await preparePreviewFolder(folder);
-  await unpackInto(folder, archive);
-  const port = await invoke<number>('start_game_preview', { gameDir: folder });
+  // The server holds the window's requests until the files are in, so the window's slow
+  // start runs while they are written.
+  const port = await invoke<number>('start_game_preview', { gameDir: folder, awaitFill: true });
   if ((await windows.getAll()).includes(PREVIEW_WINDOW_LABEL)) await windows.close(PREVIEW_WINDOW_LABEL);
   windows.create({ label: PREVIEW_WINDOW_LABEL, url: `http://127.0.0.1:${port}`, title: options.title, width: options.width, height: options.height })
     .catch((e) => console.warn('useGamePreview: could not open the preview window:', e));
+  try {
+    await unpackInto(folder, archive, port);
+  } catch (e) {
+    // The requests held for the files are answered, not left waiting.
+    await stop();
+    throw e;
+  }
 }
 
 function waitForActiveWorker(): Promise<void> {

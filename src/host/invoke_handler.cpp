@@ -25,20 +25,32 @@ bool from_editor_page(const shell::CallContext& context) {
   return context.window_label == "main" && context.embedded_page && context.top_frame;
 }
 
+// The server a fill is for, when the page names it: its held answers wait for the fill.
+shell::ArgResult<std::optional<std::uint16_t>> filled_server_port(const nlohmann::json& args) {
+  auto port = shell::optional_number(fill_command, args, "port");
+  if (!port) return std::unexpected(port.error());
+  if (!*port) return std::nullopt;
+  const double value = **port;
+  if (value < 1 || value > 65535 || value != static_cast<double>(static_cast<std::uint16_t>(value))) {
+    return std::unexpected(shell::mistyped_argument(fill_command, "port", "a port number"));
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
 // Written on the thread that received it, as the file service writes: the bytes are
 // not copied again for a worker.
-void fill(const nlohmann::json& args, const std::string& folder, shell::Responder& responder) {
+std::expected<void, std::string> fill(const nlohmann::json& args, const std::filesystem::path& preview_folder) {
+  auto game_dir = shell::require_string(fill_command, args, "gameDir");
+  if (!game_dir) return std::unexpected(game_dir.error());
+  auto folder = check_preview_folder(*game_dir, preview_folder, fill_command);
+  if (!folder) return std::unexpected(folder.error());
   const nlohmann::json& files = args.contains("files") ? args["files"] : nlohmann::json();
-  std::expected<void, std::string> filled;
   if (args.contains("contents") && args["contents"].is_binary()) {
-    filled = fill_preview_folder(folder, files, args["contents"].get_binary());
-  } else if (auto bytes = shell::require_bytes(fill_command, args, "contents")) {
-    filled = fill_preview_folder(folder, files, *bytes);
-  } else {
-    filled = std::unexpected(bytes.error());
+    return fill_preview_folder(*folder, files, args["contents"].get_binary());
   }
-  if (filled) responder.resolve(nullptr);
-  else responder.reject(std::move(filled.error()));
+  auto bytes = shell::require_bytes(fill_command, args, "contents");
+  if (!bytes) return std::unexpected(bytes.error());
+  return fill_preview_folder(*folder, files, *bytes);
 }
 
 }  // namespace
@@ -59,10 +71,27 @@ bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& respond
     responder->resolve(stop_game_preview(state));
     return true;
   }
-  const std::string_view command = is_fill ? fill_command : start_command;
+  if (is_fill) {
+    const auto port = filled_server_port(cmd.args);
+    if (!port) {
+      responder->reject(port.error());
+      return true;
+    }
+    auto filled = fill(cmd.args, preview_folder);
+    if (*port) game_preview_filled(state, **port, filled.has_value());
+    if (filled) responder->resolve(nullptr);
+    else responder->reject(std::move(filled.error()));
+    return true;
+  }
+  constexpr std::string_view command = start_command;
   auto game_dir = shell::require_string(command, cmd.args, "gameDir");
   if (!game_dir) {
     responder->reject(game_dir.error());
+    return true;
+  }
+  const auto await_fill = shell::optional_bool(command, cmd.args, "awaitFill");
+  if (!await_fill) {
+    responder->reject(await_fill.error());
     return true;
   }
   auto served = check_preview_folder(*game_dir, preview_folder, command);
@@ -70,12 +99,9 @@ bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& respond
     responder->reject(served.error());
     return true;
   }
-  if (is_fill) {
-    fill(cmd.args, *served, *responder);
-    return true;
-  }
-  runtime.post([game_dir = std::move(*served), responder, &state, &runtime] {
-    auto port = start_game_preview(game_dir, state, runtime);
+  runtime.post([game_dir = std::move(*served), await_fill = await_fill->value_or(false), responder, &state,
+                &runtime] {
+    auto port = start_game_preview(game_dir, state, runtime, await_fill);
     if (port) {
       responder->resolve(*port);
     } else {

@@ -16,7 +16,9 @@ namespace korvel::host {
 // handled the command, which includes refusing it: the own commands are taken only
 // from the top frame of the embedded editor page in window "main", and start and fill
 // take `preview_folder` alone (see preview_folder.hpp); another folder is refused like
-// a bad argument, leaving a running server as it is.
+// a bad argument, leaving a running server as it is. Start with "awaitFill" holds
+// the new server's answers until a fill naming its "port" has ended (see
+// game_preview_filled); a fill refused for any reason counts as failed.
 bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& responder, PreviewState& state,
                     shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder);
 

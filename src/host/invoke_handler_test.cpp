@@ -84,8 +84,10 @@ class InvokeHandler : public ::testing::Test {
     return {handled, responder};
   }
 
-  std::uint16_t start_through_handler() {
-    auto started = call("start_game_preview", {{"gameDir", folder.game().string()}});
+  std::uint16_t start_through_handler(json extra = json::object()) {
+    json args = {{"gameDir", folder.game().string()}};
+    args.update(extra);
+    auto started = call("start_game_preview", args);
     EXPECT_TRUE(started.handled);
     const auto answer = started.responder->wait();
     EXPECT_TRUE(answer && answer->resolved && answer->value.is_number_unsigned());
@@ -224,6 +226,31 @@ TEST_F(InvokeHandler, FillWritesIntoThePreviewFolderAlone) {
   ASSERT_TRUE(refused.responder->answer().has_value());
   EXPECT_TRUE(refused.responder->answer()->rejection.starts_with("fill_game_preview: only the preview folder"));
   EXPECT_FALSE(std::filesystem::exists(folder.outside() / "assets"));
+}
+
+// A start awaiting its fill answers its held requests once a fill naming its port has
+// ended: with the files when it wrote them, 503 when it was refused.
+TEST_F(InvokeHandler, AFillNamingTheServersPortReleasesItsHeldRequests) {
+  const json files = json::array({json{{"path", "a.js"}, {"size", 2}}});
+  const json bytes = json::binary({'o', 'k'});
+  const struct {
+    std::string game_dir;
+    http::status status;
+  } cases[] = {{folder.outside().string(), http::status::service_unavailable},
+               {folder.game().string(), http::status::ok}};
+  for (const auto& c : cases) {
+    const auto port = start_through_handler({{"awaitFill", true}});
+    ASSERT_NE(port, 0);
+    auto held = preview::testing::fetch_in_background(port);
+    EXPECT_TRUE(preview::testing::still_held(held)) << c.game_dir;
+    call("fill_game_preview", {{"gameDir", c.game_dir}, {"port", port}, {"files", files}, {"contents", bytes}});
+    EXPECT_EQ(held.get(), c.status) << c.game_dir;
+  }
+  auto mistyped = call("fill_game_preview", {{"gameDir", folder.game().string()}, {"port", 70000}, {"files", files},
+                                             {"contents", bytes}});
+  ASSERT_TRUE(mistyped.responder->answer().has_value());
+  EXPECT_EQ(mistyped.responder->answer()->rejection,
+            shell::mistyped_argument("fill_game_preview", "port", "a port number"));
 }
 
 TEST(PreviewFolder, ALinkOrAForeignFolderUnderTheNameIsRefused) {

@@ -46,18 +46,27 @@ std::expected<std::uint16_t, std::error_code> socket_local_port(int fd) {
   return ntohs(address.sin_port);
 }
 
-// Takes the handle out under the lock and aborts it; the abort is a request and
-// does not wait for the old task to end.
-void abort_running_server(PreviewState& state) {
-  std::optional<shell::TaskHandle> previous;
-  {
-    std::lock_guard lock(state.mutex);
-    previous = std::exchange(state.server_task, std::nullopt);
-  }
-  if (previous) {
-    previous->abort();
-  }
+struct RunningServer {
+  std::optional<shell::TaskHandle> task;
+  std::shared_ptr<preview::FillGate> gate;
+};
+
+// A server taken out of the state: its task aborted (a request, not waited for) and
+// the answers it holds released as failed, since its fill is given up.
+void abort_server(RunningServer server) {
+  if (server.task) server.task->abort();
+  if (server.gate) server.gate->settle(false);
 }
+
+RunningServer exchange_server(PreviewState& state, RunningServer next, std::uint16_t port) {
+  std::lock_guard lock(state.mutex);
+  RunningServer previous{std::exchange(state.server_task, std::move(next.task)),
+                         std::exchange(state.fill_gate, std::move(next.gate))};
+  state.port = port;
+  return previous;
+}
+
+void abort_running_server(PreviewState& state) { abort_server(exchange_server(state, {}, 0)); }
 
 }  // namespace
 
@@ -67,7 +76,7 @@ const ListenerSteps& system_listener_steps() {
 }
 
 std::expected<std::uint16_t, std::string> start_game_preview(const std::string& game_dir, PreviewState& state,
-                                                             shell::AsyncRuntime& runtime,
+                                                             shell::AsyncRuntime& runtime, bool await_fill,
                                                              const ListenerSteps& steps) {
   // The old server goes first, so a start that fails below leaves none running.
   abort_running_server(state);
@@ -84,19 +93,22 @@ std::expected<std::uint16_t, std::string> start_game_preview(const std::string& 
     return std::unexpected("local_addr failed: " + port.error().message());
   }
 
-  shell::TaskHandle task = runtime.spawn(preview::preview_server_task(game_dir, std::move(*socket)));
+  auto gate = await_fill ? std::make_shared<preview::FillGate>() : nullptr;
+  shell::TaskHandle task = runtime.spawn(preview::preview_server_task(game_dir, std::move(*socket), {}, gate));
 
-  std::optional<shell::TaskHandle> stored_meanwhile;
-  {
-    std::lock_guard lock(state.mutex);
-    stored_meanwhile = std::exchange(state.server_task, std::move(task));
-  }
   // Another start stored its server while this one bound: stop that one too, or it
   // would serve on out of reach of any stop.
-  if (stored_meanwhile) {
-    stored_meanwhile->abort();
-  }
+  abort_server(exchange_server(state, {std::move(task), std::move(gate)}, *port));
   return *port;
+}
+
+void game_preview_filled(PreviewState& state, std::uint16_t port, bool filled) {
+  std::shared_ptr<preview::FillGate> gate;
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.server_task && state.port == port) gate = state.fill_gate;
+  }
+  if (gate) gate->settle(filled);
 }
 
 nlohmann::json stop_game_preview(PreviewState& state) {

@@ -1,5 +1,5 @@
 #pragma once
-// The two preview commands over PreviewState. start_game_preview runs on a worker
+// The preview commands over PreviewState. start_game_preview runs on a worker
 // of the asynchronous runtime and never waits; stop_game_preview runs inline on the
 // thread that received the command.
 #include <cstdint>
@@ -29,12 +29,19 @@ const ListenerSteps& system_listener_steps();
 
 // Replaces any running preview server with a new one serving `game_dir` on a fresh
 // loopback port; answers the port, or "bind failed: ", "set_nonblocking failed: "
-// or "local_addr failed: " followed by the system's error text.
+// or "local_addr failed: " followed by the system's error text. With `await_fill`
+// the new server holds its answers until game_preview_filled settles its fill, so
+// its window may open before the folder is written.
 std::expected<std::uint16_t, std::string> start_game_preview(const std::string& game_dir, PreviewState& state,
-                                                             shell::AsyncRuntime& runtime,
+                                                             shell::AsyncRuntime& runtime, bool await_fill = false,
                                                              const ListenerSteps& steps = system_listener_steps());
 
-// Aborts the running preview server, if any. Answers null; it cannot fail.
+// The fill of the folder of the server on `port` has ended: its held answers are let
+// through when `filled`, answered 503 otherwise. A server no longer running is left be.
+void game_preview_filled(PreviewState& state, std::uint16_t port, bool filled);
+
+// Aborts the running preview server, if any; answers it held are 503. Answers null;
+// it cannot fail.
 nlohmann::json stop_game_preview(PreviewState& state);
 
 }  // namespace korvel::host

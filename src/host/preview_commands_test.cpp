@@ -15,6 +15,8 @@ namespace {
 namespace http = boost::beast::http;
 using preview::testing::becomes_refused;
 using preview::testing::fetch;
+using preview::testing::fetch_in_background;
+using preview::testing::still_held;
 
 class PreviewCommands : public ::testing::Test {
  protected:
@@ -48,6 +50,33 @@ TEST_F(PreviewCommands, StartServesTheFolderOnTheAnsweredPort) {
   EXPECT_EQ(reply.result(), http::status::ok);
   EXPECT_EQ(reply.body(), "<title>First</title>");
   EXPECT_TRUE(has_server());
+}
+
+TEST_F(PreviewCommands, AStartAwaitingItsFillHoldsAnswersUntilTheFillForItsPortEnds) {
+  const auto port = start_game_preview(folder.game().string(), state, runtime, true);
+  ASSERT_TRUE(port.has_value());
+  auto held = fetch_in_background(*port);
+  EXPECT_TRUE(still_held(held));
+  // A fill for another server, an earlier one, is not this server's.
+  game_preview_filled(state, static_cast<std::uint16_t>(*port + 1), true);
+  EXPECT_TRUE(still_held(held));
+  game_preview_filled(state, *port, true);
+  EXPECT_EQ(held.get(), http::status::ok);
+}
+
+TEST_F(PreviewCommands, AStopOrARestartAnswersTheRequestsHeldForTheFill503) {
+  const auto first = start_game_preview(folder.game().string(), state, runtime, true);
+  ASSERT_TRUE(first.has_value());
+  auto held_by_restart = fetch_in_background(*first);
+  EXPECT_TRUE(still_held(held_by_restart));
+  const auto second = start_game_preview(other.game().string(), state, runtime, true);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(held_by_restart.get(), http::status::service_unavailable);
+
+  auto held_by_stop = fetch_in_background(*second);
+  EXPECT_TRUE(still_held(held_by_stop));
+  stop_game_preview(state);
+  EXPECT_EQ(held_by_stop.get(), http::status::service_unavailable);
 }
 
 TEST_F(PreviewCommands, ARestartReplacesTheServerAndTheOldPortRefuses) {
@@ -114,7 +143,7 @@ TEST_F(PreviewCommands, ASocketStepThatFailsAnswersItsTextAndLeavesNoServer) {
       };
     }
 
-    const auto answer = start_game_preview(other.game().string(), state, runtime, steps);
+    const auto answer = start_game_preview(other.game().string(), state, runtime, false, steps);
     ASSERT_FALSE(answer.has_value());
     EXPECT_EQ(answer.error(), c.prefix + std::strerror(c.error));
     EXPECT_FALSE(has_server());
@@ -133,7 +162,7 @@ TEST_F(PreviewCommands, AServerStoredByAnotherStartMeanwhileIsStoppedToo) {
     overtaken = start_game_preview(other.game().string(), state, runtime).value_or(0);
     return system_listener_steps().bind_loopback();
   };
-  const auto port = start_game_preview(folder.game().string(), state, runtime, steps);
+  const auto port = start_game_preview(folder.game().string(), state, runtime, false, steps);
   ASSERT_TRUE(port.has_value());
   ASSERT_NE(overtaken, 0);
   EXPECT_TRUE(becomes_refused(overtaken));

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,21 @@ inline Reply fetch(std::uint16_t port, std::string_view method, std::string_view
                    std::optional<std::string> host = std::nullopt) {
   LoopbackConnection connection(port);
   return connection.exchange(request_text(port, method, target, headers, std::move(host)), method == "HEAD");
+}
+
+// A GET sent from a thread of its own, for a request the server holds; its read gives
+// up after a while, so a server that never answers fails the test instead of hanging it.
+inline std::future<http::status> fetch_in_background(std::uint16_t port, std::string target = "/") {
+  return std::async(std::launch::async, [port, target = std::move(target)] {
+    LoopbackConnection connection(port);
+    connection.set_receive_timeout(std::chrono::seconds(10));
+    return connection.exchange(request_text(port, "GET", target)).result();
+  });
+}
+
+// True while the request has no answer, judged after a short wait.
+inline bool still_held(std::future<http::status>& request) {
+  return request.wait_for(std::chrono::milliseconds(150)) == std::future_status::timeout;
 }
 
 inline bool refuses_connections(std::uint16_t port) {

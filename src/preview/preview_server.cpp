@@ -19,6 +19,7 @@
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
@@ -48,10 +49,12 @@ struct ServerState {
   ServedFolder folder;
   std::uint16_t port = 0;
   ServerLimits limits;
+  std::shared_ptr<FillGate> gate;
   std::atomic<std::size_t> open_connections{0};
 
-  ServerState(const std::string& root, std::uint16_t own_port, ServerLimits server_limits)
-      : folder(root), port(own_port), limits(server_limits) {}
+  ServerState(const std::string& root, std::uint16_t own_port, ServerLimits server_limits,
+              std::shared_ptr<FillGate> fill_gate)
+      : folder(root), port(own_port), limits(server_limits), gate(std::move(fill_gate)) {}
 };
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
@@ -166,6 +169,36 @@ asio::awaitable<beast::error_code> send_answer(Connection& c, const Answer& answ
   co_return beast::error_code{};
 }
 
+// True once the folder may be served: there is no gate or its fill is in. A request
+// waits here while it is filling, up to its limit.
+asio::awaitable<bool> folder_filled(Connection& c) {
+  FillGate* gate = c.state->gate.get();
+  if (gate == nullptr) co_return true;
+  if (gate->state() == FillGate::State::filling) {
+    const auto wait = c.state->limits.fill_wait;
+    c.allow(wait + c.state->limits.write_stall);
+    auto timer = std::make_shared<asio::steady_timer>(c.socket.get_executor(), wait);
+    // The gate keeps no executor, which must not outlive its io_context, only the
+    // timer's weak handle; moving the expiry, unlike a cancel, also ends a wait that
+    // begins after it.
+    gate->when_settled([held = std::weak_ptr(timer)] {
+      if (auto t = held.lock()) {
+        asio::post(t->get_executor(), [held] {
+          if (auto waiting = held.lock()) waiting->expires_at(Clock::time_point::min());
+        });
+      }
+    });
+    co_await timer->async_wait(asio::as_tuple(asio::use_awaitable));
+  }
+  co_return gate->state() == FillGate::State::filled;
+}
+
+asio::awaitable<Answer> answer_held_request(Connection& c, const Request& request) {
+  if (auto refusal = preview_request_refusal(c.state->port, request)) co_return std::move(*refusal);
+  if (!co_await folder_filled(c)) co_return empty_answer(http::status::service_unavailable, request);
+  co_return serve_static_file(c.state->folder, request);
+}
+
 asio::awaitable<void> serve_connection(std::shared_ptr<Connection> c) {
   const ServerLimits& limits = c->state->limits;
   for (;;) {
@@ -190,7 +223,7 @@ asio::awaitable<void> serve_connection(std::shared_ptr<Connection> c) {
       break;
     }
     const Request request = parser.release();
-    const Answer answer = answer_preview_request(c->state->folder, c->state->port, request);
+    const Answer answer = co_await answer_held_request(*c, request);
     if (auto write_ec = co_await send_answer(*c, answer)) {
       if (!is_ordinary_disconnect(write_ec)) {
         std::cerr << "preview_server: sending a response failed: " << write_ec.message() << '\n';
@@ -321,7 +354,7 @@ bool is_own_host(std::string_view host, std::uint16_t port) {
   return name == "127.0.0.1" || equals_ignoring_case(name, "localhost");
 }
 
-Answer answer_preview_request(const ServedFolder& folder, std::uint16_t port, const Request& request) {
+std::optional<Answer> preview_request_refusal(std::uint16_t port, const Request& request) {
   // Exactly one Host: with two, this server and a proxy in front of it could each
   // take a different one.
   const auto hosts = request.equal_range(http::field::host);
@@ -336,10 +369,11 @@ Answer answer_preview_request(const ServedFolder& folder, std::uint16_t port, co
     refusal.allow_get_and_head = true;
     return refusal;
   }
-  return serve_static_file(folder, request);
+  return std::nullopt;
 }
 
-asio::awaitable<void> preview_server_task(std::string game_dir, ListeningSocket listener, ServerLimits limits) {
+asio::awaitable<void> preview_server_task(std::string game_dir, ListeningSocket listener, ServerLimits limits,
+                                          std::shared_ptr<FillGate> gate) {
   // Cancellation is checked by hand below, so an abort ends the loop quietly
   // instead of as an exception.
   co_await asio::this_coro::throw_if_cancelled(false);
@@ -357,7 +391,7 @@ asio::awaitable<void> preview_server_task(std::string game_dir, ListeningSocket 
     co_return;
   }
   ignore_broken_pipes();
-  auto state = std::make_shared<ServerState>(game_dir, local.port(), limits);
+  auto state = std::make_shared<ServerState>(game_dir, local.port(), limits, std::move(gate));
   try {
     co_await accept_connections(acceptor, std::move(state));
   } catch (const std::exception& e) {

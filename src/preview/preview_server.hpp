@@ -6,12 +6,15 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <boost/asio/awaitable.hpp>
 
 #include "posix/unique_fd.hpp"
+#include "preview/fill_gate.hpp"
 #include "preview/static_files.hpp"
 
 namespace korvel::preview {
@@ -32,15 +35,17 @@ struct ServerLimits {
   std::size_t max_connections = 256;
   // After an accept fails for lack of descriptors or memory: waiting before the next.
   std::chrono::milliseconds accept_pause{100};
+  // A request held for the folder's fill is answered 503 when it has waited this long.
+  std::chrono::milliseconds fill_wait{30'000};
 };
 
 // True when a Host header names this server: "127.0.0.1:<port>" or
 // "localhost:<port>" (the name in any case).
 bool is_own_host(std::string_view host, std::uint16_t port);
 
-// One request's answer: the Host check (400 without one or with several, 421 for
-// another name), GET and HEAD only (405 otherwise), then the folder's file service.
-Answer answer_preview_request(const ServedFolder& folder, std::uint16_t port, const Request& request);
+// The refusal of a request before the folder's file service sees it: the Host check (400 without
+// one or with several, 421 for another name), GET and HEAD only (405 otherwise).
+std::optional<Answer> preview_request_refusal(std::uint16_t port, const Request& request);
 
 // Serves `game_dir` on `listener` until the task is cancelled: each accepted
 // connection runs in a task of its own and outlives the accepting task. The folder
@@ -48,8 +53,11 @@ Answer answer_preview_request(const ServedFolder& folder, std::uint16_t port, co
 // and retries; a listener that cannot be adopted or an accept loop that fails
 // otherwise ends this task alone, with a line on the standard error stream. Spawn
 // it on a strand of a multi-threaded io_context; cancel it through its
-// cancellation slot (terminal).
+// cancellation slot (terminal). With a `gate`, requests for the folder's files wait
+// until it settles and are answered 503 when it fails or they wait too long; the
+// refusals above are answered at once.
 boost::asio::awaitable<void> preview_server_task(std::string game_dir, ListeningSocket listener,
-                                                 ServerLimits limits = {});
+                                                 ServerLimits limits = {},
+                                                 std::shared_ptr<FillGate> gate = nullptr);
 
 }  // namespace korvel::preview

@@ -29,6 +29,8 @@ namespace {
 
 namespace asio = boost::asio;
 using testing::fetch;
+using testing::fetch_in_background;
+using testing::still_held;
 using testing::LoopbackConnection;
 using testing::request_text;
 
@@ -64,12 +66,14 @@ class PreviewServer : public ::testing::Test {
     for (auto& thread : threads_) thread.join();
   }
 
-  std::uint16_t start(const std::filesystem::path& game_dir, ServerLimits limits = {}) {
-    return start_on(listen_on_loopback(), game_dir, limits);
+  std::uint16_t start(const std::filesystem::path& game_dir, ServerLimits limits = {},
+                      std::shared_ptr<FillGate> gate = nullptr) {
+    return start_on(listen_on_loopback(), game_dir, limits, std::move(gate));
   }
 
-  std::uint16_t start_on(int fd, const std::filesystem::path& game_dir, ServerLimits limits = {}) {
-    asio::co_spawn(strand_, preview_server_task(game_dir.string(), ListeningSocket(fd), limits),
+  std::uint16_t start_on(int fd, const std::filesystem::path& game_dir, ServerLimits limits = {},
+                         std::shared_ptr<FillGate> gate = nullptr) {
+    asio::co_spawn(strand_, preview_server_task(game_dir.string(), ListeningSocket(fd), limits, std::move(gate)),
                    asio::bind_cancellation_slot(signal_.slot(), [this](std::exception_ptr) { ended_.set_value(); }));
     return port_;
   }
@@ -238,6 +242,36 @@ TEST_F(PreviewServer, AFolderThatDoesNotExistAnswers404) {
     EXPECT_EQ(reply.result(), http::status::not_found) << target;
     EXPECT_EQ(reply.body(), "") << target;
   }
+}
+
+TEST_F(PreviewServer, AGateHoldsFileRequestsUntilTheFillIsIn) {
+  auto gate = std::make_shared<FillGate>();
+  const auto port = start(folder.game(), {}, gate);
+  auto held = fetch_in_background(port, "/js/main.js");
+  EXPECT_TRUE(still_held(held));
+  // A refusal does not wait for the files.
+  EXPECT_EQ(fetch(port, "POST", "/").result(), http::status::method_not_allowed);
+  EXPECT_EQ(fetch(port, "GET", "/", {}, "evil.example:" + std::to_string(port)).result(),
+            http::status::misdirected_request);
+  gate->settle(true);
+  EXPECT_EQ(held.get(), http::status::ok);
+  EXPECT_EQ(fetch(port, "GET", "/").body(), "<!doctype html><title>Test Game</title>");
+}
+
+TEST_F(PreviewServer, AFillThatFailsOrTakesTooLongIsAnswered503) {
+  ServerLimits limits;
+  limits.fill_wait = std::chrono::milliseconds(400);
+  auto gate = std::make_shared<FillGate>();
+  const auto port = start(folder.game(), limits, gate);
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(fetch(port, "GET", "/").result(), http::status::service_unavailable);
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, limits.fill_wait);
+
+  auto held = fetch_in_background(port);
+  EXPECT_TRUE(still_held(held));
+  gate->settle(false);
+  EXPECT_EQ(held.get(), http::status::service_unavailable);
+  EXPECT_EQ(fetch(port, "GET", "/").result(), http::status::service_unavailable);
 }
 
 TEST_F(PreviewServer, AbortClosesTheListenerButServesAcceptedConnections) {
