@@ -27,8 +27,9 @@ const inlinePreview = reactive<InlinePreview>({ open: false, url: '', title: '',
 const desktop = isDesktopApp();
 
 async function playOnDesktop(zipBlob: Blob, options: PreviewOptions): Promise<void> {
-  // Every entry name is checked before the folder is touched.
-  const archive = await openArchive(zipBlob);
+  // Every entry name is checked before the folder is touched; the checked contents are
+  // kept, so the files are not inflated a second time for the fill.
+  const archive = await openArchive(zipBlob, { keepContents: true });
   const folder = `${await path.tempDir()}/${PREVIEW_FOLDER_NAME}`;
   await preparePreviewFolder(folder);
   // The server holds the window's requests until the files are in, so the window's slow
