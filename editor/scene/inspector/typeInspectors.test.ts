@@ -11,6 +11,7 @@ import type { SceneNode } from '../sceneTypes';
 import { fixtureNode } from '../testing/memoryProject';
 import assetPicker from './assetPicker.vue';
 import inspButton from './types/inspButton.vue';
+import inspCheckbox from './types/inspCheckbox.vue';
 import inspContainer from './types/inspContainer.vue';
 import inspImage from './types/inspImage.vue';
 import inspParticles from './types/inspParticles.vue';
@@ -55,6 +56,15 @@ describe('node type inspectors', () => {
     const labels = rows(wrapper);
     for (const label of shown) expect(labels).toContain(label);
     for (const label of hidden) expect(labels).not.toContain(label);
+  });
+
+  it.each([['checkbox', inspCheckbox], ['textInput', inspTextInput]] as const)('gives a %s its font, size and colour rows, which edit the node', async (type, component) => {
+    const node = nodeOf(type);
+    const wrapper = show(component, node);
+    expect(rows(wrapper).join('|')).toContain('Font|Size|Colour');
+    const size = wrapper.findAll('.insp-row').find((row) => row.find('.insp-row-label').text() === 'Size')!.findComponent(numField);
+    await size.vm.$emit('update:modelValue', 31);
+    expect(node.props.fontSize).toBe(31);
   });
 
   it('gives a multiline text input a text area for its default', () => {
