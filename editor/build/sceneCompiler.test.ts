@@ -1,4 +1,4 @@
-import { readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { compileScene } from './sceneCompiler';
@@ -7,6 +7,7 @@ import { assetKeyFromPath, normalizeAssetPath } from './assetPaths';
 import { escapeTemplateText } from './codeText';
 import { parseSceneFile } from '../scene/sceneFile';
 import type { CompilerTextStyle } from './compilerTypes';
+import { expectGoldenFile } from '../animation/testing/goldenFile';
 
 const FIXTURES = join(__dirname, '../../tests/fixtures/scenes');
 const STYLES: CompilerTextStyle[] = [{
@@ -37,8 +38,7 @@ describe('compiled scenes match their golden files', () => {
   ])('%s as %s (3d %s, spine %s)', (fixture, key, with3d, withSpine) => {
     const text = compileScene(loadRoot(fixture), key, STYLES, with3d, withSpine);
     const golden = join(FIXTURES, `${fixture}${with3d ? '.modules' : ''}.compiled.js`);
-    if (process.env.UPDATE_GOLDEN || !existsSync(golden)) writeFileSync(golden, text);
-    expect(text).toBe(readFileSync(golden, 'utf8'));
+    expectGoldenFile(golden, text);
     expect(() => new Function(text)).not.toThrow();
   });
 });
