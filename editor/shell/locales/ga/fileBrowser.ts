@@ -1,0 +1,7 @@
+import type { UiMessages } from '../uiMessages';
+
+const fileBrowser: UiMessages = {
+  itemCount: '{n} mhír | {n} mír',
+};
+
+export default fileBrowser;
