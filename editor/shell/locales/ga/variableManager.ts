@@ -1,8 +1,29 @@
 import type { UiMessages } from '../uiMessages';
 
+// After a numeral the noun keeps its singular form, so both plural forms read alike.
 const variableManager: UiMessages = {
+  variableCount: '{n} athróg | {n} athróg',
+  addVariable: 'Cuir athróg leis',
+  editVariable: 'Cuir an athróg in eagar',
+  deleteVariable: 'Scrios an athróg',
+  deleteConfirmTitle: 'Scrios an athróg',
+  noVariables: 'Níl aon athróg ann fós',
+  noVariablesHint: 'Cuir do chéad athróg leis chun tosú',
+  variableName: 'Ainm na hathróige *',
+  variableNamePlaceholder: 'm.sh. playerName',
+  variableNameHint: 'Úsáid camelCase d’ainmneacha athróg',
+  type: 'Cineál *',
+  value: 'Luach *',
+  textPlaceholder: 'Cuir téacs isteach',
+  numberPlaceholder: 'Cuir uimhir isteach',
   boolTrue: 'Fíor',
   boolFalse: 'Bréagach',
+  listItemPlaceholder: 'Mír',
+  addItem: '+ Cuir mír leis',
+  jsonPlaceholder: "{'{'} \"eochair\": \"luach\" {'}'}",
+  jsonHint: 'Cuir réad JSON isteach',
+  saveChanges: 'Sábháil na hathruithe',
+  actions: 'Gníomhartha',
 };
 
 export default variableManager;
