@@ -1,5 +1,7 @@
 import type { UiMessages } from '../uiMessages';
 
+// A noun after a numeral changes its first letter by the number (2 to 6 and 7 to 10 differ), which
+// two forms cannot follow, so the form for other counts names the count as a label instead.
 const fileManager: UiMessages = {
   folders: 'Fillteáin',
   toggleFolder: 'Oscail nó dún {name}',
@@ -19,7 +21,7 @@ const fileManager: UiMessages = {
   listView: 'Amharc liosta',
   newFolder: 'Fillteán nua',
   uploadFiles: 'Uaslódáil comhaid',
-  itemCount: '{n} mhír | {n} mír',
+  itemCount: '{n} mhír | Míreanna: {n}',
   selectedCount: '{n} roghnaithe',
   emptyFolder: 'Tá an fillteán seo folamh',
   noFilesMatch: 'Níl aon chomhad ag teacht le "{query}"',
@@ -34,8 +36,8 @@ const fileManager: UiMessages = {
   time: {
     justNow: 'Díreach anois',
     minutesAgo: '{n} nóim ó shin',
-    hoursAgo: '{n} u ó shin',
-    daysAgo: '{n} l ó shin',
+    hoursAgo: '{n} uair ó shin',
+    daysAgo: '{n} lá ó shin',
   },
   ctx: {
     projectRoot: 'Fréamh an tionscadail',
@@ -47,7 +49,7 @@ const fileManager: UiMessages = {
     rename: 'Athainmnigh',
     download: 'Íoslódáil',
     delete: 'Scrios',
-    deleteItems: 'Scrios {n} mír',
+    deleteItems: 'Scrios na míreanna ({n})',
     exportAsPack: 'Easpórtáil mar phacáiste',
     openLocation: 'Oscail an suíomh',
     uploadFiles: 'Uaslódáil comhaid',
@@ -70,8 +72,8 @@ const fileManager: UiMessages = {
     newFolderInitial: 'Fillteán nua',
     newFileTitle: '{type} nua',
     fileNamePlaceholder: 'Ainm an chomhaid',
-    deleteMultiTitle: 'Scrios {n} mír',
-    deleteMultiMsg: 'Scrios {n} mír? Ní féidir é seo a chealú.',
+    deleteMultiTitle: 'Scrios na míreanna ({n})',
+    deleteMultiMsg: 'Scrios na míreanna seo ({n})? Ní féidir é seo a chealú.',
     deleteFolderTitle: 'Scrios an fillteán',
     deleteFolderMsg: 'Scrios "{name}"? Bainfear a bhfuil ann ar fad. Ní féidir é seo a chealú.',
     deleteFileTitle: 'Scrios an comhad',

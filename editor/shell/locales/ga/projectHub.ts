@@ -97,8 +97,8 @@ const projectHub: UiMessages = {
   time: {
     justNow: 'Díreach anois',
     minutesAgo: '{n} nóim ó shin',
-    hoursAgo: '{n} u ó shin',
-    daysAgo: '{n} l ó shin',
+    hoursAgo: '{n} uair ó shin',
+    daysAgo: '{n} lá ó shin',
   },
 };
 

@@ -1,6 +1,7 @@
 import type { UiMessages } from '../uiMessages';
 
-// After a numeral the noun keeps its singular form, so both plural forms read alike.
+// A noun after a numeral changes its first letter by the number (2 to 6 and 7 to 10 differ), which
+// two forms cannot follow, so the form for other counts names the count as a label instead.
 const textViewer: UiMessages = {
   failedToLoad: 'Theip ar lódáil an chomhaid',
   enableEditing: 'Cumasaigh an eagarthóireacht (E)',
@@ -15,7 +16,7 @@ const textViewer: UiMessages = {
   unsavedChanges: 'Athruithe gan sábháil',
   discardChanges: 'Tá athruithe gan sábháil sa chomhad seo. An ndúnfar é agus na hathruithe a chaitheamh i leataobh?',
   saveFailed: 'Níorbh fhéidir an comhad a shábháil.',
-  lines: '{n} líne | {n} líne',
+  lines: '{n} líne | Línte: {n}',
   unsavedMark: 'Athruithe gan sábháil',
   cannotEdit: 'Ní téacs UTF-8 atá sa chomhad seo, mar sin taispeántar é mar inléite amháin agus ní féidir é a shábháil anseo.',
   cannotEditNul: 'Tá bearta NUL sa chomhad seo, mar sin taispeántar é mar inléite amháin agus ní féidir é a shábháil anseo.',

@@ -1,8 +1,9 @@
 import type { UiMessages } from '../uiMessages';
 
-// After a numeral the noun keeps its singular form, so both plural forms read alike.
+// A noun after a numeral changes its first letter by the number (2 to 6 and 7 to 10 differ), which
+// two forms cannot follow, so the form for other counts names the count as a label instead.
 const variableManager: UiMessages = {
-  variableCount: '{n} athróg | {n} athróg',
+  variableCount: '{n} athróg | Athróga: {n}',
   addVariable: 'Cuir athróg leis',
   editVariable: 'Cuir an athróg in eagar',
   deleteVariable: 'Scrios an athróg',
