@@ -3,10 +3,10 @@ import type { UiMessages } from '../uiMessages';
 const animationWindow: UiMessages = {
   trackActions: 'Gníomhartha riain',
   noSelection: 'Níl aon réad beochana roghnaithe',
-  noSelectionHint: 'Roghnaigh nód Beochantóir agus cliceáil "Cuir an bheochan in eagar" chun tosú.',
+  noSelectionHint: 'Roghnaigh nód Beochantóra agus cliceáil "Cuir an bheochan in eagar" chun tosú.',
   noClipSelected: 'Níl aon bheochan roghnaithe',
   noClipSelectedHint: 'Cuir beochan leis thuas, nó roghnaigh ceann ón liosta.',
-  defaultClip: 'Réamhshocraithe - seinntear go huathoibríoch í ar fheistiú',
+  defaultClip: 'Réamhshocraithe - seinntear í go huathoibríoch ar fheistiú',
   addAnimation: 'Cuir beochan leis',
   clipActions: 'Gníomhartha gearrthóige',
   setDefault: 'Socraigh mar réamhshocrú',

@@ -6,7 +6,7 @@ const imageViewer: UiMessages = {
   zoomOut: 'Zúmáil amach (-)',
   zoomIn: 'Zúmáil isteach (+)',
   resetZoom: 'Athshocraigh an zúmáil (0)',
-  toNearest: 'Athraigh go dtí an comharsa is gaire (picteilín-foirfe)',
+  toNearest: 'Athraigh go dtí an chomharsa is gaire (picteilín-foirfe)',
   toSmooth: 'Athraigh go líneach (mín)',
   fit: 'Oiriúnaigh don fhuinneog (F)',
   actualSize: 'Fíormhéid (1)',

@@ -13,7 +13,7 @@ const projectHub: UiMessages = {
   newProject: 'Tionscadal nua',
   side: {
     version: 'leagan {v}',
-    tagline: 'Eagarthóir scéalta amhairc agus sreafaí',
+    tagline: 'Eagarthóir scéalta amhairc agus sreafa',
     announcement: 'Tosaigh ó theimpléad, scríobh do scéal mar chaibidlí craobhacha, leag amach radhairc agus brúigh Seinn chun triail a bhaint as láithreach. Tóg mar chluiche HTML5 é nuair a bheidh sé réidh.',
     discord: 'Discord',
     bluesky: 'Bluesky',

@@ -35,7 +35,7 @@ const projectSettings: UiMessages = {
     scene: 'Radharc',
     splashScreens: 'Scáileáin splaise',
     stable: 'Cobhsaí',
-    testing: 'Á thástáil',
+    testing: 'Faoi thástáil',
     fileSystem: 'Córas comhad',
   },
   fields: {

@@ -16,7 +16,7 @@ const scene3dEditor: UiMessages = {
   showSceneTree: 'Taispeáin crann an radhairc',
   showInspector: 'Taispeáin an cigire',
   lockPreview: 'Coinnigh an réamhamharc oscailte',
-  unlockPreview: 'Scaoil an réamhamharc',
+  unlockPreview: 'Ná coinnigh an réamhamharc oscailte',
   viewUnavailable: 'Níl an t-amharc 3D ar fáil: ní féidir leis an mbrabhsálaí seo WebGL a tharraingt.',
   environment: 'Timpeallacht',
   clearFlag: 'Bratach ghlanta',

@@ -44,7 +44,7 @@ const stylesManager: UiMessages = {
   background: 'Cúlra: {name}',
   backgroundDark: 'dorcha',
   backgroundLight: 'geal',
-  backgroundCheckered: 'ceapach',
+  backgroundCheckered: 'cearnógach',
   previewSample: 'D’fhuascail Íosa Úrmhac na hÓighe Beannaithe pór Éava agus Ádhaimh',
   noSelector: '(gan roghnóir)',
   groupApplied: '{selector} curtha i bhfeidhm',

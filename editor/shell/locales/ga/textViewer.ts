@@ -14,7 +14,7 @@ const textViewer: UiMessages = {
   readOnly: 'Inléite amháin',
   editing: 'Á chur in eagar',
   unsavedChanges: 'Athruithe gan sábháil',
-  discardChanges: 'Tá athruithe gan sábháil sa chomhad seo. An ndúnfar é agus na hathruithe a chaitheamh i leataobh?',
+  discardChanges: 'Tá athruithe gan sábháil sa chomhad seo. Dún é agus caith na hathruithe i leataobh?',
   saveFailed: 'Níorbh fhéidir an comhad a shábháil.',
   lines: '{n} líne | Línte: {n}',
   unsavedMark: 'Athruithe gan sábháil',
