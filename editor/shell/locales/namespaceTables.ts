@@ -3,6 +3,8 @@ import { languageNamesTable, type LanguageCode, type UiMessages } from './uiMess
 // Every language keeps one file per namespace under <code>/, named after the namespace, so each
 // editor's texts live apart. Message syntax: {name} placeholders, plural forms separated by " | "
 // (first for exactly 1), and literal braces written as {'{'} and {'}'}.
+// A language with a file for every English namespace counts as fully translated: it then carries
+// every English text, and every language's texts keep the English placeholders and plural forms.
 const files = import.meta.glob<UiMessages>('./*/*.ts', { eager: true, import: 'default' });
 
 function namespacesOf(code: LanguageCode): UiMessages {
