@@ -29,7 +29,7 @@ const common: UiMessages = {
   fieldRequired: 'Me whakakī tēnei āpure',
   nameRequired: 'Kāore e taea te waiho kau te ingoa',
   error: 'Hapa',
-  optional: 'Kōwhiringa noa',
+  optional: 'Kōwhiri noa',
 };
 
 export default common;

@@ -10,7 +10,7 @@ const fontsManager: UiMessages = {
   filterAll: 'Katoa',
   filterSansSerif: 'Sans Serif',
   filterSerif: 'Serif',
-  filterDisplay: 'Whakaatu',
+  filterDisplay: 'Whakapaipai',
   filterHandwriting: 'Tuhi-ā-ringa',
   filterMonospace: 'Mokowā Ōrite',
   downloading: 'E tikiake ana…',

@@ -28,7 +28,7 @@ const preferences: UiMessages = {
     itchLockedHint: 'I roto i te whārangi itch.io ka pūrei tāmau tonu te arokite.',
   },
   theme: {
-    colourScheme: 'Kaupapa Tae',
+    colourScheme: 'Huinga Tae',
     theme: 'Āhua',
     dark: 'Pōuri',
     light: 'Mārama',

@@ -13,7 +13,7 @@ const projectSettings: UiMessages = {
     projectDesc: 'Ingoa, kaituhi me ngā raraunga meta',
     story: 'Kōrero',
     storyDesc: 'Tautuhinga kōrero me te upoko',
-    display: 'Whakaatu',
+    display: 'Mata Whakaatu',
     displayDesc: 'Taumira me te tauine',
     build: 'Hanga',
     buildDesc: 'Kaweake me te putanga',

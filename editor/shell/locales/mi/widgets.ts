@@ -19,7 +19,7 @@ const widgets: UiMessages = {
     linear: 'Rārangi',
     radial: 'Pūtoro',
     angle: 'Koki',
-    removeStop: 'Tango i te tūnga',
+    removeStop: 'Tango i te tohu tae',
     position: 'Tūnga',
   },
 };
