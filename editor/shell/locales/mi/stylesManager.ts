@@ -42,10 +42,10 @@ const stylesManager: UiMessages = {
   background: 'Papamuri: {name}',
   backgroundDark: 'pōuri',
   backgroundLight: 'mārama',
-  backgroundCheckered: 'tapawhā-rua',
+  backgroundCheckered: 'tapawhā tauutuutu',
   previewSample: 'Ka peke te pōkiha parauri tere ki runga i te kurī māngere',
   noSelector: '(kāore he kaitīpako)',
-  groupApplied: 'kua hoatu a {selector}',
+  groupApplied: '{selector} kua whakamahia',
   animationsInjected: '✦ kua werohia ngā hākoritanga',
 };
 
