@@ -1,0 +1,7 @@
+import type { UiMessages } from '../uiMessages';
+
+const fileBrowser: UiMessages = {
+  itemCount: '{n} tūemi | {n} tūemi',
+};
+
+export default fileBrowser;
