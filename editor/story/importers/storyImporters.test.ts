@@ -19,7 +19,9 @@ describe('slugifyNodeId', () => {
     ['  Forest Path!  ', 'forest_path'],
     ['Old Mill.Door', 'old_milldoor'],
     ['a \t b', 'a_b'],
-    ['Ünïcödé', 'ncd'],
+    ['Ünïcödé', 'unicode'],
+    ['Helico-Fenêtre', 'helico-fenetre'],
+    ['Ça été Noël', 'ca_ete_noel'],
     ['!!!', 'node'],
     ['', 'node'],
     ['keep-dash_and_9', 'keep-dash_and_9'],
@@ -35,10 +37,10 @@ describe('Twine HTML', () => {
       name: 'The Lantern & the Well',
       nodes: [
         // The start pid names no passage, so the first passage starts.
-        node('gate', 412.5, 200, 'The gate creaks. [[Go in->Yard]] or [[Nowhere]].\n<img src=x onerror="window.__importRan = true">',
+        node('gate', 618.75, 300, 'The gate creaks. <link yard>Go in</link> or <link Nowhere>Nowhere</link>.\n<img src=x onerror="window.__importRan = true">',
           { c: ['yard'], b: ['Nowhere'], tags: ['outside', 'night'], start: true }),
-        node('yard', 600, 200, 'Fish & chips <3 [[Gate<-Back]] [[Well|Well]] [[Gate]]', { c: ['gate', 'well'] }),
-        node('well', 100, 100, 'Deep water.'),
+        node('yard', 900, 300, 'Fish & chips <3 <link gate>Back</link> <link well>Well</link> <link gate>Gate</link>', { c: ['gate', 'well'] }),
+        node('well', 150, 150, 'Deep water.'),
       ],
       groups: [],
       tags: [],
@@ -49,7 +51,7 @@ describe('Twine HTML', () => {
   it.each([
     ['text without a story', 'Just <b>text</b>', { id: 'imported_story', name: 'Imported Story', nodes: [], groups: [], tags: [] }],
     ['loose passages and defaults', '<tw-passagedata name="A" position="5">[[B]]</tw-passagedata><tw-passagedata pid="1" name="B" position="1,2,3"></tw-passagedata>',
-      { id: 'imported_story', name: 'Imported Story', nodes: [node('a', 100, 100, '[[B]]', { c: ['b'] }), node('b', 100, 100, '', { start: true })], groups: [], tags: [] }],
+      { id: 'imported_story', name: 'Imported Story', nodes: [node('a', 150, 150, '<link b>B</link>', { c: ['b'] }), node('b', 150, 150, '', { start: true })], groups: [], tags: [] }],
     ['a broken document', '<tw-storydata name="Half" startnode="2"><tw-passagedata pid="2" name="Only" tags="x"',
       { id: 'half', name: 'Half', nodes: [], groups: [], tags: [] }],
   ])('never fails: %s', (_case, text, chapter) => {
@@ -63,12 +65,12 @@ describe('Twee', () => {
       id: 'my_tale',
       name: 'My Tale',
       nodes: [
-        node('intro', 80, 80, 'Before the start. [[Start]]', { c: ['start'], tags: ['calm'] }),
-        node('start', 10, 20, 'You stand at the mouth of a cave.\n[[Enter->Cave]]\n[[Run away|Nowhere]]', { c: ['cave'], b: ['Nowhere'], start: true }),
+        node('intro', 80, 80, 'Before the start. <link start>Start</link>', { c: ['start'], tags: ['calm'] }),
+        node('start', 15, 30, 'You stand at the mouth of a cave.\n<link cave>Enter</link>\n<link Nowhere>Run away</link>', { c: ['cave'], b: ['Nowhere'], start: true }),
         // Position metadata that is not two numbers leaves the node on the grid.
         node('cave', 520, 80, 'It is dark.', { tags: ['dark', 'wet'] }),
         // "Cave!" slugs like "Cave": it gets a free id and links still reach each by name.
-        node('cave_1', 740, 80, 'Another cave. [[Cave!]] [[Cave]]', { c: ['cave_1', 'cave'] }),
+        node('cave_1', 740, 80, 'Another cave. <link cave_1>Cave!</link> <link cave>Cave</link>', { c: ['cave_1', 'cave'] }),
       ],
       groups: [],
       tags: [],
@@ -123,10 +125,17 @@ describe('Ren\'Py', () => {
         '/* hide e */',
         '/* with dissolve */',
         '/* window hide */',
+        // The menu's question, its options, then what the options cannot carry.
+        'Where now?',
         '[LinkOption(caveentrance, Go to the cave)]',
         '[LinkOption(home, Go home)]',
         '[LinkOption(, Stay)]',
         '[LinkOption(friend_call, Call a friend)]',
+        '/* "Go to the cave": */',
+        '/*     e "Brave." */',
+        '/*     jump cave.entrance */',
+        '/* "Stay": */',
+        '/*     e "Alright." */',
         '<link friend_call>friend_call</link>',
         '<link caveentrance>cave.entrance</link>',
         '<link somewhere_else>somewhere_else</link>',
