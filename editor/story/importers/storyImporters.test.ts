@@ -77,6 +77,22 @@ describe('Twee', () => {
     }));
   });
 
+  it('reads accented names as their letters and leaves the story\'s code out', () => {
+    const chapter = importStoryText(fixture('accents.twee'));
+    expect([chapter.id, chapter.name]).toEqual(['les_fenetres', 'Les Fenêtres']);
+    expect(chapter.nodes).toEqual([
+      node('start', 150, 150, "Deux portes s'ouvrent. <link helico-fenetre>Entrer</link> ou <link chateau_deve>Château d'Ève</link>.",
+        { c: ['helico-fenetre', 'chateau_deve'], start: true }),
+      node('helico-fenetre', 300, 150, 'Le vent souffle fort ici.\n<link start>Revenir</link>', { c: ['start'], tags: ['vent'] }),
+      node('chateau_deve', 150, 300, 'Une salle froide. <link noel>Noël</link>', { c: ['noel'] }),
+      node('noel', 300, 300, "Fin de l'histoire. <link Nulle part>Nulle part</link>", { b: ['Nulle part'] }),
+    ]);
+  });
+
+  it.each([['script'], ['stylesheet'], ['dark script']])('a passage tagged %j is no node', (tags) => {
+    expect(importStoryText(`:: Start\nGo [[Code]]\n:: Code [${tags}]\nwindow.x = 1;`).nodes.map((n) => [n.id, n.brokenLinks])).toEqual([['start', ['Code']]]);
+  });
+
   it('starts at the first node without Start and names an untitled story', () => {
     const chapter = importStoryText(':: One {bad json}\nA\n:: Two\nB\n:: StoryTitle\n   \n');
     expect([chapter.name, chapter.nodes.map((n) => [n.id, n.isStartNode ?? false])]).toEqual(['Imported Story', [['one', true], ['two', false]]]);
@@ -155,5 +171,58 @@ describe('Ren\'Py', () => {
         node('ab_1', 520, 80, 'x\n[ClickClear()]')]],
   ])('%s', (_case, text, fileName, nodes) => {
     expect(importRenpyFile(text, fileName).chapter.nodes).toEqual(nodes);
+  });
+
+  const script = (...lines: string[]) => ['define e = Character("Eileen")', ...lines, 'label end:'].join('\n');
+  it.each([
+    ['a comment after a label', script('label start:  # the first scene', '    "Hello."'), 'Hello.\n[ClickClear()]'],
+    ['a comment after a choice and a menu', script('label start:', '    menu:  # the way on', '        "Go" if ready:  # only when ready', '            jump end'),
+      '[LinkOption(end, Go)]'],
+    ['a comment after a jump, a "#" inside a quote', script('label start:', '    "Room #1 # no comment"', '    jump end # go on'),
+      'Room #1 # no comment\n[ClickClear()]\n<link end>end</link>'],
+    ['a quote in a comment opens no string', script('label start:', '    # He said "wait', '    "Next."'), 'Next.\n[ClickClear()]'],
+    ['the question by a character', script('label start:', '    menu:', '        e "Which way?"', '        "Left":', '            jump end'),
+      'Eileen: Which way?\n[LinkOption(end, Left)]'],
+    ['a choice\'s own lines after the options', script('label start:', '    menu:', '        "Stay":', '            e "Alright."', '            $ rested = True', '        "Leave":', '            jump end'),
+      '[LinkOption(, Stay)]\n[LinkOption(end, Leave)]\n/* "Stay": */\n/*     e "Alright." */\n/*     $ rested = True */'],
+    ['an inner menu kept, its choices no options', script('label start:', '    menu:', '        "Explore":', '            menu:', '                "Left":', '                    jump end', '        "Rest":', '            jump end'),
+      '[LinkOption(end, Explore)]\n[LinkOption(end, Rest)]\n/* "Explore": */\n/*     menu: */\n/*         "Left": */\n/*             jump end */'],
+    ['a line of the menu that is no choice', script('label start:', '    menu:', '        "Go":', '            jump end', '        set seen'),
+      '[LinkOption(end, Go)]\n/* set seen */'],
+    ['a comment never ends early', script('label start:', '    menu:', '        "Odd":', '            "a */ b"'), '[LinkOption(, Odd)]\n/* "Odd": */\n/*     "a * / b" */'],
+    ['tags in a defined speaker\'s name', 'define m = Character("{color=#f00}{b}Mara{/b}{/color}")\nlabel start:\n    m "Hi {b}there{/b}"', 'Mara: Hi {b}there{/b}\n[ClickClear()]'],
+    ['tags in a quoted speaker', 'label start:\n    "{i}Voice{/i}" "Psst."', 'Voice: Psst.\n[ClickClear()]'],
+  ])('%s', (_case, text, content) => {
+    expect(importRenpyFile(text, 'x.rpy').chapter.nodes[0].content).toBe(content);
+  });
+
+  it('reads nested menus, comments and tagged names of a whole script', () => {
+    const { chapter, characters } = importRenpyFile(fixture('nested_menus.rpy'), 'nested_menus.rpy');
+    expect(characters).toEqual([{ key: 'h', name: '{b}Hélène{/b}' }, { key: 'g', name: '{color=#88f}Guard{/color}' }]);
+    expect(chapter.nodes).toEqual([
+      node('start', 80, 80, [
+        'Hélène: We made it to the gate.', '[ClickClear()]',
+        'Captain: Halt! Who goes there?', '[ClickClear()]',
+        'What do you answer?',
+        '[LinkOption(courtyard, A friend.)]',
+        '[LinkOption(woods, Nobody.)]',
+        '[LinkOption(, Say nothing)]',
+        '/* "A friend.": */',
+        '/*     g "Pass, friend." */',
+        '/*     jump courtyard */',
+        '/* "Nobody." if bold: */',
+        '/*     menu: */',
+        '/*         "Run": */',
+        '/*             jump woods */',
+        '/*         "Fight": */',
+        '/*             h "Stand back!" */',
+        '/*             jump courtyard */',
+        '/* "Say nothing": */',
+        '/*     h "..." */',
+        '<link woods>woods</link>',
+      ].join('\n'), { c: ['courtyard', 'woods'], start: true }),
+      node('courtyard', 300, 80, 'The courtyard is quiet. # not a comment\n[ClickClear()]'),
+      node('woods', 520, 80, 'Dark trees close in.\n[ClickClear()]'),
+    ]);
   });
 });
