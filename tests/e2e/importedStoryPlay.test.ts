@@ -72,7 +72,8 @@ describe.skipIf(!SHARED_FIXTURES)(`a published Twine story imported and played${
   });
 
   it('plays in a built game from the chapter file the import wrote', async () => {
-    const written = await readProjectFile(session!, CHAPTER_PATH);
+    if (!session) throw new Error('importedStoryPlay: the chapter was not imported in the editor');
+    const written = await readProjectFile(session, CHAPTER_PATH);
     expect(written).not.toBeNull();
     // A game whose scene reveals the chapter of assets/story/Meeting.kvcp, now the imported one.
     game = await openGameSession(await buildFixtureGame({
