@@ -1,14 +1,11 @@
 // File names for the characters a script defines. Names come from the script, so the
 // file name is a slug of it: never a separator, "." or "..", and never empty.
-import { freeSuffixedName } from './slugifyNodeId';
-import type { RenpyCharacter } from './renpyScript';
-
-const slug = (text: string) => text.trim().toLowerCase().replace(/\s+/g, '_').replace(/[^a-z0-9_-]/g, '');
+import { freeSuffixedName, importSlug } from './slugifyNodeId';
+import { withoutTextTags, type RenpyCharacter } from './renpyScript';
 
 /** The base file name of a character: its name without text tags, else its key, else "character". */
 export function characterFileBase(character: RenpyCharacter): string {
-  // Text tags such as {color=#c8ffc8} style the name in the script; they are not part of it.
-  return slug(character.name.replace(/\{[^{}]*\}/g, '')) || slug(character.key) || 'character';
+  return importSlug(withoutTextTags(character.name)) || importSlug(character.key) || 'character';
 }
 
 /** One ".kvch" file name per character, two that share a base kept apart by "_1", "_2" … */

@@ -1,13 +1,16 @@
 // Reads a story in the Twee 3 text format: "::" header lines, each followed by its passage.
 import type { Chapter } from '../model';
-import { DEFAULT_STORY_TITLE, gridPosition, importedChapter, importedNode, startIndex } from './importedChapter';
+import { DEFAULT_STORY_TITLE, gridPosition, importedChapter, importedNode, startIndex, twinePosition } from './importedChapter';
 import { assignNodeIds } from './slugifyNodeId';
-import { resolveTwineLinks } from './twineLinks';
+import { convertTwineLinks } from './twineLinks';
 
 // Story-wide passages of the format, which hold no story text of their own.
 const SPECIAL_PASSAGES = new Set([
   'StoryTitle', 'StoryData', 'StoryAuthor', 'StoryMemo', 'StoryCSS', 'UserStylesheet', 'StoryScript', 'UserScript',
 ]);
+
+// The story's own JavaScript and CSS, for another engine; never run here, never a node.
+const CODE_TAGS = ['script', 'stylesheet'];
 
 const HEADER = /^::\s*(.*?)(?:\s*\[([^\]]*)\])?(?:\s*(\{[^}]*\}))?\s*$/;
 
@@ -18,7 +21,7 @@ interface TweePassage {
   lines: string[];
 }
 
-/** The position of a metadata object, when it has one that is two numbers. */
+/** The graph position of a metadata object, when it has one that is two numbers. */
 function metadataPosition(metadata: string | null): { x: number; y: number } | null {
   if (metadata === null) return null;
   let value: unknown;
@@ -32,7 +35,7 @@ function metadataPosition(metadata: string | null): { x: number; y: number } | n
   const parts = String(position).split(',');
   if (parts.length !== 2 || parts.some((part) => part.trim() === '')) return null;
   const [x, y] = parts.map(Number);
-  return Number.isFinite(x) && Number.isFinite(y) ? { x, y } : null;
+  return Number.isFinite(x) && Number.isFinite(y) ? twinePosition({ x, y }) : null;
 }
 
 function readPassages(text: string): TweePassage[] {
@@ -58,18 +61,19 @@ export function importTwee(text: string): Chapter {
   const all = readPassages(text);
   const titlePassage = all.find((passage) => passage.name === 'StoryTitle');
   const title = titlePassage ? titlePassage.lines.join('\n').trim() || DEFAULT_STORY_TITLE : DEFAULT_STORY_TITLE;
-  const story = all.filter((passage) => !SPECIAL_PASSAGES.has(passage.name));
+  const story = all.filter((passage) => !SPECIAL_PASSAGES.has(passage.name) && !passage.tags.some((tag) => CODE_TAGS.includes(tag)));
   const { ids, idByName } = assignNodeIds(story.map((passage) => passage.name));
   const start = startIndex(story, (passage) => passage.name === 'Start');
   const nodes = story.map((passage, index) => {
-    const content = passage.lines.join('\n').trim();
+    const { content, connections, brokenLinks } = convertTwineLinks(passage.lines.join('\n').trim(), idByName);
     const position = metadataPosition(passage.metadata) ?? gridPosition(index);
     return importedNode({
       id: ids[index],
       x: position.x,
       y: position.y,
       content,
-      ...resolveTwineLinks(content, idByName),
+      connections,
+      brokenLinks,
       tags: passage.tags,
     }, index === start);
   });

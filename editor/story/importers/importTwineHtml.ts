@@ -1,10 +1,11 @@
 // Reads a Twine 2 story published as HTML. The text is parsed into a detached document
 // by DOMParser and only read: nothing of it reaches the editor's page, so its scripts
-// and event handlers never run.
+// and event handlers never run. Only passages become nodes: the story's own script and
+// stylesheet elements are another engine's code.
 import type { Chapter } from '../model';
-import { DEFAULT_STORY_TITLE, importedChapter, importedNode, startIndex } from './importedChapter';
+import { DEFAULT_STORY_TITLE, importedChapter, importedNode, startIndex, twinePosition } from './importedChapter';
 import { assignNodeIds } from './slugifyNodeId';
-import { resolveTwineLinks } from './twineLinks';
+import { convertTwineLinks } from './twineLinks';
 
 const DEFAULT_POSITION = { x: 100, y: 100 };
 
@@ -32,13 +33,15 @@ export function importTwineHtml(text: string): Chapter {
   }));
   const { ids, idByName } = assignNodeIds(passages.map((passage) => passage.name));
   const start = startIndex(passages, (passage) => passage.pid === startPid);
-  const nodes = passages.map((passage, index) => importedNode({
-    id: ids[index],
-    x: passage.position.x,
-    y: passage.position.y,
-    content: passage.content,
-    ...resolveTwineLinks(passage.content, idByName),
-    tags: passage.tags,
-  }, index === start));
+  const nodes = passages.map((passage, index) => {
+    const position = twinePosition(passage.position);
+    return importedNode({
+      id: ids[index],
+      x: position.x,
+      y: position.y,
+      ...convertTwineLinks(passage.content, idByName),
+      tags: passage.tags,
+    }, index === start);
+  });
   return importedChapter(title, nodes);
 }

@@ -1,7 +1,8 @@
 // Turns the body of one Ren'Py label into story markup, line by line: dialogue, menus,
 // jumps and calls, audio, character cues, pauses and variable assignments. Whatever
-// has no counterpart is dropped or, for staging lines, kept as a comment.
-import type { RenpyLine } from './renpyScript';
+// has no counterpart is dropped or, for staging lines and what a menu's options cannot
+// carry, kept as a comment.
+import { withoutTextTags, type RenpyLine } from './renpyScript';
 
 export interface RenpyBodyContext {
   /** Label name (as written) to node id, for the labels of the script. */
@@ -43,6 +44,9 @@ const NARRATION = new RegExp(`^${QUOTED}\\s*$`);
 
 const quotedAt = (match: RegExpExecArray, first: number) => match[first] ?? match[first + 1] ?? '';
 
+/** A markup comment holding `text`; a closing star and slash inside would end it early, so they are parted. */
+const comment = (text: string) => `/* ${text.replace(/\*\//g, '* /')} */`;
+
 /** The file name of an audio path without its folders and its extension. */
 function audioName(path: string): string {
   const file = path.slice(path.lastIndexOf('/') + 1);
@@ -60,38 +64,76 @@ function assignedValue(value: string): string {
 
 const PLAY_ACTION: Record<string, string> = { music: 'Music', sound: 'SFX', ambient: 'Ambient' };
 
+/** The lines from `start` on that are indented deeper than `indent`: the block under a line. */
+function blockEnd(body: readonly RenpyLine[], start: number, indent: number): number {
+  let end = start;
+  while (end < body.length && body[end].indent > indent) end += 1;
+  return end;
+}
+
 export function convertRenpyBody(body: readonly RenpyLine[], context: RenpyBodyContext): RenpyBodyResult {
   const lines: string[] = [];
   const targets: string[] = [];
   const target = (label: string) => { if (!targets.includes(label)) targets.push(label); };
   const linkId = (label: string) => context.idByLabel.get(label) ?? label;
-  const dialogue = (text: string) => lines.push(text, '[ClickClear()]');
-  let menuIndent: number | null = null;
 
-  /** The first jump or call of the block under a choice, or null. */
-  function choiceTarget(choiceIndex: number): string | null {
-    const indent = body[choiceIndex].indent;
-    for (let index = choiceIndex + 1; index < body.length && body[index].indent > indent; index += 1) {
-      const match = JUMP.exec(body[index].text) ?? CALL.exec(body[index].text);
-      if (match) return match[1];
-    }
+  /** What a say statement shows: the speaker (without the script's text tags), then the text. */
+  function spoken(text: string): string | null {
+    let match: RegExpExecArray | null;
+    if ((match = SPEAKER_LINE.exec(text))) return `${withoutTextTags(quotedAt(match, 1))}: ${quotedAt(match, 3)}`;
+    if ((match = CHARACTER_LINE.exec(text))) return `${withoutTextTags(context.nameByKey.get(match[1]) ?? match[1])}: ${quotedAt(match, 2)}`;
+    if ((match = NARRATION.exec(text))) return quotedAt(match, 1);
     return null;
   }
 
-  body.forEach((line, index) => {
-    const { text } = line;
-    if (MENU.test(text)) {
-      menuIndent = line.indent;
-      return;
+  /**
+   * The menu whose block is `body[start, end)`: its question as text, an option per
+   * choice, then as comments every line under a choice beyond the jump or call it
+   * leads by (its own dialogue, an inner menu) and every other line of the block.
+   */
+  function convertMenu(start: number, end: number): void {
+    if (start >= end) return;
+    const level = Math.min(...body.slice(start, end).map((line) => line.indent));
+    const kept: string[] = [];
+    const keep = (from: number, to: number) => {
+      for (let index = from; index < to; index += 1) kept.push(comment(' '.repeat(body[index].indent - level) + body[index].text));
+    };
+    let index = start;
+    const question = body[index].indent === level && !CHOICE.test(body[index].text) ? spoken(body[index].text) : null;
+    if (question !== null) {
+      lines.push(question);
+      index += 1;
     }
-    if (menuIndent !== null && line.indent <= menuIndent) menuIndent = null;
-    if (menuIndent !== null) {
-      const choice = CHOICE.exec(text);
-      if (!choice) return;
-      const label = choiceTarget(index);
+    while (index < end) {
+      const itemEnd = blockEnd(body, index + 1, body[index].indent);
+      const choice = CHOICE.exec(body[index].text);
+      if (!choice) {
+        keep(index, itemEnd);
+        index = itemEnd;
+        continue;
+      }
+      // The first jump or call under the choice is where it leads.
+      let label: string | null = null;
+      for (let inner = index + 1; inner < itemEnd && label === null; inner += 1) {
+        label = (JUMP.exec(body[inner].text) ?? CALL.exec(body[inner].text))?.[1] ?? null;
+      }
       if (label !== null) target(label);
       lines.push(`[LinkOption(${label === null ? '' : linkId(label)}, ${quotedAt(choice, 1)})]`);
-      return;
+      // A block that is nothing but the jump or call lost nothing to the option.
+      if (itemEnd - index - 1 > (label === null ? 0 : 1)) keep(index, itemEnd);
+      index = itemEnd;
+    }
+    lines.push(...kept);
+  }
+
+  for (let index = 0; index < body.length; index += 1) {
+    const line = body[index];
+    const { text } = line;
+    if (MENU.test(text)) {
+      const end = blockEnd(body, index + 1, line.indent);
+      convertMenu(index + 1, end);
+      index = end - 1;
+      continue;
     }
     let match: RegExpExecArray | null;
     if ((match = MUSIC_START.exec(text))) lines.push(`[Music(${audioName(quotedAt(match, 1))})]`);
@@ -99,8 +141,8 @@ export function convertRenpyBody(body: readonly RenpyLine[], context: RenpyBodyC
     else if (MUSIC_STOP.test(text)) lines.push('[StopMusic()]');
     else if ((match = PAUSE_CALL.exec(text))) lines.push(`[Pause(${match[1] ?? '1'})]`);
     else if ((match = ASSIGNMENT.exec(text)) && !match[2].includes('(')) lines.push(`{set($${match[1]}, ${assignedValue(match[2].trim())})}`);
-    else if (text.startsWith('$')) return;
-    else if (IGNORED_WORDS.test(text)) return;
+    else if (text.startsWith('$')) continue;
+    else if (IGNORED_WORDS.test(text)) continue;
     else if ((match = JUMP.exec(text) ?? CALL.exec(text))) {
       target(match[1]);
       lines.push(`<link ${linkId(match[1])}>${match[1]}</link>`);
@@ -111,10 +153,11 @@ export function convertRenpyBody(body: readonly RenpyLine[], context: RenpyBodyC
       const attribute = match[2] !== undefined && match[2] !== 'at' && match[2] !== 'with' ? match[2] : null;
       lines.push(attribute === null ? `[SetCharacter(${match[1]})]` : `[SetCharacter(${match[1]}, ${attribute})]`);
     } else if ((match = PAUSE.exec(text))) lines.push(`[Pause(${match[1] ?? '1'})]`);
-    else if (STAGING.test(text)) lines.push(`/* ${text} */`);
-    else if ((match = SPEAKER_LINE.exec(text))) dialogue(`${quotedAt(match, 1)}: ${quotedAt(match, 3)}`);
-    else if ((match = CHARACTER_LINE.exec(text))) dialogue(`${context.nameByKey.get(match[1]) ?? match[1]}: ${quotedAt(match, 2)}`);
-    else if ((match = NARRATION.exec(text))) dialogue(quotedAt(match, 1));
-  });
+    else if (STAGING.test(text)) lines.push(comment(text));
+    else {
+      const shown = spoken(text);
+      if (shown !== null) lines.push(shown, '[ClickClear()]');
+    }
+  }
   return { lines, targets };
 }

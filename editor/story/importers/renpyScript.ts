@@ -1,5 +1,7 @@
 // The structure of a Ren'Py script: its character definitions, its labels with their
-// body lines, and the multi-line strings of a body joined into one line each.
+// body lines, and the multi-line strings of a body joined into one line each. A "#"
+// outside quotes starts a comment to the end of the line; comments are cut off before
+// any line is read, so a statement followed by one is read as the statement.
 
 export interface RenpyCharacter {
   key: string;
@@ -20,6 +22,28 @@ export interface RenpyLine {
 const CHARACTER_DEFINITION = /^(?:define|\$)\s+(\w+)\s*=\s*Character\(\s*(?:"((?:[^"\\]|\\.)*)"|'((?:[^'\\]|\\.)*)')/;
 const LABEL = /^label\s+([A-Za-z0-9_.]+)\s*:\s*$/;
 
+/**
+ * The line without its comment. `open` is the quote a string from an earlier line is
+ * still open with; a backslash keeps the quote after it inside the string.
+ */
+export function withoutComment(text: string, open: '"' | null = null): string {
+  let quote: string | null = open;
+  for (let index = 0; index < text.length; index += 1) {
+    const char = text[index];
+    if (quote !== null) {
+      if (char === '\\') index += 1;
+      else if (char === quote) quote = null;
+    } else if (char === '"' || char === "'") quote = char;
+    else if (char === '#') return text.slice(0, index).trimEnd();
+  }
+  return text;
+}
+
+/** The text without Ren'Py's text tags ("{b}", "{/b}", "{color=#c8ffc8}" …). */
+export function withoutTextTags(text: string): string {
+  return text.replace(/\{[^{}]*\}/g, '');
+}
+
 /** Every character the script defines, the first definition of a key winning. */
 export function renpyCharacters(lines: readonly string[]): RenpyCharacter[] {
   const found = new Map<string, string>();
@@ -34,7 +58,7 @@ export function renpyCharacters(lines: readonly string[]): RenpyCharacter[] {
 export function renpyLabels(lines: readonly string[]): RenpyLabel[] {
   const labels: RenpyLabel[] = [];
   for (const line of lines) {
-    const match = LABEL.exec(line.trim());
+    const match = LABEL.exec(withoutComment(line.trim()));
     if (match) labels.push({ name: match[1], body: [] });
     // Lines before the first label belong to no node.
     else labels[labels.length - 1]?.body.push(line);
@@ -54,7 +78,7 @@ export function joinBodyLines(body: readonly string[]): RenpyLine[] {
   const joined: RenpyLine[] = [];
   let open: RenpyLine | null = null;
   for (const line of body) {
-    const text = line.trim();
+    const text = withoutComment(line.trim(), open ? '"' : null);
     if (open) {
       if (text !== '') open.text = `${open.text} ${text}`;
       if (quoteCount(text) % 2 === 1) open = null;

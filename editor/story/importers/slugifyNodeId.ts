@@ -1,10 +1,18 @@
 // Node ids of imported stories. Unlike the editor's own id rule a full stop is dropped,
 // so a source name always gives a plain lower-case slug.
 
-/** Trim, lower-case, "_" for each run of white space, keep [a-z0-9_-]; "node" when nothing is left. */
+/**
+ * Trim, lower-case, "_" for each run of white space, keep [a-z0-9_-]; may be empty.
+ * Accented letters are first taken apart into base letter and marks, so "ê" keeps its
+ * "e" instead of vanishing with everything else outside the kept set.
+ */
+export function importSlug(name: string): string {
+  return name.normalize('NFD').replace(/\p{M}/gu, '').trim().toLowerCase().replace(/\s+/g, '_').replace(/[^a-z0-9_-]/g, '');
+}
+
+/** The import slug of a name; "node" when nothing is left. */
 export function slugifyNodeId(name: string): string {
-  const slug = name.trim().toLowerCase().replace(/\s+/g, '_').replace(/[^a-z0-9_-]/g, '');
-  return slug === '' ? 'node' : slug;
+  return importSlug(name) || 'node';
 }
 
 /** `base` when `isTaken` says no, else `base_1`, `base_2` … */

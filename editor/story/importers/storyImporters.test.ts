@@ -19,7 +19,9 @@ describe('slugifyNodeId', () => {
     ['  Forest Path!  ', 'forest_path'],
     ['Old Mill.Door', 'old_milldoor'],
     ['a \t b', 'a_b'],
-    ['Ünïcödé', 'ncd'],
+    ['Ünïcödé', 'unicode'],
+    ['Helico-Fenêtre', 'helico-fenetre'],
+    ['Ça été Noël', 'ca_ete_noel'],
     ['!!!', 'node'],
     ['', 'node'],
     ['keep-dash_and_9', 'keep-dash_and_9'],
@@ -35,10 +37,10 @@ describe('Twine HTML', () => {
       name: 'The Lantern & the Well',
       nodes: [
         // The start pid names no passage, so the first passage starts.
-        node('gate', 412.5, 200, 'The gate creaks. [[Go in->Yard]] or [[Nowhere]].\n<img src=x onerror="window.__importRan = true">',
+        node('gate', 618.75, 300, 'The gate creaks. <link yard>Go in</link> or <link Nowhere>Nowhere</link>.\n<img src=x onerror="window.__importRan = true">',
           { c: ['yard'], b: ['Nowhere'], tags: ['outside', 'night'], start: true }),
-        node('yard', 600, 200, 'Fish & chips <3 [[Gate<-Back]] [[Well|Well]] [[Gate]]', { c: ['gate', 'well'] }),
-        node('well', 100, 100, 'Deep water.'),
+        node('yard', 900, 300, 'Fish & chips <3 <link gate>Back</link> <link well>Well</link> <link gate>Gate</link>', { c: ['gate', 'well'] }),
+        node('well', 150, 150, 'Deep water.'),
       ],
       groups: [],
       tags: [],
@@ -49,7 +51,7 @@ describe('Twine HTML', () => {
   it.each([
     ['text without a story', 'Just <b>text</b>', { id: 'imported_story', name: 'Imported Story', nodes: [], groups: [], tags: [] }],
     ['loose passages and defaults', '<tw-passagedata name="A" position="5">[[B]]</tw-passagedata><tw-passagedata pid="1" name="B" position="1,2,3"></tw-passagedata>',
-      { id: 'imported_story', name: 'Imported Story', nodes: [node('a', 100, 100, '[[B]]', { c: ['b'] }), node('b', 100, 100, '', { start: true })], groups: [], tags: [] }],
+      { id: 'imported_story', name: 'Imported Story', nodes: [node('a', 150, 150, '<link b>B</link>', { c: ['b'] }), node('b', 150, 150, '', { start: true })], groups: [], tags: [] }],
     ['a broken document', '<tw-storydata name="Half" startnode="2"><tw-passagedata pid="2" name="Only" tags="x"',
       { id: 'half', name: 'Half', nodes: [], groups: [], tags: [] }],
   ])('never fails: %s', (_case, text, chapter) => {
@@ -63,16 +65,32 @@ describe('Twee', () => {
       id: 'my_tale',
       name: 'My Tale',
       nodes: [
-        node('intro', 80, 80, 'Before the start. [[Start]]', { c: ['start'], tags: ['calm'] }),
-        node('start', 10, 20, 'You stand at the mouth of a cave.\n[[Enter->Cave]]\n[[Run away|Nowhere]]', { c: ['cave'], b: ['Nowhere'], start: true }),
+        node('intro', 80, 80, 'Before the start. <link start>Start</link>', { c: ['start'], tags: ['calm'] }),
+        node('start', 15, 30, 'You stand at the mouth of a cave.\n<link cave>Enter</link>\n<link Nowhere>Run away</link>', { c: ['cave'], b: ['Nowhere'], start: true }),
         // Position metadata that is not two numbers leaves the node on the grid.
         node('cave', 520, 80, 'It is dark.', { tags: ['dark', 'wet'] }),
         // "Cave!" slugs like "Cave": it gets a free id and links still reach each by name.
-        node('cave_1', 740, 80, 'Another cave. [[Cave!]] [[Cave]]', { c: ['cave_1', 'cave'] }),
+        node('cave_1', 740, 80, 'Another cave. <link cave_1>Cave!</link> <link cave>Cave</link>', { c: ['cave_1', 'cave'] }),
       ],
       groups: [],
       tags: [],
     }));
+  });
+
+  it('reads accented names as their letters and leaves the story\'s code out', () => {
+    const chapter = importStoryText(fixture('accents.twee'));
+    expect([chapter.id, chapter.name]).toEqual(['les_fenetres', 'Les Fenêtres']);
+    expect(chapter.nodes).toEqual([
+      node('start', 150, 150, "Deux portes s'ouvrent. <link helico-fenetre>Entrer</link> ou <link chateau_deve>Château d'Ève</link>.",
+        { c: ['helico-fenetre', 'chateau_deve'], start: true }),
+      node('helico-fenetre', 300, 150, 'Le vent souffle fort ici.\n<link start>Revenir</link>', { c: ['start'], tags: ['vent'] }),
+      node('chateau_deve', 150, 300, 'Une salle froide. <link noel>Noël</link>', { c: ['noel'] }),
+      node('noel', 300, 300, "Fin de l'histoire. <link Nulle part>Nulle part</link>", { b: ['Nulle part'] }),
+    ]);
+  });
+
+  it.each([['script'], ['stylesheet'], ['dark script']])('a passage tagged %j is no node', (tags) => {
+    expect(importStoryText(`:: Start\nGo [[Code]]\n:: Code [${tags}]\nwindow.x = 1;`).nodes.map((n) => [n.id, n.brokenLinks])).toEqual([['start', ['Code']]]);
   });
 
   it('starts at the first node without Start and names an untitled story', () => {
@@ -123,10 +141,17 @@ describe('Ren\'Py', () => {
         '/* hide e */',
         '/* with dissolve */',
         '/* window hide */',
+        // The menu's question, its options, then what the options cannot carry.
+        'Where now?',
         '[LinkOption(caveentrance, Go to the cave)]',
         '[LinkOption(home, Go home)]',
         '[LinkOption(, Stay)]',
         '[LinkOption(friend_call, Call a friend)]',
+        '/* "Go to the cave": */',
+        '/*     e "Brave." */',
+        '/*     jump cave.entrance */',
+        '/* "Stay": */',
+        '/*     e "Alright." */',
         '<link friend_call>friend_call</link>',
         '<link caveentrance>cave.entrance</link>',
         '<link somewhere_else>somewhere_else</link>',
@@ -146,5 +171,58 @@ describe('Ren\'Py', () => {
         node('ab_1', 520, 80, 'x\n[ClickClear()]')]],
   ])('%s', (_case, text, fileName, nodes) => {
     expect(importRenpyFile(text, fileName).chapter.nodes).toEqual(nodes);
+  });
+
+  const script = (...lines: string[]) => ['define e = Character("Eileen")', ...lines, 'label end:'].join('\n');
+  it.each([
+    ['a comment after a label', script('label start:  # the first scene', '    "Hello."'), 'Hello.\n[ClickClear()]'],
+    ['a comment after a choice and a menu', script('label start:', '    menu:  # the way on', '        "Go" if ready:  # only when ready', '            jump end'),
+      '[LinkOption(end, Go)]'],
+    ['a comment after a jump, a "#" inside a quote', script('label start:', '    "Room #1 # no comment"', '    jump end # go on'),
+      'Room #1 # no comment\n[ClickClear()]\n<link end>end</link>'],
+    ['a quote in a comment opens no string', script('label start:', '    # He said "wait', '    "Next."'), 'Next.\n[ClickClear()]'],
+    ['the question by a character', script('label start:', '    menu:', '        e "Which way?"', '        "Left":', '            jump end'),
+      'Eileen: Which way?\n[LinkOption(end, Left)]'],
+    ['a choice\'s own lines after the options', script('label start:', '    menu:', '        "Stay":', '            e "Alright."', '            $ rested = True', '        "Leave":', '            jump end'),
+      '[LinkOption(, Stay)]\n[LinkOption(end, Leave)]\n/* "Stay": */\n/*     e "Alright." */\n/*     $ rested = True */'],
+    ['an inner menu kept, its choices no options', script('label start:', '    menu:', '        "Explore":', '            menu:', '                "Left":', '                    jump end', '        "Rest":', '            jump end'),
+      '[LinkOption(end, Explore)]\n[LinkOption(end, Rest)]\n/* "Explore": */\n/*     menu: */\n/*         "Left": */\n/*             jump end */'],
+    ['a line of the menu that is no choice', script('label start:', '    menu:', '        "Go":', '            jump end', '        set seen'),
+      '[LinkOption(end, Go)]\n/* set seen */'],
+    ['a comment never ends early', script('label start:', '    menu:', '        "Odd":', '            "a */ b"'), '[LinkOption(, Odd)]\n/* "Odd": */\n/*     "a * / b" */'],
+    ['tags in a defined speaker\'s name', 'define m = Character("{color=#f00}{b}Mara{/b}{/color}")\nlabel start:\n    m "Hi {b}there{/b}"', 'Mara: Hi {b}there{/b}\n[ClickClear()]'],
+    ['tags in a quoted speaker', 'label start:\n    "{i}Voice{/i}" "Psst."', 'Voice: Psst.\n[ClickClear()]'],
+  ])('%s', (_case, text, content) => {
+    expect(importRenpyFile(text, 'x.rpy').chapter.nodes[0].content).toBe(content);
+  });
+
+  it('reads nested menus, comments and tagged names of a whole script', () => {
+    const { chapter, characters } = importRenpyFile(fixture('nested_menus.rpy'), 'nested_menus.rpy');
+    expect(characters).toEqual([{ key: 'h', name: '{b}Hélène{/b}' }, { key: 'g', name: '{color=#88f}Guard{/color}' }]);
+    expect(chapter.nodes).toEqual([
+      node('start', 80, 80, [
+        'Hélène: We made it to the gate.', '[ClickClear()]',
+        'Captain: Halt! Who goes there?', '[ClickClear()]',
+        'What do you answer?',
+        '[LinkOption(courtyard, A friend.)]',
+        '[LinkOption(woods, Nobody.)]',
+        '[LinkOption(, Say nothing)]',
+        '/* "A friend.": */',
+        '/*     g "Pass, friend." */',
+        '/*     jump courtyard */',
+        '/* "Nobody." if bold: */',
+        '/*     menu: */',
+        '/*         "Run": */',
+        '/*             jump woods */',
+        '/*         "Fight": */',
+        '/*             h "Stand back!" */',
+        '/*             jump courtyard */',
+        '/* "Say nothing": */',
+        '/*     h "..." */',
+        '<link woods>woods</link>',
+      ].join('\n'), { c: ['courtyard', 'woods'], start: true }),
+      node('courtyard', 300, 80, 'The courtyard is quiet. # not a comment\n[ClickClear()]'),
+      node('woods', 520, 80, 'Dark trees close in.\n[ClickClear()]'),
+    ]);
   });
 });

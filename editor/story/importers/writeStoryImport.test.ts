@@ -30,6 +30,7 @@ describe('writing a script import', () => {
   it.each([
     ['text tags and separators never reach the file name', [{ key: 'm', name: '{color=#c8ffc8}Mara{/color}' }, { key: 'x', name: 'a/b\\c' }], ['mara.kvch', 'abc.kvch']],
     ['a name with nothing left takes the key, then "character"', [{ key: 'Bob_1', name: '..' }, { key: '', name: '…' }], ['bob_1.kvch', 'character.kvch']],
+    ['accented letters keep their base letters', [{ key: 'h', name: '{b}Hélène{/b}' }, { key: 'z', name: 'Zoë Ångström' }], ['helene.kvch', 'zoe_angstrom.kvch']],
     ['two that share a name are kept apart', [{ key: 'a', name: 'Ann' }, { key: 'b', name: 'ann' }, { key: 'c', name: 'ANN' }], ['ann.kvch', 'ann_1.kvch', 'ann_2.kvch']],
   ])('%s', (_case, characters, names) => {
     expect(characterFileNames(characters)).toEqual(names);
