@@ -4,7 +4,9 @@
 import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/projectStore';
-import { readDocumentText } from '../../project/readDocumentText';
+import { draftBaseOf, draftRestoreChoice } from '../../project/draftBase';
+import { fileModifiedTime } from '../../project/fileModifiedTime';
+import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
 import { useEditorStore } from '../../shell/editorStore';
 import { useDialog } from '../../shell/useDialog';
 import { useDocumentSave } from '../../story/documentEditor';
@@ -82,14 +84,14 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     options.resetHistory();
   }
 
-  async function load(path: string[]): Promise<void> {
+  async function load(path: string[], read?: DocumentReadOutcome): Promise<void> {
     loading.value = true;
     editor.clearActiveAnimatorNode(options.windowId());
     store.beginLoad();
     expandedIds.clear();
     expandedIds.add(ROOT_ID);
     clearCaches();
-    const outcome = await readDocumentText(project.activeBackend, path);
+    const outcome = read ?? await readDocumentText(project.activeBackend, path);
     const result = store.finishLoad(path, outcome);
     if (result.ok) {
       expandAll();
@@ -107,10 +109,39 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     }
   }
 
+  /** Asks whether the unsaved edits kept from before or the file saved since is opened; true for the edits. */
+  async function chooseKeptEdits(path: string[]): Promise<boolean> {
+    const when = (time: number | null) => (time === null ? t('sceneEditor.dialog.unknownTime') : new Date(time).toLocaleString());
+    const fileTime = await fileModifiedTime(project.activeBackend, path);
+    let keepEdits = false;
+    await dialogs.showOpenDialog({
+      title: t('sceneEditor.dialog.fileChangedTitle'),
+      message: t('sceneEditor.dialog.fileChanged', { name: path.join('/'), fileTime: when(fileTime), draftTime: when(store.editedAt) }),
+      variant: 'warning',
+      actions: [
+        { label: t('sceneEditor.dialog.openSavedFile'), variant: 'primary', action: () => {} },
+        { label: t('sceneEditor.dialog.keepUnsavedEdits'), action: () => { keepEdits = true; } },
+      ],
+    });
+    return keepEdits;
+  }
+
   async function open(): Promise<void> {
     await readDisplaySize();
-    if (store.holdsScene(options.path())) await restore();
-    else await load(options.path());
+    const path = options.path();
+    if (!store.holdsScene(path)) {
+      await load(path);
+      return;
+    }
+    // The kept scene comes back only over the file it started from, or by the author's choice.
+    const disk = await readDocumentText(project.activeBackend, path);
+    const choice = draftRestoreChoice(store.fileBase, store.isDirty, disk);
+    if (choice === 'keep' || (choice === 'ask' && await chooseKeptEdits(path))) {
+      if ('text' in disk) store.takeFileBase(draftBaseOf(disk.text));
+      await restore();
+    } else {
+      await load(path, disk);
+    }
   }
 
   /** Drops the held scene after the author chose to discard it, so nothing brings it back. */
@@ -145,6 +176,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     },
     write: async (text) => {
       await project.saveFile(options.path(), text);
+      store.takeFileBase(draftBaseOf(text));
       await syncRegistry();
       await writeSharedDraft();
     },

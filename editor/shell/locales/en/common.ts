@@ -27,6 +27,8 @@ const common: UiMessages = {
   menu: 'Menu',
   search: 'Search…',
   fieldRequired: 'This field is required',
+  draftLostTitle: 'Unsaved Edits Not Kept',
+  draftLost: 'The unsaved edits of "{name}" could not be kept for the next start, so they will not survive a reload. Save them to keep them.',
   nameRequired: 'Name cannot be empty',
   error: 'Error',
   optional: 'Optional',
