@@ -94,6 +94,11 @@ describe('a bad archive is refused whole before anything is written', () => {
     ['entries that claim more than the cap', async () => patched(await rawZip(GOOD), (view, bytes) => {
       for (const name of ['assets/a.png', 'assets/z.png']) view.setUint32(directoryRecord(bytes, name) + 24, 0xfffffff0, true);
     }), /more than 2 GiB; it is refused \(it may be a zip bomb\)/],
+    // JSZip keeps one of two entries of a name without a word: only the names as stored show it.
+    ['one name stored twice', async () => patched(await rawZip([...GOOD, ['assets/b.png', 'second']]), (_view, bytes) => {
+      const text = new TextDecoder('latin1').decode(bytes);
+      for (let at = text.indexOf('assets/b.png'); at !== -1; at = text.indexOf('assets/b.png', at + 1)) bytes[at + 7] = 'a'.charCodeAt(0);
+    }), /The archive holds "assets\/a.png" twice/],
     ['a file that is also a folder', () => rawZip([...GOOD, ['assets/a.png/b.png', 'x']]), /both as a file and as a folder/],
     ['a file beside a folder entry of its name', () => rawZip([...GOOD, ['assets/z.png/', undefined]]), /both as a file and as a folder/],
     ['".." in a file entry', () => rawZip([...GOOD, ['assets/../../x.png', 'x']]), /Refused zip entry "assets\/..\/..\/x.png"/],
