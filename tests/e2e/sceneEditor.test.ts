@@ -193,7 +193,7 @@ describe('the scene editor', () => {
     await unsavedDelete('container');
     await renameOnDisk('Title', 'Title from disk');
     await page.reload();
-    const question = page.getByRole('dialog', { name: 'Scene File Changed' });
+    const question = page.getByRole('dialog', { name: 'File Changed Since Your Unsaved Edits' });
     await question.waitFor();
     await expect(question.innerText()).resolves.toContain('"assets/scenes/Main Menu.kvsc"');
     await question.getByRole('button', { name: 'Open Saved File' }).click();

@@ -5,9 +5,9 @@ import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/projectStore';
 import { draftBaseOf, draftRestoreChoice } from '../../project/draftBase';
-import { fileModifiedTime } from '../../project/fileModifiedTime';
 import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
 import { useEditorStore } from '../../shell/editorStore';
+import { chooseKeptEdits } from '../../shell/keptEditsDialog';
 import { useDialog } from '../../shell/useDialog';
 import { useDocumentSave } from '../../story/documentEditor';
 import { useSceneEditStore } from '../sceneEditStore';
@@ -109,23 +109,6 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     }
   }
 
-  /** Asks whether the unsaved edits kept from before or the file saved since is opened; true for the edits. */
-  async function chooseKeptEdits(path: string[]): Promise<boolean> {
-    const when = (time: number | null) => (time === null ? t('sceneEditor.dialog.unknownTime') : new Date(time).toLocaleString());
-    const fileTime = await fileModifiedTime(project.activeBackend, path);
-    let keepEdits = false;
-    await dialogs.showOpenDialog({
-      title: t('sceneEditor.dialog.fileChangedTitle'),
-      message: t('sceneEditor.dialog.fileChanged', { name: path.join('/'), fileTime: when(fileTime), draftTime: when(store.editedAt) }),
-      variant: 'warning',
-      actions: [
-        { label: t('sceneEditor.dialog.openSavedFile'), variant: 'primary', action: () => {} },
-        { label: t('sceneEditor.dialog.keepUnsavedEdits'), action: () => { keepEdits = true; } },
-      ],
-    });
-    return keepEdits;
-  }
-
   async function open(): Promise<void> {
     await readDisplaySize();
     const path = options.path();
@@ -136,7 +119,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     // The kept scene comes back only over the file it started from, or by the author's choice.
     const disk = await readDocumentText(project.activeBackend, path);
     const choice = draftRestoreChoice(store.fileBase, store.isDirty, disk);
-    if (choice === 'keep' || (choice === 'ask' && await chooseKeptEdits(path))) {
+    if (choice === 'keep' || (choice === 'ask' && await chooseKeptEdits(project.activeBackend, path, store.editedAt))) {
       if ('text' in disk) store.takeFileBase(draftBaseOf(disk.text));
       await restore();
     } else {

@@ -19,11 +19,6 @@ const sceneEditor: UiMessages = {
     fileUnreadable: 'The scene "{name}" could not be read ({error}). It is shown empty and will not be saved over the file.',
     saveFailedTitle: 'Cannot Save Scene',
     saveFailed: 'The scene "{name}" could not be saved: {error}. Your changes are still here.',
-    fileChangedTitle: 'Scene File Changed',
-    fileChanged: 'The file of the scene "{name}" changed after its unsaved edits were begun. File saved: {fileTime}. Unsaved edits: {draftTime}. Open the saved file, or keep the unsaved edits (saving them replaces the file)?',
-    openSavedFile: 'Open Saved File',
-    keepUnsavedEdits: 'Keep Unsaved Edits',
-    unknownTime: 'an unknown time',
   },
   error: {
     cannotAddScene: 'Cannot Add Scene',
