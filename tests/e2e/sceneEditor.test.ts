@@ -220,4 +220,32 @@ describe('the scene editor', () => {
     expect(errors).toEqual([]);
     await page.context().close();
   });
+
+  it('refuses to save into a project whose folder vanished, creates nothing, and lets the author close it', async () => {
+    const { page, errors } = await newBasicProject('Gone Game');
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title' }).waitFor();
+    await addFromMenu(page, '.scene-tree .root-row', 'Container');
+    const projectFolders = () => page.evaluate(async () => {
+      const names: string[] = [];
+      for await (const name of (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).keys()) names.push(name);
+      return names;
+    });
+    await page.evaluate(async () => {
+      await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).removeEntry('Gone Game', { recursive: true });
+    });
+    await page.keyboard.press('Control+s');
+    const question = page.getByRole('dialog', { name: 'Project Folder Missing' });
+    await question.waitFor();
+    await expect(question.innerText()).resolves.toContain('"Gone Game"');
+    await expect(projectFolders()).resolves.not.toContain('Gone Game');
+    await question.getByRole('button', { name: 'Close Project' }).click();
+    // The scene's own report of the failed save, then its unsaved edits, before the project closes.
+    await page.getByRole('dialog', { name: 'Cannot Save Scene' }).getByRole('button', { name: 'OK' }).click();
+    await page.getByRole('button', { name: 'Discard' }).click();
+    await page.getByRole('tab', { name: 'My Projects' }).waitFor();
+    await expect(projectFolders()).resolves.not.toContain('Gone Game');
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
 });
