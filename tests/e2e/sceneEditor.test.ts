@@ -228,7 +228,8 @@ describe('the scene editor', () => {
     await addFromMenu(page, '.scene-tree .root-row', 'Container');
     const projectFolders = () => page.evaluate(async () => {
       const names: string[] = [];
-      for await (const name of (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).keys()) names.push(name);
+      const projects = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
+      for await (const name of (projects as unknown as { keys(): AsyncIterable<string> }).keys()) names.push(name);
       return names;
     });
     await page.evaluate(async () => {
