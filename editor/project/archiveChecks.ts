@@ -1,13 +1,35 @@
 // The checks a zip passes before anything of it is written: every entry is decompressed
-// once and compared with the size and checksum its directory records, the sizes together
-// stay under a cap, and no name is both a file and a folder. A damaged last entry or a
-// zip bomb is thus found while the target is still untouched.
+// once and compared with the size and checksum its directory records, each entry stays
+// within what an author's asset can be (its size and how far it is compressed), the sizes
+// together stay under a cap, and no name is both a file and a folder. A damaged last entry
+// or a zip bomb is thus found while the target is still untouched. Decompressing keeps
+// nothing but the contents asked for: small slices of output that die young, so the memory
+// the checks take stays near the size of what will be written.
 import type JSZip from 'jszip';
 import { Inflate } from 'pako';
 import { CRC32_START, finishCrc32, updateCrc32 } from '../build/archive/crc32';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */
 export const MAX_UNPACKED_BYTES = 2 * 1024 ** 3;
+
+/** How far an archive's entries may go before it is refused as a zip bomb. */
+export interface ArchiveLimits {
+  /** All files together, unpacked. */
+  totalBytes: number;
+  /** One file unpacked: more than any image, sound or video of a game. */
+  entryBytes: number;
+  /** Unpacked over stored size of one file: assets are mostly compressed already, documents are text. */
+  ratio: number;
+  /** Files up to this size unpacked are not held to the ratio (a small run of zeros compresses without bound). */
+  ratioFromBytes: number;
+}
+
+export const ARCHIVE_LIMITS: ArchiveLimits = {
+  totalBytes: MAX_UNPACKED_BYTES,
+  entryBytes: 1024 ** 3,
+  ratio: 500,
+  ratioFromBytes: 1024 ** 2,
+};
 
 /** The zip can be read but is refused as a whole; the message says why. */
 export class ArchiveRefusedError extends Error {
@@ -20,6 +42,7 @@ export class ArchiveRefusedError extends Error {
 /** What the zip's directory records of an entry (JSZip keeps it on the loaded object). */
 interface RecordedContent {
   uncompressedSize: number;
+  compressedSize: number;
   crc32: number;
 }
 
@@ -37,15 +60,17 @@ function recordedContent(object: JSZip.JSZipObject): RecordedContent {
   // JSZip keeps the recorded content of a loaded entry, except for an empty one, which it
   // replaces with empty content of its own.
   const size = typeof data?.uncompressedSize === 'number' ? data.uncompressedSize : 0;
+  const stored = typeof data?.compressedSize === 'number' ? data.compressedSize : 0;
   const crc = typeof data?.crc32 === 'number' ? data.crc32 : 0;
-  // The four-byte size is read as a signed number: sizes of 2 GiB and more come out negative.
-  return { uncompressedSize: size < 0 ? size + 2 ** 32 : size, crc32: crc };
+  // The four-byte sizes are read as signed numbers: sizes of 2 GiB and more come out negative.
+  const unsigned = (value: number) => (value < 0 ? value + 2 ** 32 : value);
+  return { uncompressedSize: unsigned(size), compressedSize: unsigned(stored), crc32: crc };
 }
 
-/** Input bytes inflated between two breaks, so a large entry does not hold up the page. */
+/** Output inflated between two breaks, so a large entry does not hold up the page. */
 const INFLATED_AT_ONCE = 1024 * 1024;
-/** The most output an inflater hands over at once. */
-const OUTPUT_CHUNK = 1024 * 1024;
+/** The most output an inflater hands over at once: small enough to die young when not kept. */
+const OUTPUT_CHUNK = 64 * 1024;
 
 const nextTask = () => new Promise<void>((resolve) => { setTimeout(resolve, 0); });
 
@@ -56,14 +81,15 @@ const nextTask = () => new Promise<void>((resolve) => { setTimeout(resolve, 0); 
  */
 async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent, keep: boolean): Promise<Uint8Array | null> {
   const damaged = (why: string) => new ArchiveRefusedError(`The entry "${object.name}" is damaged: ${why}`);
-  const chunks: Uint8Array[] = [];
+  // Kept contents go straight into one buffer of the recorded size, never a second copy.
+  const kept = keep ? new Uint8Array(recorded.uncompressedSize) : null;
   let length = 0;
   let crc = CRC32_START;
   const take = (chunk: Uint8Array) => {
-    length += chunk.length;
-    if (length > recorded.uncompressedSize) throw damaged('it holds more than its recorded size');
+    if (length + chunk.length > recorded.uncompressedSize) throw damaged('it holds more than its recorded size');
     crc = updateCrc32(crc, chunk);
-    if (keep) chunks.push(chunk);
+    kept?.set(chunk, length);
+    length += chunk.length;
   };
   const data = (object as unknown as { _data?: StoredContent })._data;
   // JSZip loads an entry that records no content as empty content of its own.
@@ -77,10 +103,13 @@ async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent,
   } else if (method === DEFLATED) {
     const inflater = new Inflate({ raw: true, chunkSize: Math.max(1, Math.min(recorded.uncompressedSize, OUTPUT_CHUNK)) });
     inflater.onData = take;
+    // Input slices sized by the entry's own ratio, so each inflates to about the same output.
+    const ratio = recorded.uncompressedSize / Math.max(1, stored.length);
+    const slice = Math.max(1024, Math.floor(INFLATED_AT_ONCE / Math.max(1, ratio)));
     let at = 0;
     do {
       if (at > 0) await nextTask();
-      const end = at + INFLATED_AT_ONCE;
+      const end = at + slice;
       inflater.push(stored.subarray(at, end), end >= stored.length);
       if (inflater.err) throw damaged(inflater.msg || 'it cannot be decompressed');
       at = end;
@@ -90,22 +119,32 @@ async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent,
   }
   if (length !== recorded.uncompressedSize) throw damaged('it holds less than its recorded size');
   if (finishCrc32(crc) !== recorded.crc32 >>> 0) throw damaged('its checksum does not match');
-  return keep ? joined(chunks, length) : null;
-}
-
-function joined(chunks: Uint8Array[], length: number): Uint8Array {
-  if (chunks.length === 1) return chunks[0];
-  const bytes = new Uint8Array(length);
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return bytes;
+  return kept;
 }
 
 function sizeText(bytes: number): string {
-  return `${Math.round(bytes / 1024 ** 3)} GiB`;
+  const units = ['bytes', 'KiB', 'MiB', 'GiB'];
+  let value = bytes;
+  let unit = 0;
+  while (value >= 1024 && unit < units.length - 1) {
+    value /= 1024;
+    unit += 1;
+  }
+  return `${Number.isInteger(value) ? value : value.toFixed(1)} ${units[unit]}`;
+}
+
+/** Refuses an entry that no asset of a game can be, from what the zip records of it. */
+function checkEntryLimits(name: string, recorded: RecordedContent, limits: ArchiveLimits): void {
+  const size = recorded.uncompressedSize;
+  const ratio = size / Math.max(1, recorded.compressedSize);
+  const overSize = size > limits.entryBytes;
+  const overRatio = size > limits.ratioFromBytes && ratio > limits.ratio;
+  if (!overSize && !overRatio) return;
+  throw new ArchiveRefusedError(
+    `The entry "${name}" would unpack to ${sizeText(size)}, ${Math.round(ratio)} times its stored size; `
+    + `an asset may be at most ${sizeText(limits.entryBytes)} and, above ${sizeText(limits.ratioFromBytes)}, at most ${limits.ratio} times its stored size. `
+    + 'The archive is refused (it may be a zip bomb)',
+  );
 }
 
 /** How many entries are checked side by side: others go on while a large one pauses between slices, and few enough inflaters are alive at once. */
@@ -113,15 +152,16 @@ const VERIFIED_TOGETHER = 8;
 
 /**
  * Refuses the zip unless every file entry decompresses to what it records, within the
- * cap; the first damaged entry in the zip's order is the one reported. With `keep`, the
+ * limits; the first damaged entry in the zip's order is the one reported. With `keep`, the
  * verified contents in the entries' order, else null.
  */
-export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], cap = MAX_UNPACKED_BYTES, keep = false): Promise<Uint8Array[] | null> {
+export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], limits: ArchiveLimits = ARCHIVE_LIMITS, keep = false): Promise<Uint8Array[] | null> {
   const recorded = objects.map(recordedContent);
   const total = recorded.reduce((sum, entry) => sum + entry.uncompressedSize, 0);
-  if (total > cap) {
-    throw new ArchiveRefusedError(`The archive would unpack to more than ${sizeText(cap)}; it is refused (it may be a zip bomb)`);
+  if (total > limits.totalBytes) {
+    throw new ArchiveRefusedError(`The archive would unpack to more than ${sizeText(limits.totalBytes)}; it is refused (it may be a zip bomb)`);
   }
+  objects.forEach((object, index) => checkEntryLimits(object.name, recorded[index], limits));
   const contents: (Uint8Array | null)[] = new Array(objects.length).fill(null);
   const failures: unknown[] = new Array(objects.length);
   let failed = false;

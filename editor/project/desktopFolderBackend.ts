@@ -9,6 +9,7 @@ import { openArchive, unpackProjectArchive, type ArchiveTarget } from './project
 import { prepareDownload, type DownloadSource } from './projectDownload';
 import { checkName, checkProjectPath, joinProjectPath, type ProjectPath } from './projectPath';
 import { desktopScaffold } from './projectScaffold';
+import { requireProjectRoot } from './projectRootGuard';
 import { parseProjectSettings, type ProjectSettings } from './projectSettings';
 import type { FileEntry, ProjectListEntry, RawHandle, StorageBackend, WriteData } from './storageBackend';
 import { writeDataContent } from './writeData';
@@ -53,6 +54,22 @@ export class DesktopFolderBackend implements StorageBackend {
     if (!this.basePath) throw new Error('No project open');
     checkProjectPath(path);
     return path.length === 0 ? this.basePath : hostPath.join(this.basePath, ...path);
+  }
+
+  /** Refuses a write into a project folder that no longer holds project.json. */
+  private async requireRoot(): Promise<void> {
+    const folder = this.basePath;
+    if (!folder) throw new Error('No project open');
+    await requireProjectRoot(folder, async () => fs.exists(await hostPath.join(folder, 'project.json')));
+  }
+
+  /** Points the open project at a folder the author picks again; false when cancelled or not a project. */
+  async relocateProject(): Promise<boolean> {
+    const chosen = await dialog.openFolder();
+    if (!chosen || !(await fs.exists(await hostPath.join(chosen, 'project.json')).catch(() => false))) return false;
+    this.basePath = chosen;
+    await this.saveSession();
+    return true;
   }
 
   async restoreSession(): Promise<boolean> {
@@ -161,11 +178,12 @@ export class DesktopFolderBackend implements StorageBackend {
     return folder;
   }
 
+  // Unpacking fills a new folder whose project.json comes last, so it writes past the root check.
   private archiveTarget(): ArchiveTarget {
     return {
-      writeBytes: (path, bytes) => this.writeFile(path, bytes),
+      writeBytes: (path, bytes) => this.writeInto(path, bytes),
       readText: (path) => this.readFileRaw(path),
-      writeText: (path, text) => this.writeFile(path, text),
+      writeText: (path, text) => this.writeInto(path, text),
     };
   }
 
@@ -240,6 +258,12 @@ export class DesktopFolderBackend implements StorageBackend {
 
   async writeFile(path: ProjectPath, data: WriteData): Promise<void> {
     if (path.length === 0) throw new Error('writeFile: no file name');
+    await this.requireRoot();
+    await this.writeInto(path, data);
+  }
+
+  private async writeInto(path: ProjectPath, data: WriteData): Promise<void> {
+    if (path.length === 0) throw new Error('writeFile: no file name');
     const content = await writeDataContent(data);
     await fs.mkdir(await this.resolve(path.slice(0, -1)), { recursive: true });
     const target = await this.resolve(path);
@@ -253,6 +277,7 @@ export class DesktopFolderBackend implements StorageBackend {
   }
 
   async createFolder(path: ProjectPath): Promise<void> {
+    await this.requireRoot();
     await fs.mkdir(await this.resolve(path), { recursive: true });
   }
 
@@ -281,6 +306,7 @@ export class DesktopFolderBackend implements StorageBackend {
 
   async uploadFile(folderPath: ProjectPath, file: File): Promise<void> {
     checkName(file.name, 'file name');
+    await this.requireRoot();
     await fs.mkdir(await this.resolve(folderPath), { recursive: true });
     await fs.writeFile(await this.resolve([...folderPath, file.name]), new Uint8Array(await file.arrayBuffer()));
   }

@@ -79,6 +79,16 @@ export class DeviceFolderBackend extends HandleProjectBackend {
     return true;
   }
 
+  async relocateProject(): Promise<boolean> {
+    const record = this.projectId ? await getRecentHandle(this.projectId) : undefined;
+    if (!record) return false;
+    const folder = await this.pickFolder();
+    if (!folder || !(await this.manager.fileExists(folder, ['project.json']))) return false;
+    await putRecentHandle({ ...record, handle: folder });
+    this.handle = folder;
+    return true;
+  }
+
   async createProject(name: string): Promise<boolean> {
     checkName(name, 'project name');
     const parent = await this.pickFolder();

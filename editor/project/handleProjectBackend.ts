@@ -2,6 +2,7 @@
 // with the open project's folder handle.
 import type { ProjectManager } from './projectManager';
 import type { ProjectPath } from './projectPath';
+import { requireProjectRoot } from './projectRootGuard';
 import type { FileEntry, ProjectListEntry, RawHandle, StorageBackend, WriteData } from './storageBackend';
 
 export abstract class HandleProjectBackend implements StorageBackend {
@@ -12,6 +13,13 @@ export abstract class HandleProjectBackend implements StorageBackend {
   protected open(): FileSystemDirectoryHandle {
     if (!this.handle) throw new Error('No project open');
     return this.handle;
+  }
+
+  /** The open folder, once it is known still to hold project.json: writes never rebuild a vanished project. */
+  protected async openRoot(): Promise<FileSystemDirectoryHandle> {
+    const handle = this.open();
+    await requireProjectRoot(handle.name, () => this.manager.fileExists(handle, ['project.json']));
+    return handle;
   }
 
   abstract restoreSession(): Promise<boolean>;
@@ -46,15 +54,15 @@ export abstract class HandleProjectBackend implements StorageBackend {
   }
 
   async writeFile(path: ProjectPath, data: WriteData): Promise<void> {
-    return this.manager.writeFile(this.open(), path, data);
+    return this.manager.writeFile(await this.openRoot(), path, data);
   }
 
   async createFile(folderPath: ProjectPath, name: string, data?: WriteData): Promise<void> {
-    return this.manager.createFile(this.open(), folderPath, name, data);
+    return this.manager.createFile(await this.openRoot(), folderPath, name, data);
   }
 
   async createFolder(path: ProjectPath): Promise<void> {
-    return this.manager.createFolder(this.open(), path);
+    return this.manager.createFolder(await this.openRoot(), path);
   }
 
   async deleteEntry(path: ProjectPath, recursive = true): Promise<void> {
@@ -70,7 +78,7 @@ export abstract class HandleProjectBackend implements StorageBackend {
   }
 
   async uploadFile(folderPath: ProjectPath, file: File): Promise<void> {
-    return this.manager.uploadFile(this.open(), folderPath, file);
+    return this.manager.uploadFile(await this.openRoot(), folderPath, file);
   }
 
   async getFileUrl(path: ProjectPath): Promise<string | null> {

@@ -1,6 +1,6 @@
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
-import { ArchiveRefusedError, MAX_UNPACKED_BYTES } from './archiveChecks';
+import { ARCHIVE_LIMITS, ArchiveRefusedError, MAX_UNPACKED_BYTES, type ArchiveLimits } from './archiveChecks';
 import { importPackInto } from './packImport';
 import { buildArchive, InvalidArchiveError, isProjectArchive, openArchive, restampedSettings, unpackProjectArchive } from './projectArchive';
 import { UnsafePathError } from './projectPath';
@@ -94,6 +94,11 @@ describe('a bad archive is refused whole before anything is written', () => {
     ['entries that claim more than the cap', async () => patched(await rawZip(GOOD), (view, bytes) => {
       for (const name of ['assets/a.png', 'assets/z.png']) view.setUint32(directoryRecord(bytes, name) + 24, 0xfffffff0, true);
     }), /more than 2 GiB; it is refused \(it may be a zip bomb\)/],
+    // JSZip keeps one of two entries of a name without a word: only the names as stored show it.
+    ['one name stored twice', async () => patched(await rawZip([...GOOD, ['assets/b.png', 'second']]), (_view, bytes) => {
+      const text = new TextDecoder('latin1').decode(bytes);
+      for (let at = text.indexOf('assets/b.png'); at !== -1; at = text.indexOf('assets/b.png', at + 1)) bytes[at + 7] = 'a'.charCodeAt(0);
+    }), /The archive holds "assets\/a.png" twice/],
     ['a file that is also a folder', () => rawZip([...GOOD, ['assets/a.png/b.png', 'x']]), /both as a file and as a folder/],
     ['a file beside a folder entry of its name', () => rawZip([...GOOD, ['assets/z.png/', undefined]]), /both as a file and as a folder/],
     ['".." in a file entry', () => rawZip([...GOOD, ['assets/../../x.png', 'x']]), /Refused zip entry "assets\/..\/..\/x.png"/],
@@ -175,3 +180,52 @@ describe('a bad archive is refused whole before anything is written', () => {
   });
 });
 
+
+/** Bytes that do not compress: what most image, sound and video files look like to deflate. */
+function noise(length: number, seed = 1): Uint8Array {
+  const bytes = new Uint8Array(length);
+  let state = seed;
+  for (let i = 0; i < length; i++) {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    bytes[i] = state >>> 24;
+  }
+  return bytes;
+}
+
+async function deflatedZip(files: Record<string, Uint8Array>): Promise<Uint8Array> {
+  const zip = new JSZip();
+  for (const [name, bytes] of Object.entries(files)) zip.file(name, bytes, { createFolders: false });
+  return zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE', compressionOptions: { level: 9 } });
+}
+
+describe('limits of an author\'s assets', () => {
+  // Every byte limit scaled by one factor, the ratio kept: the checks of a full-size archive
+  // on a bomb of a few hundred KiB.
+  const scale = 1 / 4096;
+  const limits: ArchiveLimits = {
+    totalBytes: ARCHIVE_LIMITS.totalBytes * scale,
+    entryBytes: ARCHIVE_LIMITS.entryBytes * scale,
+    ratio: ARCHIVE_LIMITS.ratio,
+    ratioFromBytes: ARCHIVE_LIMITS.ratioFromBytes * scale,
+  };
+  const KiB = 1024;
+
+  const cases: Array<[string, Record<string, Uint8Array>, RegExp | null]> = [
+    ['a bomb of zeros, far more compressed than any asset', { 'project.json': new Uint8Array(2), 'assets/bomb.bin': new Uint8Array(400 * KiB) },
+      /"assets\/bomb.bin" would unpack to 400 KiB, \d{3,} times its stored size; an asset may be at most 256 KiB and, above 256 bytes, at most 500 times its stored size/],
+    ['one entry larger than an asset can be', { 'assets/video.webm': noise(300 * KiB) }, /"assets\/video.webm" would unpack to 300 KiB, 1 times its stored size; an asset may be at most 256 KiB/],
+    ['entries that together pass the cap', { 'assets/a.png': noise(200 * KiB, 1), 'assets/b.png': noise(200 * KiB, 2), 'assets/c.png': noise(200 * KiB, 3) },
+      /would unpack to more than 512 KiB; it is refused/],
+    ['small runs of zeros below the ratio\'s floor, and an asset at its size limit', { 'assets/zeros.txt': new Uint8Array(256), 'assets/a.png': noise(256 * KiB) }, null],
+  ];
+  it.each(cases)('%s', async (_what, files, refusal) => {
+    const opening = openArchive(await deflatedZip(files), { limits });
+    if (refusal === null) {
+      const archive = await opening;
+      expect(archive.entries.map((entry) => entry.path.join('/'))).toEqual(Object.keys(files));
+      return;
+    }
+    await expect(opening).rejects.toThrow(refusal);
+    await expect(opening).rejects.toBeInstanceOf(ArchiveRefusedError);
+  });
+});

@@ -4,7 +4,7 @@
 // entry is refused whole and nothing lands outside the project.
 import JSZip from 'jszip';
 import { isJsonObject, parseJsonOrNull, toDocumentJson } from './documentJson';
-import { checkNameClashes, verifyFileEntries } from './archiveChecks';
+import { checkNameClashes, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
 import { parseArchiveEntryName } from './projectPath';
 import { newProjectId, type ProjectSettings } from './projectSettings';
 import type { FileEntry } from './storageBackend';
@@ -39,6 +39,8 @@ async function zipBytes(input: ZipInput): Promise<Uint8Array> {
 export interface OpenArchiveOptions {
   /** Keeps the contents the check decompressed: each entry's read() hands out those very bytes, for one reader. */
   keepContents?: boolean;
+  /** How far entries may go; the defaults are an author's assets'. */
+  limits?: ArchiveLimits;
 }
 
 /**
@@ -66,7 +68,7 @@ export async function openArchive(input: ZipInput, options: OpenArchiveOptions =
   }
   checkNameClashes(files, folders);
   const objects = Object.values(zip.files).filter((object) => !object.dir);
-  const contents = await verifyFileEntries(objects, undefined, options.keepContents === true);
+  const contents = await verifyFileEntries(objects, options.limits, options.keepContents === true);
   const entries: ArchiveEntry[] = objects.map((object, index) => ({
     path: parseArchiveEntryName(object.unsafeOriginalName ?? object.name),
     read: contents ? () => Promise.resolve(contents[index]) : () => object.async('uint8array'),

@@ -343,21 +343,30 @@ describe('a taken name is never replaced', () => {
 });
 
 describe('a move', () => {
-  /** A backend whose uploads of the named files report success but land nothing, as a browser backend does when it cannot resolve the folder. */
-  function lostUploads(target: StorageBackend, names: string[]): StorageBackend {
+  /**
+   * A backend whose uploads of the named files report success but land what `landed` makes
+   * of the bytes: nothing (null), as a browser backend does when it cannot resolve the
+   * folder, or other bytes, as a copy that goes wrong on the way.
+   */
+  function badUploads(target: StorageBackend, names: string[], landed: (bytes: Uint8Array) => Uint8Array | null): StorageBackend {
     return new Proxy(target, {
       get(object, key, receiver) {
         if (key !== 'uploadFile') return Reflect.get(object, key, receiver) as unknown;
         return async (folder: string[], file: File) => {
-          if (!names.includes(file.name)) await object.uploadFile(folder, file);
+          if (!names.includes(file.name)) return object.uploadFile(folder, file);
+          const bytes = landed(new Uint8Array(await file.arrayBuffer()));
+          if (bytes !== null) await object.uploadFile(folder, new File([bytes as Uint8Array<ArrayBuffer>], file.name));
         };
       },
     });
   }
 
-  it('keeps the source and its record when the copy does not read back, and says so', async () => {
+  it.each([
+    ['lands nothing', () => null],
+    ['lands other bytes of the same size', (bytes: Uint8Array) => bytes.map((byte) => byte ^ 1)],
+  ])('keeps the source and its record when the copy %s, and says so', async (_what, landed) => {
     await writeFiles('Game', { ...BASIC, 'assets/ui/lid.png': 'lid' });
-    holder.backend = lostUploads(newBackend(), ['box.png']);
+    holder.backend = badUploads(newBackend(), ['box.png'], landed);
     const store = freshStore();
     await store.openProject('Game');
     const box = idOf(store, 'assets/ui/box.png');

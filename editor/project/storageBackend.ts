@@ -69,4 +69,10 @@ export interface StorageBackend {
   getRawHandle(): RawHandle | undefined;
   /** Desktop only: the absolute path of a project path. */
   getAbsolutePath?(path: ProjectPath): Promise<string>;
+  /**
+   * Where the author can pick a project's folder (desktop, device folders): points the open
+   * project at a folder picked again after its own vanished; false when cancelled or the
+   * folder holds no project.json.
+   */
+  relocateProject?(): Promise<boolean>;
 }

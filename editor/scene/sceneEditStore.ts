@@ -6,6 +6,7 @@
 import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
 import '../shell/storePersistence';
+import { draftBaseOf, type DraftBase } from '../project/draftBase';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';
@@ -78,6 +79,10 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   /** Why the open file could not be read; while set the scene is shown but never saved. */
   const loadError = ref<string | null>(null);
   const isDirty = ref(false);
+  /** The file text the held scene started from, compared with the file when it is restored. */
+  const fileBase = ref<DraftBase | null>(null);
+  /** When the held scene was last edited (milliseconds), shown when its file changed meanwhile. */
+  const editedAt = ref<number | null>(null);
   const selectedId = ref<string | null>(ROOT_ID);
   const showScript = ref(false);
   const showScriptGraph = ref(false);
@@ -100,6 +105,12 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
 
   function markDirty(): void {
     isDirty.value = true;
+    editedAt.value = Date.now();
+  }
+
+  /** Records that the file now holds `text` (just written, or chosen over it by the author). */
+  function takeFileBase(base: DraftBase): void {
+    fileBase.value = base;
   }
 
   /** True when the store holds this file of the open project, read without error. */
@@ -119,6 +130,8 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     editingScenePath.value = null;
     editingProjectId.value = null;
     loadError.value = null;
+    fileBase.value = null;
+    editedAt.value = null;
     resetSharedScript();
   }
 
@@ -131,6 +144,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     editingScenePath.value = [...path];
     editingProjectId.value = sceneProjectAccess().projectId();
     isDirty.value = false;
+    fileBase.value = 'error' in outcome ? null : draftBaseOf('text' in outcome ? outcome.text : null);
     if ('missing' in outcome) return { ok: true };
     const parsed = 'text' in outcome ? parseSceneFile(outcome.text) : { ok: false as const, error: outcome.error };
     if (!parsed.ok) {
@@ -173,7 +187,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     if (sharedScriptDraft.value === null || sharedScriptStatus.value === 'unreadable') return false;
     sharedScriptDraft.value = text;
     sharedScriptStatus.value = 'file';
-    isDirty.value = true;
+    markDirty();
     return true;
   }
 
@@ -213,6 +227,8 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     editingProjectId,
     loadError,
     isDirty,
+    fileBase,
+    editedAt,
     selectedId,
     showScript,
     showScriptGraph,
@@ -224,6 +240,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     sceneRoot,
     fileMeta,
     markDirty,
+    takeFileBase,
     holdsScene,
     beginLoad,
     finishLoad,
@@ -234,4 +251,4 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     canSave,
     saveText,
   };
-}, { persist: true });
+}, { persist: { omit: [], document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null) } });

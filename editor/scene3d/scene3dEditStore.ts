@@ -5,6 +5,7 @@
 import { defineStore } from 'pinia';
 import { ref } from 'vue';
 import '../shell/storePersistence';
+import { draftBaseOf, type DraftBase } from '../project/draftBase';
 import { sceneProjectAccess } from '../scene/sceneProjectAccess';
 import { createScene3DRoot, parseScene3DFile, serializeScene3DFile } from './scene3dFile';
 import { ROOT_ID_3D, type Scene3DFileMeta, type SceneNode3D } from './scene3dTypes';
@@ -29,6 +30,10 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
   /** Why the open file could not be read; while set the scene is shown but never saved. */
   const loadError = ref<string | null>(null);
   const isDirty = ref(false);
+  /** The file text the held scene started from, compared with the file when it is restored. */
+  const fileBase = ref<DraftBase | null>(null);
+  /** When the held scene was last edited (milliseconds), shown when its file changed meanwhile. */
+  const editedAt = ref<number | null>(null);
   const selectedId = ref<string | null>(ROOT_ID_3D);
   const transformMode = ref<TransformMode3D>('translate');
   const sceneRoot = ref<SceneNode3D>(createScene3DRoot());
@@ -36,6 +41,12 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
 
   function markDirty(): void {
     isDirty.value = true;
+    editedAt.value = Date.now();
+  }
+
+  /** Records what the file now holds (just written, or chosen over by the author). */
+  function takeFileBase(base: DraftBase): void {
+    fileBase.value = base;
   }
 
   /** True when the store holds this file of the open project, read without error. */
@@ -51,6 +62,8 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
     editingProjectId.value = sceneProjectAccess().projectId();
     loadError.value = null;
     isDirty.value = false;
+    fileBase.value = 'error' in outcome ? null : draftBaseOf('text' in outcome ? outcome.text : null);
+    editedAt.value = null;
     selectedId.value = ROOT_ID_3D;
     sceneRoot.value = createScene3DRoot();
     fileMeta.value = emptyFileMeta();
@@ -80,7 +93,7 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
   }
 
   return {
-    editingScenePath, editingProjectId, loadError, isDirty, selectedId, transformMode, sceneRoot, fileMeta,
-    markDirty, holdsScene, load, saveText,
+    editingScenePath, editingProjectId, loadError, isDirty, fileBase, editedAt, selectedId, transformMode, sceneRoot, fileMeta,
+    markDirty, takeFileBase, holdsScene, load, saveText,
   };
-}, { persist: true });
+}, { persist: { omit: [], document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null) } });

@@ -2,7 +2,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick, ref } from 'vue';
 import { createPinia, defineStore, setActivePinia } from 'pinia';
-import { createStorePersistence, type StorePersistOption } from './storePersistence';
+import { createStorePersistence, type DraftLostListener, type StorePersistOption } from './storePersistence';
 
 function defineSample(id: string, persist?: StorePersistOption) {
   return defineStore(id, () => {
@@ -13,9 +13,9 @@ function defineSample(id: string, persist?: StorePersistOption) {
   }, { persist });
 }
 
-function freshPinia(storage?: () => Storage) {
+function freshPinia(storage?: () => Storage, onDraftLost?: DraftLostListener) {
   const pinia = createPinia();
-  pinia.use(createStorePersistence(storage));
+  pinia.use(createStorePersistence(storage, onDraftLost));
   // Pinia applies plugins only once it is installed into an application.
   createApp({}).use(pinia);
   setActivePinia(pinia);
@@ -88,5 +88,46 @@ describe('store persistence', () => {
     expect(store.kept).toBe('changed');
     expect(warn).toHaveBeenCalledWith(expect.stringMatching(/^storePersistence: could not save "sample"/), expect.anything());
     warn.mockRestore();
+  });
+});
+
+describe('a draft that cannot be written', () => {
+  it('removes the older saved draft and tells the author once per document', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const entries = new Map<string, string>([['doc', JSON.stringify({ kept: 'old draft' })]]);
+    let full = false;
+    const storage = {
+      getItem: (key: string) => entries.get(key) ?? null,
+      setItem: (key: string, value: string) => {
+        if (full) throw new DOMException('full', 'QuotaExceededError');
+        entries.set(key, value);
+      },
+      removeItem: (key: string) => { entries.delete(key); },
+    } as unknown as Storage;
+    const lost: string[] = [];
+    freshPinia(() => storage, (document) => lost.push(document));
+    const store = defineSample('doc', { omit: [], document: (state) => String(state.kept) })();
+    expect(store.kept).toBe('old draft');
+
+    full = true;
+    store.kept = 'big scene';
+    await nextTick();
+    expect(entries.has('doc')).toBe(false);
+    store.other = 2;
+    await nextTick();
+    store.kept = 'other scene';
+    await nextTick();
+    expect(lost).toEqual(['big scene', 'other scene']);
+
+    // Once a write goes through again, a later failure of the same document is told again.
+    full = false;
+    store.other = 3;
+    await nextTick();
+    expect(JSON.parse(entries.get('doc') ?? 'null')).toMatchObject({ kept: 'other scene', other: 3 });
+    full = true;
+    store.other = 4;
+    await nextTick();
+    expect(lost).toEqual(['big scene', 'other scene', 'other scene']);
+    vi.restoreAllMocks();
   });
 });

@@ -3,9 +3,15 @@ import { pageStorage } from './settingsStorage';
 
 /**
  * How a store declares that it persists itself: `persist: true` keeps its whole state,
- * `{ pick }` only the named members, `{ omit }` everything but the named members.
+ * `{ pick }` only the named members, `{ omit }` everything but the named members. A store
+ * that keeps an open document's unsaved edits names that document with `document`, so the
+ * author can be told when those edits cannot be kept.
  */
-export type StorePersistOption = true | { pick: readonly string[] } | { omit: readonly string[] };
+type DocumentNamer = { document?: (state: StateTree) => string | null };
+export type StorePersistOption = true | ({ pick: readonly string[] } & DocumentNamer) | ({ omit: readonly string[] } & DocumentNamer);
+
+/** Told once per document when its kept edits could not be written and were dropped. */
+export type DraftLostListener = (document: string) => void;
 
 declare module 'pinia' {
   // eslint-disable-next-line @typescript-eslint/no-unused-vars
@@ -41,9 +47,11 @@ function readSaved(storage: Storage, id: string): StateTree | null {
  * The one persistence mechanism of the editor's stores. On creation the saved object is cut by
  * the store's list and merged into the initial state; members the store no longer has are
  * dropped, so an old saved object cannot add state that no code reads. A write that storage
- * refuses (quota) is logged and the store goes on in memory.
+ * refuses (quota) is logged and the store goes on in memory; the saved object it failed to
+ * replace is removed, since it is older than the state in memory and would come back at the
+ * next start as if it were current. A store holding a document tells `onDraftLost` once.
  */
-export function createStorePersistence(storage: () => Storage = pageStorage): PiniaPlugin {
+export function createStorePersistence(storage: () => Storage = pageStorage, onDraftLost?: DraftLostListener): PiniaPlugin {
   return (context: PiniaPluginContext) => {
     const option = context.options.persist;
     if (!option) return;
@@ -59,12 +67,26 @@ export function createStorePersistence(storage: () => Storage = pageStorage): Pi
       store.$patch(known);
     }
 
+    const nameDocument = option === true ? undefined : option.document;
+    // The document last reported lost: told once, told again only after a write succeeded.
+    let lostDocument: string | null = null;
     store.$subscribe(
       (_mutation, state) => {
         try {
           storage().setItem(id, JSON.stringify(cutState(state, option)));
+          lostDocument = null;
         } catch (error) {
           console.warn(`storePersistence: could not save "${id}", keeping it in memory only:`, error);
+          try {
+            storage().removeItem(id);
+          } catch (removeError) {
+            console.warn(`storePersistence: could not remove the older saved "${id}":`, removeError);
+          }
+          const document = nameDocument?.(state) ?? null;
+          if (document !== null && document !== lostDocument) {
+            lostDocument = document;
+            onDraftLost?.(document);
+          }
         }
       },
       { detached: true },

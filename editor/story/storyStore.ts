@@ -4,6 +4,7 @@
 import { defineStore } from 'pinia';
 import { onScopeDispose, ref, watch } from 'vue';
 import '../shell/storePersistence';
+import type { DraftBase } from '../project/draftBase';
 import { useProjectStore } from '../project/projectStore';
 import { onProjectUnload } from '../project/projectUnloadHooks';
 import {
@@ -12,10 +13,15 @@ import {
   type Chapter, type PlayHistoryEntry, type StoryNode,
 } from './model';
 
-/** The file a held chapter was read from: its project's id and its path text. */
+/**
+ * The file a held chapter was read from: its project's id and its path text; the file text
+ * the chapter started from and when it was last edited, compared and shown at a restore.
+ */
 export interface ChapterFileRef {
   projectID: string;
   path: string;
+  base?: DraftBase;
+  editedAt?: number;
 }
 
 export const STORY_STORE_NOT_PERSISTED = ['isPlaying', 'currentlyPlayingNodeID'] as const;
@@ -161,4 +167,4 @@ export const useStoryStore = defineStore('story', () => {
     rewindStory,
     closeChapter,
   };
-}, { persist: { omit: STORY_STORE_NOT_PERSISTED } });
+}, { persist: { omit: STORY_STORE_NOT_PERSISTED, document: (state) => (state.editingChapterFile as ChapterFileRef | null)?.path ?? null } });

@@ -112,7 +112,10 @@ describe('the 3D scene editor', () => {
     await addFromMenu(page, '.tree3d .root-row', 'Group');
     await page.locator('.viewport3d .tool.save').click();
     await page.getByRole('dialog').getByText('Replace Unreadable File?').waitFor();
+    await page.locator('.scene3d-editor[data-save-running]').waitFor();
     await page.getByRole('dialog').getByRole('button', { name: 'Cancel' }).click();
+    // Read only once the save has run its course: a write it should not make would land by then.
+    await page.locator('.scene3d-editor:not([data-save-running])').waitFor();
     expect(await readFile(page, 'Broken Space', 'assets/scenes/Broken.kv3d')).toBe(BROKEN);
     await page.close();
   });

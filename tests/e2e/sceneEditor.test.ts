@@ -6,7 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
-import { addFromContextMenu, openFromFileBrowser, readProjectFile } from './support/editorRoad';
+import { addFromContextMenu, openFromFileBrowser, readProjectFile, seedBrowserProject } from './support/editorRoad';
 
 let browser: Browser;
 let server: StaticServer;
@@ -165,6 +165,87 @@ describe('the scene editor', () => {
     ]);
     const frame = game ?? page.frameLocator('iframe.preview-frame-iframe').locator('body');
     await expect.poll(() => frame.locator('#scene-container').innerText().catch(() => ''), { timeout: 20000 }).toContain('Welcome, author');
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it('asks before laying kept edits over a file changed behind the editor, and keeps the file by default', async () => {
+    const { page, errors } = await newBasicProject('Drift Game');
+    const scenePath = 'assets/scenes/Main Menu.kvsc';
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title' }).waitFor();
+    await addFromMenu(page, '.scene-tree .root-row', 'Container');
+    await page.keyboard.press('Control+s');
+    await page.waitForFunction(() => !document.querySelector('.scene-canvas .tool.save.dirty'));
+
+    // An unsaved edit is kept for the reload; then the file changes behind the editor's back.
+    const renameOnDisk = async (from: string, to: string) => {
+      const text = await readFile(page, 'Drift Game', scenePath);
+      expect(text).toContain(`"name": "${from}"`);
+      await seedBrowserProject(page, 'Drift Game', new Map([[scenePath, new TextEncoder().encode(text.replace(`"name": "${from}"`, `"name": "${to}"`))]]));
+    };
+    const unsavedDelete = async (name: string) => {
+      await page.locator('.scene-tree .tree-row', { hasText: name }).first().click();
+      await page.keyboard.press('Delete');
+      await expect(treeNames(page)).resolves.not.toContain(name);
+      await page.waitForTimeout(300);
+    };
+    await unsavedDelete('container');
+    await renameOnDisk('Title', 'Title from disk');
+    await page.reload();
+    const question = page.getByRole('dialog', { name: 'File Changed Since Your Unsaved Edits' });
+    await question.waitFor();
+    await expect(question.innerText()).resolves.toContain('"assets/scenes/Main Menu.kvsc"');
+    await question.getByRole('button', { name: 'Open Saved File' }).click();
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title from disk' }).waitFor();
+    await expect(treeNames(page)).resolves.toContain('container');
+    await expect.poll(() => page.locator('.scene-canvas .tool.save.dirty').count()).toBe(0);
+
+    // Chosen instead, the kept edits come back unsaved over the changed file, which stays until a save.
+    await unsavedDelete('container');
+    await renameOnDisk('Title from disk', 'Title again');
+    await page.reload();
+    await question.waitFor();
+    await question.getByRole('button', { name: 'Keep Unsaved Edits' }).click();
+    await question.waitFor({ state: 'detached' });
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title from disk' }).waitFor();
+    await expect(treeNames(page)).resolves.not.toContain('container');
+    await expect(page.locator('.scene-canvas .tool.save.dirty').count()).resolves.toBe(1);
+    await expect(readFile(page, 'Drift Game', scenePath)).resolves.toContain('"name": "Title again"');
+
+    // The choice made, the next reload restores the kept edits without asking again.
+    await page.reload();
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title from disk' }).waitFor();
+    await expect(question.count()).resolves.toBe(0);
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it('refuses to save into a project whose folder vanished, creates nothing, and lets the author close it', async () => {
+    const { page, errors } = await newBasicProject('Gone Game');
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title' }).waitFor();
+    await addFromMenu(page, '.scene-tree .root-row', 'Container');
+    const projectFolders = () => page.evaluate(async () => {
+      const names: string[] = [];
+      const projects = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
+      for await (const name of (projects as unknown as { keys(): AsyncIterable<string> }).keys()) names.push(name);
+      return names;
+    });
+    await page.evaluate(async () => {
+      await (await (await navigator.storage.getDirectory()).getDirectoryHandle('projects')).removeEntry('Gone Game', { recursive: true });
+    });
+    await page.keyboard.press('Control+s');
+    const question = page.getByRole('dialog', { name: 'Project Folder Missing' });
+    await question.waitFor();
+    await expect(question.innerText()).resolves.toContain('"Gone Game"');
+    await expect(projectFolders()).resolves.not.toContain('Gone Game');
+    await question.getByRole('button', { name: 'Close Project' }).click();
+    // The scene's own report of the failed save, then its unsaved edits, before the project closes.
+    await page.getByRole('dialog', { name: 'Cannot Save Scene' }).getByRole('button', { name: 'OK' }).click();
+    await page.getByRole('button', { name: 'Discard' }).click();
+    await page.getByRole('tab', { name: 'My Projects' }).waitFor();
+    await expect(projectFolders()).resolves.not.toContain('Gone Game');
     expect(errors).toEqual([]);
     await page.context().close();
   });

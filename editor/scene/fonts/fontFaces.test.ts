@@ -87,21 +87,25 @@ describe('installed fonts', () => {
 });
 
 describe('downloading a family', () => {
-  function service(answers: Record<string, [number, string]>) {
+  type Answer = [number, string | Uint8Array, string?];
+  /** A stand-in service: answers by address prefix, [status, body, the address it came from after a redirect]. */
+  function service(answers: Record<string, Answer>, maxFileBytes?: number) {
     const asked: string[] = [];
     const fetcher = (async (input: string | URL | Request) => {
       const url = String(input);
       asked.push(url);
       const key = Object.keys(answers).find((prefix) => url.startsWith(prefix));
-      const [status, body] = key ? answers[key] : [404, ''];
-      return new Response(body, { status });
+      const [status, body, from] = key ? answers[key] : [404, ''];
+      const response = new Response(body as BodyInit, { status });
+      Object.defineProperty(response, 'url', { value: from ?? url });
+      return response;
     }) as typeof fetch;
     const stored: string[] = [];
     const target: FontDownloadTarget = {
       uploadFile: async (folder, stored_) => { stored.push([...folder, stored_.name].join('/')); },
       saveFile: async (path, text) => { stored.push(`${path.join('/')}:${text.split('\n')[0]}`); },
     };
-    return { asked, stored, run: (family: string) => downloadFamily(family, { cssEndpoint: 'http://css', fileHost: 'http://files' }, target, fetcher) };
+    return { asked, stored, run: (family: string) => downloadFamily(family, { cssEndpoint: 'http://css', fileHost: 'http://files' }, target, { fetcher, maxFileBytes }) };
   }
 
   it('stores every file, then the stylesheet', async () => {
@@ -118,8 +122,36 @@ describe('downloading a family', () => {
     ['there is no font-face', { 'http://css/css2': [200, '/* nothing */'] }, 'Download failed: No font data found'],
     ['the second file is missing', { 'http://css/css2': [200, face('400', 'normal', '/one.woff2') + face('700', 'normal', '/two.woff2')], 'http://files/one': [200, 'wOF2'] }, 'Download failed: Font file fetch failed (404)'],
   ] as const)('stores nothing when %s', async (_, answers, message) => {
-    const { stored, run } = service(answers as unknown as Record<string, [number, string]>);
+    const { stored, run } = service(answers as unknown as Record<string, Answer>);
     expect(await run('F')).toEqual({ ok: false, message });
     expect(stored).toEqual([]);
+  });
+
+  const sheetOf = (url: string): Record<string, Answer> => ({ 'http://css/css2': [200, face('400', 'normal', url)] });
+  const bytes = (...values: number[]) => new Uint8Array([...values, 0, 0, 0, 0]);
+  it.each([
+    ['woff2', bytes(0x77, 0x4f, 0x46, 0x32)],
+    ['woff', bytes(0x77, 0x4f, 0x46, 0x46)],
+    ['TrueType', bytes(0x00, 0x01, 0x00, 0x00)],
+    ['TrueType of old Macs', bytes(0x74, 0x72, 0x75, 0x65)],
+    ['OpenType', bytes(0x4f, 0x54, 0x54, 0x4f)],
+  ])('keeps a %s file', async (_, body) => {
+    const { stored, run } = service({ ...sheetOf('/a.woff2'), 'http://files/a': [200, body] });
+    expect(await run('F')).toMatchObject({ ok: true });
+    expect(stored).toHaveLength(2);
+  });
+
+  it.each([
+    ['a file that is no font', { ...sheetOf('/a.woff2'), 'http://files/a': [200, '<html>not found</html>'] }, 'Download failed: The file http://files/a.woff2 is not a font (woff2, woff, TrueType or OpenType)'],
+    ['an empty file', { ...sheetOf('/a.woff2'), 'http://files/a': [200, ''] }, 'Download failed: The file http://files/a.woff2 is not a font (woff2, woff, TrueType or OpenType)'],
+    ['a font file over the cap', { ...sheetOf('/a.woff2'), 'http://files/a': [200, bytes(0x77, 0x4f, 0x46, 0x32, ...new Array(2000).fill(7))] }, 'Download failed: The font file http://files/a.woff2 is larger than 1 KiB'],
+    ['a file from another host', sheetOf('http://elsewhere/a.woff2'), 'Download failed: The font file http://elsewhere/a.woff2 is not on http://files'],
+    ['a file that redirects to another host', { ...sheetOf('/a.woff2'), 'http://files/a': [200, 'wOF2', 'http://elsewhere/a.woff2'] }, 'Download failed: The font file http://files/a.woff2 is not on http://files'],
+    ['a stylesheet that redirects to another origin', { 'http://css/css2': [200, face('400', 'normal', '/a.woff2'), 'http://evil/css2'], 'http://files/a': [200, 'wOF2'] }, 'Download failed: The stylesheet did not come from http://css'],
+  ] as const)('stores nothing for %s', async (_, answers, message) => {
+    const { stored, run, asked } = service(answers as unknown as Record<string, Answer>, 1024);
+    expect(await run('F')).toEqual({ ok: false, message });
+    expect(stored).toEqual([]);
+    expect(asked.some((url) => url.startsWith('http://elsewhere'))).toBe(false);
   });
 });

@@ -4,8 +4,10 @@
 import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/projectStore';
-import { readDocumentText } from '../../project/readDocumentText';
+import { draftBaseOf, draftRestoreChoice } from '../../project/draftBase';
+import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
 import { useEditorStore } from '../../shell/editorStore';
+import { chooseKeptEdits } from '../../shell/keptEditsDialog';
 import { useDialog } from '../../shell/useDialog';
 import { useDocumentSave } from '../../story/documentEditor';
 import { useSceneEditStore } from '../sceneEditStore';
@@ -82,14 +84,14 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     options.resetHistory();
   }
 
-  async function load(path: string[]): Promise<void> {
+  async function load(path: string[], read?: DocumentReadOutcome): Promise<void> {
     loading.value = true;
     editor.clearActiveAnimatorNode(options.windowId());
     store.beginLoad();
     expandedIds.clear();
     expandedIds.add(ROOT_ID);
     clearCaches();
-    const outcome = await readDocumentText(project.activeBackend, path);
+    const outcome = read ?? await readDocumentText(project.activeBackend, path);
     const result = store.finishLoad(path, outcome);
     if (result.ok) {
       expandAll();
@@ -109,8 +111,20 @@ export function useSceneDocument(options: SceneDocumentOptions) {
 
   async function open(): Promise<void> {
     await readDisplaySize();
-    if (store.holdsScene(options.path())) await restore();
-    else await load(options.path());
+    const path = options.path();
+    if (!store.holdsScene(path)) {
+      await load(path);
+      return;
+    }
+    // The kept scene comes back only over the file it started from, or by the author's choice.
+    const disk = await readDocumentText(project.activeBackend, path);
+    const choice = draftRestoreChoice(store.fileBase, store.isDirty, disk);
+    if (choice === 'keep' || (choice === 'ask' && await chooseKeptEdits(project.activeBackend, path, store.editedAt))) {
+      if ('text' in disk) store.takeFileBase(draftBaseOf(disk.text));
+      await restore();
+    } else {
+      await load(path, disk);
+    }
   }
 
   /** Drops the held scene after the author chose to discard it, so nothing brings it back. */
@@ -145,6 +159,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     },
     write: async (text) => {
       await project.saveFile(options.path(), text);
+      store.takeFileBase(draftBaseOf(text));
       await syncRegistry();
       await writeSharedDraft();
     },
