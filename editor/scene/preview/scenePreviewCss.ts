@@ -5,7 +5,7 @@
 // keyframes body goes through the scoping helper.
 
 import { buildAnimatorLayers, buildMaskLayer, isTrackEnabled, normalizeAnimatedProperties } from '../../animation';
-import { cssClass } from '../../build/codeText';
+import { cssClass, stateToken } from '../../build/codeText';
 import { textDeclarations } from '../../build/nodeCss';
 import { balancedBody, gluedSelectorList, isContainedCss, safeKeyframes, splitTopLevel } from '../../shell/cssScoping';
 import { findNode } from '../sceneTree';
@@ -194,7 +194,7 @@ function nodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet
     const name = text(state.name);
     const stateCss = strings(state.css);
     if (!name || stateCss.length === 0) continue;
-    out.push(rule(`${S}.${cssClass(`scene-${node.id}--${name}`)}`, normalizeDeclarations(stateCss)));
+    out.push(rule(`${S}.${cssClass(`scene-${node.id}--${stateToken(name)}`)}`, normalizeDeclarations(stateCss)));
   }
 
   if (node.type === 'animator' && !isRoot) out.push(...animatorRules(node, scope));
