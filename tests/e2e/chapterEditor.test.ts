@@ -94,10 +94,10 @@ describe('chapter editor in Chromium', () => {
 
     // Onto a node it is already linked to by an option: nothing is appended.
     const before = (await nodeOf('start'))?.content;
-    await dragMouse(await centre(handle), await centre(nodeBox('scenes')));
+    await dragMouse(await centre(handle), await centre(nodeBox('options')));
     expect((await nodeOf('start'))?.content).toBe(before);
     await dragMouse(await centre(handle), await centre(nodeBox('story')));
-    await expect.poll(async () => (await nodeOf('start'))?.connections).toEqual(['start_1', 'story', 'scenes', 'drawing', 'end']);
+    await expect.poll(async () => (await nodeOf('start'))?.connections).toEqual(['start_1', 'story', 'options', 'end']);
 
     // Inline rename from the node's menu; the links to it follow.
     await nodeBox('start_1').click({ button: 'right' });
