@@ -309,12 +309,24 @@
 		};
 	}
 
+	// A class token cannot hold a blank: blanks (and "%", so that names stay distinct) are
+	// written as "%" and two hex digits, as the scene compiler writes the state rules.
+	function stateToken(state) {
+		return String(state).replace(/[%\t\n\f\r ]/g, function (c) {
+			return "%" + ("0" + c.charCodeAt(0).toString(16).toUpperCase()).slice(-2);
+		});
+	}
+
+	function stateFromToken(token) {
+		return token.replace(/%([0-9A-F]{2})/g, function (_m, hex) { return String.fromCharCode(parseInt(hex, 16)); });
+	}
+
 	function attachStateHelpers(el, base) {
 		var statePrefix = base + "--";
 
 		el.getState = function () {
 			var found = classesWithPrefix(el, statePrefix);
-			return found.length ? found[0].slice(statePrefix.length) : null;
+			return found.length ? stateFromToken(found[0].slice(statePrefix.length)) : null;
 		};
 
 		el.setState = function (state, repeat) {
@@ -331,14 +343,14 @@
 			}
 			forceStyleRecalc(el);
 			if (!isRendered(el)) {
-				el.classList.add(statePrefix + state);
+				el.classList.add(statePrefix + stateToken(state));
 				return Promise.resolve();
 			}
 			// Animations the element runs without the state are not the state's: a name
 			// that stays in the list keeps running and would end at some other time.
 			var before = {};
 			readAnimations(el).forEach(function (anim) { before[anim.name] = true; });
-			el.classList.add(statePrefix + state);
+			el.classList.add(statePrefix + stateToken(state));
 			var own = readAnimations(el).filter(function (anim) { return !anim.infinite && !before[anim.name]; });
 			if (own.length === 0) return Promise.resolve();
 			return waitForStateAnimation(el, own);

@@ -49,6 +49,15 @@ export function cssClass(name: string): string {
   return name.replace(/[^A-Za-z0-9_-]/gu, (c) => `\\${c.codePointAt(0)!.toString(16)} `).replace(/^(-?)(\d)/, (_m, dash: string, d: string) => `${dash}\\3${d} `);
 }
 
+/**
+ * A state name as the part of a class token after "--": a class token cannot hold a blank,
+ * so blanks (and "%", to keep every name distinct) are written as "%" and two hex digits.
+ * The game's runtime maps the names that scripts pass to setState in the same way.
+ */
+export function stateToken(name: string): string {
+  return name.replace(/[%\t\n\f\r ]/g, (c) => `%${c.charCodeAt(0).toString(16).toUpperCase().padStart(2, '0')}`);
+}
+
 /** A number written into CSS: read as a number first, as numbers written into code are. */
 export function cssNumber(value: unknown): string {
   return String(Number(value));

@@ -1,7 +1,7 @@
 // Text shapes of the CSS that compiled scenes carry: rule blocks indented two tabs deep,
 // declarations three.
 import type { CssGroup, KeyframesRule, NodeState } from '../scene/sceneTypes';
-import { cssClass } from './codeText';
+import { cssClass, stateToken } from './codeText';
 
 /** Declaration lines as the author typed them: trimmed, ";" appended, empty ones dropped. */
 export function declarationLines(css: unknown): string[] {
@@ -36,5 +36,5 @@ export function stateRules(className: string, states: unknown): string[] {
   if (!Array.isArray(states)) return [];
   return (states as NodeState[])
     .filter((s) => s && s.name && declarationLines(s.css).length > 0)
-    .map((s) => ruleBlock(`.${cssClass(`${className}--${s.name}`)}`, declarationLines(s.css)));
+    .map((s) => ruleBlock(`.${cssClass(`${className}--${stateToken(s.name)}`)}`, declarationLines(s.css)));
 }

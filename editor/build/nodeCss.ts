@@ -41,7 +41,12 @@ function containerDecls(p: Props): string[] {
   return d;
 }
 
-function textDecls(p: Props, style: CompilerTextStyle | undefined): string[] {
+/**
+ * A text node's font and colour declarations in the order the game applies them: the
+ * node's own fields, then its text style, whose lines come later in the same rule and so win.
+ * The editor canvas draws text with these same declarations.
+ */
+export function textDeclarations(p: Props, style: Pick<CompilerTextStyle, 'font'> & { css?: unknown } | undefined): string[] {
   const d: string[] = [];
   if (isSet(p.fontFamily)) d.push(`font-family: ${p.fontFamily};`);
   if (isSet(p.fontSize)) d.push(`font-size: ${n(p.fontSize)}px;`);
@@ -102,7 +107,7 @@ function typeDecls(node: SceneNode, style: CompilerTextStyle | undefined): strin
   const p = node.props ?? {};
   switch (node.type) {
     case 'container': return containerDecls(p);
-    case 'text': return textDecls(p, style);
+    case 'text': return textDeclarations(p, style);
     case 'image': return imageDecls(node, p);
     case 'video': return ['display: block;', ...(isSet(p.objectFit) ? [`object-fit: ${p.objectFit};`] : [])];
     case 'button': return buttonDecls(p);

@@ -4,8 +4,13 @@ import type { StorageBackend } from '../project/storageBackend';
 
 const buildCalls: BuildOptions[] = [];
 let buildResult: BuildResult = { ok: true, zipBlob: new Blob(['zip']) };
+let buildErrorLines: string[] = [];
 vi.mock('./buildGame', () => ({
-  buildGame: async (options: BuildOptions) => { buildCalls.push(options); return buildResult; },
+  buildGame: async (options: BuildOptions) => {
+    buildCalls.push(options);
+    for (const message of buildErrorLines) options.onLog?.({ level: 'error', message, time: 0 });
+    return buildResult;
+  },
 }));
 const { runPreview } = await import('./previewRoutine');
 type Context = Parameters<typeof runPreview>[1];
@@ -33,6 +38,7 @@ function context(overrides: Partial<Context> = {}) {
 beforeEach(() => {
   buildCalls.length = 0;
   buildResult = { ok: true, zipBlob: new Blob(['zip']) };
+  buildErrorLines = [];
 });
 
 describe('the three ways to preview', () => {
@@ -77,6 +83,19 @@ describe('the three ways to preview', () => {
     await runPreview('play', ctx);
     expect(buildCalls[0].projectName).toBe('Game');
     expect(events.slice(-2)).toEqual(['error projectEditor.previewFailedTitle: Start scene "x" not found among compiled scenes.', 'idle']);
+  });
+
+  it.each([
+    ['a scene that is not valid JSON', 'not valid JSON: Unexpected end of JSON input',
+      ['Intro.kvsc - build failed: not valid JSON: Unexpected end of JSON input'], 'Intro.kvsc - build failed: not valid JSON: Unexpected end of JSON input'],
+    ['a failure of no one file', 'No start scene configured', ['Build failed: No start scene configured'], 'No start scene configured'],
+  ])('names the file that ended the build: %s', async (_what, error, lines, shown) => {
+    buildResult = { ok: false, error };
+    buildErrorLines = lines;
+    const { ctx, events } = context();
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await runPreview('play', ctx);
+    expect(events.slice(-2)).toEqual([`error projectEditor.previewFailedTitle: ${shown}`, 'idle']);
   });
 
   it('does nothing without an open project', async () => {

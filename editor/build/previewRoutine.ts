@@ -39,6 +39,11 @@ function displaySize(settings: ProjectSettings, key: string, fallback: number): 
   return Number.isFinite(value) && value > 0 ? value : fallback;
 }
 
+/** The log line of the file that ended the build ("<file> - build failed: <error>"), so the dialog names it. */
+function failedFileLine(errorLines: readonly string[], error: string): string | undefined {
+  return error ? errorLines.find((line) => line.endsWith(` - build failed: ${error}`)) : undefined;
+}
+
 /** Runs one preview; every failure ends in a dialog, never in a rejection. */
 export async function runPreview(kind: PreviewKind, ctx: PreviewContext): Promise<void> {
   if (!ctx.backend) return;
@@ -63,7 +68,9 @@ export async function runPreview(kind: PreviewKind, ctx: PreviewContext): Promis
       return;
     }
     const title = ctx.projectName || 'Game';
+    const errorLines: string[] = [];
     const result = await buildGame({
+      onLog: (entry) => { if (entry.level === 'error') errorLines.push(entry.message); },
       targetId: 'html-basic',
       projectDir: ctx.projectDir,
       backend: ctx.projectDir ? undefined : ctx.backend,
@@ -72,7 +79,7 @@ export async function runPreview(kind: PreviewKind, ctx: PreviewContext): Promis
       includeSplashScreens: kind === 'fromStart',
       startSceneOverride,
     });
-    if (!result.ok) throw new Error(result.error || 'Build failed');
+    if (!result.ok) throw new Error(failedFileLine(errorLines, result.error) ?? (result.error || 'Build failed'));
     await ctx.play(result.zipBlob, {
       title,
       width: displaySize(ctx.settings, 'display.width', 1024),

@@ -4,7 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import type { SceneNode } from '../scene/sceneTypes';
 import { compileScene } from './sceneCompiler';
-import { cssClass, cssUrl, protoSafeJson } from './codeText';
+import { cssClass, cssUrl, protoSafeJson, stateToken } from './codeText';
 
 function node(id: string, type: string, props: Record<string, unknown> = {}, children: SceneNode[] = []): SceneNode {
   return {
@@ -71,8 +71,8 @@ describe('names in compiled scenes', () => {
   ])('%s is escaped in its selector and matches the class the runtime sets', async (_what, state) => {
     const { page, css } = await mount(scene([node('door', 'container', { states: [{ name: state, css: ['color: red'] }] })], { states: [{ name: state, css: ['color: blue'] }] }), 'k', { mounted: false });
     const door = page.querySelector<HTMLElement>('[data-node-id="door"]')!;
-    expect(css).toContain(`.${cssClass(`scene-door--${state}`)} {`);
-    expect(css).toContain(`.${cssClass(`k-container--${state}`)} {`);
+    expect(css).toContain(`.${cssClass(`scene-door--${stateToken(state)}`)} {`);
+    expect(css).toContain(`.${cssClass(`k-container--${stateToken(state)}`)} {`);
     expect(door.className).toBe('scene-door');
     expect(cssClass('a😀')).toBe('a\\1f600 ');
   });

@@ -48,7 +48,7 @@ describe('opening files', () => {
     openFileWindow(list, path('assets/images/a.png'), options());
     openFileWindow(list, path('assets/characters/Tom.kvch'), options());
     expect(list.windows).toHaveLength(2);
-    expect(list.windows[0].order).toBe(3);
+    expect(list.windows.map((entry) => [entry.path.at(-1), entry.order])).toEqual([['a.png', 2], ['Tom.kvch', 3]]);
   });
 
   it('opens the editor of a file even when the same file is open as text', () => {
@@ -90,7 +90,7 @@ describe('cascade and order', () => {
     openToolWindow(list, 'styleEditor');
     expect(list.windows).toHaveLength(2);
     expect(list.positionCounter).toBe(2);
-    expect(list.windows[0].order).toBe(3);
+    expect(list.windows.find((entry) => entry.id === 'styleEditor')?.order).toBe(3);
   });
 
   it('with 31 windows reaching order 40, raising the back one renumbers to 10..40 and puts it at 41', () => {
@@ -99,8 +99,22 @@ describe('cascade and order', () => {
     }));
     const list = newList(windows);
     moveWindowToFront(list, 't0');
-    expect(list.windows[0].order).toBe(41);
-    expect(list.windows.slice(1).map((entry) => entry.order)).toEqual(Array.from({ length: 30 }, (_, n) => 11 + n));
+    expect(list.windows.map((entry) => entry.id)).toEqual([...Array.from({ length: 30 }, (_, n) => `t${n + 1}`), 't0']);
+    expect(list.windows.map((entry) => entry.order)).toEqual([...Array.from({ length: 30 }, (_, n) => 11 + n), 41]);
+  });
+
+  // Maximised and half-screen windows share one z-index: the list's order is their stacking.
+  it.each([
+    ['a window behind others', ['chapter', 'scene', 'image'], () => {}, ['scene', 'image', 'chapter']],
+    ['the front window moved to the start of the list', ['scene', 'image', 'chapter'], (list: WindowList) => setFileToTop(list, 'chapter'),
+      ['scene', 'image', 'chapter']],
+  ])('brings %s forward to the end of the list', (_what, ids, prepare: (list: WindowList) => void, expected) => {
+    const list = newList();
+    for (const id of ids) openToolWindow(list, id);
+    prepare(list);
+    moveWindowToFront(list, 'chapter');
+    expect(list.windows.map((entry) => entry.id)).toEqual(expected);
+    expect(list.windows.at(-1)!.order).toBe(Math.max(...list.windows.map((entry) => entry.order)));
   });
 
   it('leaves the front window and unknown ids alone', () => {

@@ -41,10 +41,19 @@ function nextSlot(list: WindowList): number {
   return list.positionCounter;
 }
 
-/** Raises a window above all others, packing the orders when they have grown large. */
+/**
+ * Raises a window above all others, packing the orders when they have grown large. Maximised
+ * and half-screen windows share one z-index and are drawn in list order, so the window also
+ * moves to the end of the list.
+ */
 export function moveWindowToFront(list: WindowList, id: string): void {
-  const entry = list.windows.find((candidate) => candidate.id === id);
-  if (!entry) return;
+  const index = list.windows.findIndex((candidate) => candidate.id === id);
+  if (index < 0) return;
+  const entry = list.windows[index];
+  if (index !== list.windows.length - 1) {
+    list.windows.splice(index, 1);
+    list.windows.push(entry);
+  }
   let highest = highestOrder(list.windows);
   if (entry.order === highest) return;
   if (highest >= RENUMBER_AT) {

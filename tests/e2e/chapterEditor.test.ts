@@ -7,6 +7,7 @@ import {
   graphNodeBox, heldNode, openChapterFile, openTemplateProject, readProjectFile, writeProjectFile, type StoryPage,
 } from './support/storyRoad';
 import { launchBrowser } from './support/browser';
+import { openFromFileBrowser } from './support/editorRoad';
 import { serveFolder, type StaticServer } from './support/staticServer';
 
 const CHAPTER = 'assets/chapters/Example Chapter.kvcp';
@@ -94,10 +95,10 @@ describe('chapter editor in Chromium', () => {
 
     // Onto a node it is already linked to by an option: nothing is appended.
     const before = (await nodeOf('start'))?.content;
-    await dragMouse(await centre(handle), await centre(nodeBox('scenes')));
+    await dragMouse(await centre(handle), await centre(nodeBox('options')));
     expect((await nodeOf('start'))?.content).toBe(before);
     await dragMouse(await centre(handle), await centre(nodeBox('story')));
-    await expect.poll(async () => (await nodeOf('start'))?.connections).toEqual(['start_1', 'story', 'scenes', 'drawing', 'end']);
+    await expect.poll(async () => (await nodeOf('start'))?.connections).toEqual(['start_1', 'story', 'options', 'end']);
 
     // Inline rename from the node's menu; the links to it follow.
     await nodeBox('start_1').click({ button: 'right' });
@@ -112,6 +113,23 @@ describe('chapter editor in Chromium', () => {
     const keys = Object.keys(JSON.parse(text) as object);
     expect(keys).toEqual([...Object.keys(original), 'groups']);
     expect(Object.keys((JSON.parse(text) as { nodes: object[] }).nodes[0])).toEqual(['id', 'x', 'y', 'content', 'connections', 'brokenLinks', 'tags', 'isStartNode']);
+  });
+
+  it('comes in front of a maximised scene window when the open chapter is double-clicked again', async () => {
+    await openExample();
+    await openFromFileBrowser(page, 'assets/scenes', 'Main Menu');
+    await page.locator('.scene-editor').waitFor();
+    // What lies at the middle of the workspace, above the file browser.
+    const topWindow = () => page.evaluate(() => {
+      const workspace = document.querySelector('.frame-workspace')!.getBoundingClientRect();
+      return document.elementFromPoint(workspace.left + workspace.width / 2, workspace.top + 120)?.closest('[data-window-id]')
+        ?.querySelector('.chapter-editor, .scene-editor')?.className.split(' ')[0] ?? null;
+    });
+    await expect.poll(topWindow).toBe('scene-editor');
+    await openFromFileBrowser(page, 'assets/chapters', 'Example Chapter');
+    await expect.poll(topWindow).toBe('chapter-editor');
+    await openFromFileBrowser(page, 'assets/scenes', 'Main Menu');
+    await expect.poll(topWindow).toBe('scene-editor');
   });
 
   it('makes a group from a Ctrl box and moves nodes out of it and into two overlapping frames', async () => {

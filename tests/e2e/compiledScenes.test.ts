@@ -130,12 +130,16 @@ describe('compiled scenes in a built game', () => {
       const before = getComputedStyle(box).backgroundColor;
       await box.setState('lit');
       const style = getComputedStyle(box);
-      return { before, className: box.className, state: box.getState(), background: style.backgroundColor, width: style.width };
+      const lit = { before, className: box.className, state: box.getState(), background: style.backgroundColor, width: style.width };
+      // A name with a blank, as the inspector takes it.
+      await box.setState('big one');
+      return { lit, bigOne: { state: box.getState(), background: getComputedStyle(box).backgroundColor } };
     });
-    expect(seen).toEqual({
+    expect(seen.lit).toEqual({
       before: 'rgb(51, 51, 51)', className: 'scene-box-state scene-box-state--lit', state: 'lit',
       background: 'rgb(0, 128, 0)', width: '77px',
     });
+    expect(seen.bigOne).toEqual({ state: 'big one', background: 'rgb(0, 0, 255)' });
     expect(pageErrors.get(page)).toEqual([]);
   });
 

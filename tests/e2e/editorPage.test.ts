@@ -10,6 +10,7 @@ import { serveFolder, type StaticServer } from './support/staticServer';
 
 const GAME = 'Fixture <Game> & "Co" $1';
 const BROKEN = 'Broken Scripts';
+const CORRUPT = 'Corrupt Scene';
 
 describe('the editor page from the hub to a preview', () => {
   let browser: Browser;
@@ -28,6 +29,11 @@ describe('the editor page from the hub to a preview', () => {
     broken.set('project.json', new TextEncoder().encode(JSON.stringify({ ...settings, name: BROKEN, id: 'broken1' })));
     broken.set('assets/scripts/Menu Script.kvss', new TextEncoder().encode('<img src=x onerror="window.injected=1">'));
     await seedBrowserProject(page, 'broken', broken);
+    // The same project with a scene file that is not JSON at all.
+    const corrupt = readFixtureProject('build-project');
+    corrupt.set('project.json', new TextEncoder().encode(JSON.stringify({ ...settings, name: CORRUPT, id: 'corrupt1' })));
+    corrupt.set('assets/scenes/Later.kvsc', new TextEncoder().encode('{ "version": 1, "root": '));
+    await seedBrowserProject(page, 'corrupt', corrupt);
     await page.reload();
   });
   afterAll(async () => {
@@ -107,5 +113,16 @@ describe('the editor page from the hub to a preview', () => {
     await expect(dialog.locator('.dialog-message').textContent()).resolves.toBe('"<b>Woods</b>" by <i>Ann</i> was imported into assets/Forest.');
     expect(await dialog.locator('b, i').count()).toBe(0);
     await dialog.getByRole('button', { name: 'OK' }).click();
+  });
+
+  it('stops Play at a scene that is not valid JSON and names its file', async () => {
+    await chooseFromBrandMenu(page, 'Close Project');
+    await openProjectFromHub(page, CORRUPT);
+    await page.getByRole('button', { name: 'Play' }).click();
+    const dialog = page.getByRole('dialog', { name: 'Preview Failed' });
+    await dialog.waitFor();
+    expect(await dialog.locator('.dialog-message').textContent()).toMatch(/^Later\.kvsc - build failed: not valid JSON/);
+    await dialog.getByRole('button', { name: 'OK' }).click();
+    expect(page.context().pages()).toHaveLength(1);
   });
 });

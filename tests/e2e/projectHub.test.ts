@@ -169,6 +169,10 @@ describe('creating a project from each template in browser storage', () => {
       await game.waitForFunction(() => document.querySelector('.scene-tex-narrtext1')?.textContent?.includes('Pibbo'));
       await expect(game.locator('.scene-tex-nametext1').textContent()).resolves.toBe('Pibbo');
       await expect(game.locator('.scene-con-charlayr1 img').getAttribute('src')).resolves.toMatch(/pibo_idle\.webp$/);
+      // "Show me around" leads to the options, where "Characters" draws Pibbo in his drawing variant.
+      await choose(game, '.scene-img-narrbox01', '.scene-but-option001');
+      await game.waitForFunction(() => document.querySelector('.scene-tex-narrtext1')?.textContent?.includes('What would you like to know?'));
+      await game.waitForFunction(() => document.querySelector('.scene-tex-option002')?.textContent === 'Characters');
       await choose(game, '.scene-img-narrbox01', '.scene-but-option002');
       await game.waitForFunction(() => document.querySelector('.scene-con-charlayr1 img')?.getAttribute('src')?.endsWith('pibo_draw.webp'));
     });

@@ -8,6 +8,9 @@ import { describe, expect, it, vi } from 'vitest';
 import { readOnlyBackend, type ProjectFiles } from '../../../tests/support/fixtureProject';
 import { buildGame, defaultBuildEnvironment } from '../../build/buildGame';
 import { checkSceneScriptSyntax } from '../../build/sceneScriptSyntax';
+import { renameNode } from '../../story/model/chapterLinks';
+import type { Chapter } from '../../story/model/chapterTypes';
+import { deriveLinks } from '../../story/model/storyLinks';
 import { PROJECT_TEMPLATES, getProjectTemplateZip } from './projectTemplates';
 
 const TEMPLATES_DIR = fileURLToPath(new URL('../../../project templates/', import.meta.url));
@@ -84,6 +87,37 @@ describe.each(PROJECT_TEMPLATES.map((template) => template.id))('the template %s
     expect(log.filter((line) => line.startsWith('warn') || line.startsWith('error'))).toEqual([]);
     const game = await JSZip.loadAsync(result.ok ? await result.zipBlob.arrayBuffer() : new ArrayBuffer(0));
     expect(game.file(`assets/scenes/${start.toLowerCase().replace(/ /g, '_')}.js`)).not.toBeNull();
+  });
+});
+
+describe('the Basic Template\'s chapter', () => {
+  const chapter = async () => json<Chapter>(await zipFiles('basic_template'), 'assets/chapters/Example Chapter.kvcp');
+
+  it('holds six nodes whose stored links are the ones their markup makes, none broken', async () => {
+    const { nodes } = await chapter();
+    expect(nodes.map((node) => node.id)).toEqual(['start', 'options', 'scenes', 'characters', 'story', 'end']);
+    expect(nodes.filter((node) => node.isStartNode).map((node) => node.id)).toEqual(['start']);
+    const ids = new Set(nodes.map((node) => node.id));
+    for (const node of nodes) {
+      const derived = deriveLinks(node.content, ids);
+      expect({ id: node.id, connections: node.connections, brokenLinks: node.brokenLinks })
+        .toEqual({ id: node.id, connections: derived.connections, brokenLinks: [] });
+    }
+    // Every node but the start is reached from somewhere.
+    const reached = new Set(nodes.flatMap((node) => node.connections));
+    expect(nodes.filter((node) => !reached.has(node.id)).map((node) => node.id)).toEqual(['start']);
+  });
+
+  it('renames its "options" node to Main Options as the authors\' guide shows', async () => {
+    const held = await chapter();
+    const holder = (text: string) => held.nodes.find((node) => node.content.includes(text));
+    expect(held.nodes.filter((node) => node.content.includes('<link options>Go Back</link>')).map((node) => node.id)).toEqual(['scenes']);
+    const characters = holder('[LinkOption(characters,Characters)]');
+    expect(characters).toBeDefined();
+    expect(renameNode(held, 'options', 'Main Options')).toBe('main_options');
+    expect(holder('<link main_options>Go Back</link>')).toBeDefined();
+    expect(characters!.content).toContain('[LinkOption(characters,Characters)]');
+    expect(held.nodes.flatMap((node) => node.connections)).not.toContain('options');
   });
 });
 

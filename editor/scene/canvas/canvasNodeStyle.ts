@@ -83,24 +83,18 @@ export function containerStyle(node: SceneNode): CssMap {
   return style;
 }
 
-export function textStyle(node: SceneNode): CssMap {
-  const p = node.props;
-  return {
-    whiteSpace: 'pre-wrap',
-    overflowWrap: 'break-word',
-    wordBreak: 'break-word',
-    overflow: 'hidden',
-    userSelect: 'none',
-    width: '100%',
-    height: '100%',
-    fontSize: `${num(p.fontSize, 0) || 16}px`,
-    fontWeight: num(p.fontWeight, 400),
-    fontStyle: str(p.fontStyle, 'normal'),
-    textAlign: str(p.textAlign, 'left'),
-    lineHeight: num(p.lineHeight, 1.55),
-    letterSpacing: `${num(p.letterSpacing, 0)}em`,
-  };
-}
+/**
+ * The text's box. Its font, size, weight, alignment, spacing, line height, colour and white
+ * space come from the preview stylesheet, in the same rule and order as in the game.
+ */
+export const textBoxStyle: CssMap = {
+  overflowWrap: 'break-word',
+  wordBreak: 'break-word',
+  overflow: 'hidden',
+  userSelect: 'none',
+  width: '100%',
+  height: '100%',
+};
 
 /** The border image of a nine-sliced image: slices top, right, bottom, left. */
 export function ninesliceStyle(node: SceneNode, url: string): CssMap {

@@ -1,7 +1,11 @@
 // The state preview and animation restart of the inspector act on the node's element inside
 // the editor window's own stage.
+import { stateToken } from '../../build/codeText';
 
 const stateClassPrefix = (nodeId: string) => `scene-${nodeId}--`;
+
+/** The class that shows a named state on the node's element, as in the game. */
+export const stateClass = (nodeId: string, name: string) => `${stateClassPrefix(nodeId)}${stateToken(name)}`;
 
 /** The node's element on the stage scoped by the instance id, or null. */
 export function stageNodeElement(instanceId: string, nodeId: string): HTMLElement | null {
@@ -18,7 +22,7 @@ export function previewState(instanceId: string, nodeId: string, name: string): 
   if (!element) return;
   const prefix = stateClassPrefix(nodeId);
   for (const cls of [...element.classList]) if (cls.startsWith(prefix)) element.classList.remove(cls);
-  if (name) element.classList.add(`${prefix}${name}`);
+  if (name) element.classList.add(stateClass(nodeId, name));
 }
 
 /** Runs the node's CSS animations again from their start. */

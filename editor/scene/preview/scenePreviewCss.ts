@@ -5,7 +5,8 @@
 // keyframes body goes through the scoping helper.
 
 import { buildAnimatorLayers, buildMaskLayer, isTrackEnabled, normalizeAnimatedProperties } from '../../animation';
-import { cssClass } from '../../build/codeText';
+import { cssClass, stateToken } from '../../build/codeText';
+import { textDeclarations } from '../../build/nodeCss';
 import { balancedBody, gluedSelectorList, isContainedCss, safeKeyframes, splitTopLevel } from '../../shell/cssScoping';
 import { findNode } from '../sceneTree';
 import { ROOT_ID, type SceneNode } from '../sceneTypes';
@@ -94,6 +95,18 @@ function fontDeclaration(family: string): string {
   return `font-family: '${family.replace(/['\\\n\r]/g, '')}', serif`;
 }
 
+/**
+ * What the game page gives every scene before any style: the body's family, the app's
+ * colour and the browser's own text defaults, so that the editor's interface styles never
+ * show through a node that sets none of them. Its selector is weaker than the base rule's.
+ */
+function gamePageRule(scope: string): string {
+  return rule(scopeAttribute(scope), [
+    'font-family: Arial, sans-serif', 'color: white', 'font-size: 16px', 'font-weight: normal', 'font-style: normal',
+    'line-height: normal', 'letter-spacing: normal', 'text-align: start', 'white-space: normal',
+  ].join('; '));
+}
+
 /** The base rule from the project's "base" text style, or the empty string. */
 function baseRule(input: ScenePreviewInput): string {
   const base = input.styles.find((style) => style.key === 'base');
@@ -152,12 +165,12 @@ function nodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet
   const style = node.type === 'text' && text(props.styleKey)
     ? input.styles.find((s) => s.key === props.styleKey) ?? null
     : null;
-  if (TEXT_BEARING.has(node.type)) {
+  if (node.type === 'text') {
+    out.push(rule(S, plainDeclarations(textDeclarations(props, style ?? undefined))));
+  } else if (TEXT_BEARING.has(node.type)) {
     const declarations: string[] = [];
     if (text(props.fontFamily)) declarations.push(fontDeclaration(text(props.fontFamily)));
     if (text(props.color)) declarations.push(`color: ${text(props.color)}`);
-    if (style?.font) declarations.push(fontDeclaration(style.font));
-    if (style) declarations.push(...strings(style.css));
     out.push(rule(S, plainDeclarations(declarations)));
   }
 
@@ -181,7 +194,7 @@ function nodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet
     const name = text(state.name);
     const stateCss = strings(state.css);
     if (!name || stateCss.length === 0) continue;
-    out.push(rule(`${S}.${cssClass(`scene-${node.id}--${name}`)}`, normalizeDeclarations(stateCss)));
+    out.push(rule(`${S}.${cssClass(`scene-${node.id}--${stateToken(name)}`)}`, normalizeDeclarations(stateCss)));
   }
 
   if (node.type === 'animator' && !isRoot) out.push(...animatorRules(node, scope));
@@ -208,5 +221,5 @@ function nodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet
 
 /** The whole preview style text of a scene. */
 export function buildScenePreviewCss(input: ScenePreviewInput): string {
-  return [baseRule(input), ...nodeRules(input.root, input, new Set())].filter((piece) => piece !== '').join('\n');
+  return [gamePageRule(input.scope), baseRule(input), ...nodeRules(input.root, input, new Set())].filter((piece) => piece !== '').join('\n');
 }

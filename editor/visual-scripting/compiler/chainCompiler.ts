@@ -46,11 +46,10 @@ export function compileChain(context: ScriptCompileContext, nodeId: string | und
   if (context.execPath.includes(node.id)) return commentLine(`${nodeName(node)}: wired back into itself; not repeated here`);
   context.execPath.push(node.id);
   try {
+    // A type without a compiled form stands for nothing the game could run, so the chain
+    // wired after it is not run either: only the node's note is kept.
     const compiler = context.compilers[node.data.nodeType];
-    const body = compiler?.compileExec
-      ? compiler.compileExec(node, context)
-      : commentLine(`${nodeName(node)}: this node has no compiled form`) + compileChain(context, execTarget(context, node, 'out'));
-    return noteLines(node) + body;
+    return noteLines(node) + (compiler?.compileExec ? compiler.compileExec(node, context) : '');
   } finally {
     context.execPath.pop();
   }

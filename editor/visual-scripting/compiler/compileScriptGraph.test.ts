@@ -288,13 +288,29 @@ describe('damaged graphs', () => {
     expect(body).toBe('log(Math.floor(Math.abs(undefined)));');
   });
 
-  it('a node of an unknown type still compiles the chain after it, naming the node', () => {
+  // A type without a compiled form ends its chain after its note lines, wherever it stands.
+  it.each([
+    ['a type of no catalogue', { nodeType: 'teleport', label: 'Teleport' }, false, ''],
+    ['a data-only type wired into a chain', { nodeType: 'mathAbs' }, false, ''],
+    ['a type with a note', { nodeType: 'teleport', note: ' first line\nsecond line ' }, false, '// first line\n// second line'],
+    ['a type inside a loop body', { nodeType: 'teleport', note: 'stop' }, true, 'for (let i$1 = 0; i$1 < 2; i$1++) {\n\t// stop\n}\nApplication.Quit();'],
+  ])('%s ends its chain', (_what, data: Partial<ScriptGraphNodeData>, inLoop, expected) => {
     const g = graphBuilder();
     const enter = g.node('onEnter');
-    const odd = g.node('appQuit', { nodeType: 'teleport', label: 'Teleport' });
-    g.exec(enter, odd);
+    const odd = g.node('appQuit', data);
+    if (inLoop) {
+      const loop = g.node('loop', { literals: { count: '2' } });
+      g.exec(enter, loop);
+      g.exec(loop, odd, 'Loop Body');
+      // The chain the loop goes on with is its own and still runs.
+      g.exec(loop, g.node('appQuit'), 'Completed');
+    } else {
+      g.exec(enter, odd);
+    }
     g.exec(odd, g.node('appRestart'));
-    expect(enterBody(compileScriptGraph(g.graph))).toBe('// Teleport: this node has no compiled form\nApplication.Restart();');
+    const text = compileScriptGraph(g.graph);
+    expect(text).not.toContain('Application.Restart');
+    expect(enterBody(text)).toBe(expected);
   });
 
   it('does not change the graph it compiles', () => {

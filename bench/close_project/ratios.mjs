@@ -1,0 +1,4 @@
+// The Close Project benchmark's ratio for bench/run.mjs.
+import { main } from './run.mjs';
+
+await main(['--ratios', ...process.argv.slice(2)]);
