@@ -3,7 +3,6 @@
 // stay under a cap, and no name is both a file and a folder. A damaged last entry or a
 // zip bomb is thus found while the target is still untouched.
 import type JSZip from 'jszip';
-import { Inflate } from 'pako';
 import { CRC32_START, finishCrc32, updateCrc32 } from '../build/archive/crc32';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */
@@ -75,6 +74,8 @@ async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent,
       take(stored.subarray(at, at + INFLATED_AT_ONCE));
     }
   } else if (method === DEFLATED) {
+    // The archive code loads with the first archive opened, not with the editor.
+    const { Inflate } = await import('pako');
     const inflater = new Inflate({ raw: true, chunkSize: Math.max(1, Math.min(recorded.uncompressedSize, OUTPUT_CHUNK)) });
     inflater.onData = take;
     let at = 0;
