@@ -10,7 +10,7 @@ export type StorePersistOption = true | { pick: readonly string[] } | { omit: re
 declare module 'pinia' {
   // eslint-disable-next-line @typescript-eslint/no-unused-vars
   export interface DefineStoreOptionsBase<S extends StateTree, Store> {
-    /** Saves the store's state in local storage under its id after every change. */
+    /** Saves the store's state in local storage under its id shortly after it changes. */
     persist?: StorePersistOption;
   }
 }
@@ -38,6 +38,34 @@ function readSaved(storage: Storage, id: string): StateTree | null {
 }
 
 /**
+ * How long a store waits after a change before it writes, so a burst of changes (a drag, typing,
+ * an undo of many nodes) is serialised once rather than once per change; and the longest a write
+ * waits while changes keep coming.
+ */
+export const PERSIST_DELAY_MS = 250;
+export const PERSIST_MAX_DELAY_MS = 2000;
+
+const pendingWrites = new Set<() => void>();
+
+/** Writes every store's pending change now; the page does it itself when it is hidden or left. */
+export function flushStorePersistence(): void {
+  for (const write of [...pendingWrites]) write();
+}
+
+let flushOnLeaving = false;
+
+function listenForLeaving(): void {
+  // Outside a page (or where a test stands in for the window) there is nothing to listen to.
+  if (flushOnLeaving || typeof window === 'undefined' || typeof window.addEventListener !== 'function' || typeof document === 'undefined') return;
+  flushOnLeaving = true;
+  window.addEventListener('pagehide', flushStorePersistence);
+  window.addEventListener('beforeunload', flushStorePersistence);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') flushStorePersistence();
+  });
+}
+
+/**
  * The one persistence mechanism of the editor's stores. On creation the saved object is cut by
  * the store's list and merged into the initial state; members the store no longer has are
  * dropped, so an old saved object cannot add state that no code reads. A write that storage
@@ -59,13 +87,28 @@ export function createStorePersistence(storage: () => Storage = pageStorage): Pi
       store.$patch(known);
     }
 
+    listenForLeaving();
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    let firstPending = 0;
+    const write = () => {
+      clearTimeout(timer);
+      timer = undefined;
+      pendingWrites.delete(write);
+      try {
+        storage().setItem(id, JSON.stringify(cutState(store.$state, option)));
+      } catch (error) {
+        console.warn(`storePersistence: could not save "${id}", keeping it in memory only:`, error);
+      }
+    };
     store.$subscribe(
-      (_mutation, state) => {
-        try {
-          storage().setItem(id, JSON.stringify(cutState(state, option)));
-        } catch (error) {
-          console.warn(`storePersistence: could not save "${id}", keeping it in memory only:`, error);
+      () => {
+        const now = Date.now();
+        if (!pendingWrites.has(write)) {
+          pendingWrites.add(write);
+          firstPending = now;
         }
+        clearTimeout(timer);
+        timer = setTimeout(write, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
       },
       { detached: true },
     );
