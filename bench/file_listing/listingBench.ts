@@ -31,11 +31,13 @@ export async function runListingBenchmark(count: number, runs: number): Promise<
     installFonts: async () => {},
     readSetting: async (_key, fallback) => fallback,
   });
+  // Each sample is several listings, so the small folder's time is well above the clock's grain.
+  const perSample = 20;
   const times: number[] = [];
   for (let r = 0; r < runs; r++) {
     const start = performance.now();
-    await operations.readDir(folder);
-    times.push(performance.now() - start);
+    for (let i = 0; i < perSample; i++) await operations.readDir(folder);
+    times.push((performance.now() - start) / perSample);
   }
   if (fileEntries.value.length !== count || fileEntries.value.some((entry) => !entry.meta)) throw new Error('listingBench: the listing lost files');
   return median(times);
