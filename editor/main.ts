@@ -5,5 +5,6 @@ import { installShell } from './shell/installShell';
 
 installFocusWithoutScroll();
 const app = createApp(App);
-installShell(app);
-app.mount('#app');
+// The chosen language's table is its own chunk; mounting after it keeps the first frame in that language.
+installShell(app).catch((error: unknown) => console.error('main: the UI texts of the chosen language could not be loaded', error))
+  .finally(() => app.mount('#app'));

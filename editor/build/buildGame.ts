@@ -17,7 +17,7 @@ import { backendReader, folderReader, type ProjectReader } from './projectReader
 import { loadBuiltinSplash, type PackFetcher } from './splashPack';
 import { bootTokens } from './bootTokens';
 import { fillTableTemplate, minifyFilledTemplate, type TemplateTokens } from './templateFill';
-import { defaultBuildTasks } from './workers/workerPool';
+import { defaultBuildTasks, warmUpBuildTasks } from './workers/workerPool';
 import type { BuildTasks } from './workers/buildTasks';
 import { startAhead } from './startAhead';
 import { styleToCss } from './textStyleCss';
@@ -42,6 +42,16 @@ export const defaultBuildEnvironment: BuildEnvironment = {
   loadTemplates: async () => (await import('./templates')).loadTemplateTable(),
   fetchEditorFile: fetchOwnFile,
 };
+
+/**
+ * Readies what the first build of a session would otherwise wait for: the runtime templates'
+ * chunk and the build workers. Called when a project opens; a failure here only means the
+ * first build loads them itself.
+ */
+export function prepareBuild(): void {
+  defaultBuildEnvironment.loadTemplates().catch((error: unknown) => console.warn('buildGame: the templates could not be loaded ahead:', error));
+  warmUpBuildTasks();
+}
 
 interface CollectedFile {
   name: string;

@@ -1,8 +1,8 @@
-import { minify } from 'terser';
-
 /** Minifies a script; any failure keeps the text as it was. */
 export async function minifyScript(text: string, asModule = false): Promise<string> {
   try {
+    // Only production builds minify, so terser loads on the first of them, not with the editor.
+    const { minify } = await import('terser');
     const result = await minify(text, { compress: true, mangle: true, module: asModule });
     return result.code ? result.code : text;
   } catch (e) {

@@ -6,7 +6,6 @@
 // nothing but the contents asked for: small slices of output that die young, so the memory
 // the checks take stays near the size of what will be written.
 import type JSZip from 'jszip';
-import { Inflate } from 'pako';
 import { CRC32_START, finishCrc32, updateCrc32 } from '../build/archive/crc32';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */
@@ -101,6 +100,8 @@ async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent,
       take(stored.subarray(at, at + INFLATED_AT_ONCE));
     }
   } else if (method === DEFLATED) {
+    // The archive code loads with the first archive opened, not with the editor.
+    const { Inflate } = await import('pako');
     const inflater = new Inflate({ raw: true, chunkSize: Math.max(1, Math.min(recorded.uncompressedSize, OUTPUT_CHUNK)) });
     inflater.onData = take;
     // Input slices sized by the entry's own ratio, so each inflates to about the same output.

@@ -2,7 +2,8 @@
 // archives are unpacked into a project folder, folders are packed for export.
 // Every entry is checked before the first byte is written, so an archive with a bad
 // entry is refused whole and nothing lands outside the project.
-import JSZip from 'jszip';
+// JSZip loads with the first archive opened or packed, not with the editor.
+import type JSZip from 'jszip';
 import { isJsonObject, parseJsonOrNull, toDocumentJson } from './documentJson';
 import { checkNameClashes, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
 import { parseArchiveEntryName } from './projectPath';
@@ -50,9 +51,10 @@ export interface OpenArchiveOptions {
  */
 export async function openArchive(input: ZipInput, options: OpenArchiveOptions = {}): Promise<CheckedArchive> {
   const bytes = await zipBytes(input);
+  const { default: Zip } = await import('jszip');
   let zip: JSZip;
   try {
-    zip = await JSZip.loadAsync(bytes, { createFolders: false });
+    zip = await Zip.loadAsync(bytes, { createFolders: false });
   } catch (error) {
     throw new InvalidArchiveError(`Not a valid zip file: ${error instanceof Error ? error.message : String(error)}`);
   }
@@ -113,7 +115,8 @@ export interface ArchiveFile {
 
 /** A zip of these files with entries stored uncompressed, the form of project archives and packs. */
 export async function buildArchive(files: readonly ArchiveFile[]): Promise<Blob> {
-  const zip = new JSZip();
+  const { default: Zip } = await import('jszip');
+  const zip = new Zip();
   for (const file of files) zip.file(file.name, file.bytes, { binary: true });
   const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'STORE' });
   return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'application/zip' });

@@ -2,7 +2,7 @@
 // asset registry in step with the files and lists the file manager's folder again.
 // None of them replaces an existing entry unasked: a taken name is refused, or, for a
 // duplicate, a free copy name is chosen.
-import type { Ref } from 'vue';
+import { computed, type Ref } from 'vue';
 import { withFolderRenamed, withoutEntry, withPath } from './assetRegistry';
 import { newCharacterText, newChapterText, newScene3DText, newSceneScriptText, newSceneText } from './fileDefaultFill';
 import type { FileMeta } from './fileMeta';
@@ -38,6 +38,9 @@ async function sameBytes(copy: Blob | null, original: Blob): Promise<boolean> {
 
 export function createFileOperations(context: FileOperationsContext) {
   const { backend, fileMetas, currentPath, fileEntries } = context;
+  // The registry by path, made again only when an entry comes, goes or is renamed: a listing
+  // looks each file up instead of searching the registry for it.
+  const metaByPath = computed(() => new Map((fileMetas.value ?? []).map((meta) => [meta.path, meta])));
 
   async function readDir(path: ProjectPath): Promise<void> {
     const active = backend();
@@ -46,8 +49,8 @@ export function createFileOperations(context: FileOperationsContext) {
     const listing = await active.readDir(path);
     for (const entry of listing) {
       if (entry.kind !== 'file') continue;
-      if (!fileMetas.value?.some((meta) => meta.path === entry.id)) await context.registerFile(entry.fullPath);
-      const meta = fileMetas.value?.find((candidate) => candidate.path === entry.id);
+      if (!metaByPath.value.has(entry.id)) await context.registerFile(entry.fullPath);
+      const meta = metaByPath.value.get(entry.id);
       if (meta) entry.meta = meta;
     }
     // A later listing may have started meanwhile; only the folder still shown is kept.

@@ -3,7 +3,7 @@ import JSZip from 'jszip';
 import { createPinia, setActivePinia } from 'pinia';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp } from 'vue';
-import { createStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
 import { BrowserStorageBackend } from './browserStorageBackend';
 import { DesktopFolderBackend } from './desktopFolderBackend';
 import { NameTakenError } from './freeNames';
@@ -50,6 +50,8 @@ function json(name: string, path: string): unknown {
 }
 
 function freshStore() {
+  // A reload leaves the page, which writes what the stores still hold back.
+  flushStorePersistence();
   const pinia = createPinia();
   pinia.use(createStorePersistence(() => storage));
   // Pinia applies plugins only once it is installed into an application.
@@ -91,6 +93,8 @@ function idOf(store: ReturnType<typeof useProjectStore>, path: string): string |
 }
 
 beforeEach(() => {
+  // A store of the last test may still hold a write back; it lands before the slate is wiped.
+  flushStorePersistence();
   origin = new MemoryDirectoryHandle('');
   storage = memoryLocalStorage();
   restoreClone = keepMemoryHandlesThroughClone();
@@ -498,6 +502,7 @@ describe('session restore', () => {
     store.fileManagerHeight = 300;
     await store.addStyle({ key: 'extra', css: [] });
     await new Promise((resolve) => setTimeout(resolve, 0));
+    flushStorePersistence();
     const saved = JSON.parse(storage.getItem('project') ?? '{}') as Record<string, unknown>;
     expect(Object.keys(saved).sort()).toEqual([
       'animationWindowHeight', 'currentPath', 'fileManagerHeight', 'isAnimationWindowOpen', 'isFileManagerOpen',

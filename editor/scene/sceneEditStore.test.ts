@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
-import { createStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
 import { useSceneEditStore } from './sceneEditStore';
 import { setSceneProjectAccess } from './sceneProjectAccess';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
@@ -13,6 +13,8 @@ const OTHER = ['assets', 'scenes', 'menu.kvsc'];
 let project: MemoryProject;
 
 function reloadEditor() {
+  // A reload leaves the page, which writes what the stores still hold back.
+  flushStorePersistence();
   const pinia = createPinia();
   pinia.use(createStorePersistence());
   createApp({}).use(pinia);
@@ -28,6 +30,8 @@ function openText(store: ReturnType<typeof useSceneEditStore>, path: string[], t
 const goodFile = JSON.stringify(sceneWith([fixtureNode('text', 'tex-1', { props: { content: 'Hello' } })], { bgColor: 'red' }));
 
 beforeEach(() => {
+  // A store of the last test may still hold a write back; it lands before the slate is wiped.
+  flushStorePersistence();
   localStorage.clear();
   project = memoryProject({}, 'project-a');
   setSceneProjectAccess(project);

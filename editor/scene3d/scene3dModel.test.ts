@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
-import { createStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
 import { setSceneProjectAccess } from '../scene/sceneProjectAccess';
 import { memoryProject, type MemoryProject } from '../scene/testing/memoryProject';
 import { getFileDefault } from '../project/fileDefaults';
@@ -16,6 +16,8 @@ const PATH = ['assets', 'scenes', 'room.kv3d'];
 let project: MemoryProject;
 
 function reloadEditor() {
+  // A reload leaves the page, which writes what the stores still hold back.
+  flushStorePersistence();
   const pinia = createPinia();
   pinia.use(createStorePersistence());
   createApp({}).use(pinia);
@@ -24,6 +26,8 @@ function reloadEditor() {
 }
 
 beforeEach(() => {
+  // A store of the last test may still hold a write back; it lands before the slate is wiped.
+  flushStorePersistence();
   localStorage.clear();
   project = memoryProject({}, 'project-a');
   setSceneProjectAccess(project);

@@ -2,7 +2,7 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
-import { createStorePersistence } from './storePersistence';
+import { createStorePersistence, flushStorePersistence } from './storePersistence';
 import { useEditorStore } from './editorStore';
 import { useAppSettingsStore } from './appSettingsStore';
 
@@ -11,6 +11,8 @@ interface HappyDomWindow {
 }
 
 function freshPinia() {
+  // A reload leaves the page, which writes what the stores still hold back.
+  flushStorePersistence();
   const pinia = createPinia();
   pinia.use(createStorePersistence());
   createApp({}).use(pinia);
@@ -19,6 +21,8 @@ function freshPinia() {
 
 describe('editor store', () => {
   beforeEach(() => {
+    // A store of the last test may still hold a write back; it lands before the slate is wiped.
+    flushStorePersistence();
     localStorage.clear();
     freshPinia();
   });
@@ -28,6 +32,7 @@ describe('editor store', () => {
     store.projectSettingsTab = 'build';
     store.bumpAnimatorDirty();
     await nextTick();
+    flushStorePersistence();
     expect(JSON.parse(localStorage.getItem('editor') ?? 'null')).toEqual({ projectSettingsTab: 'build' });
     freshPinia();
     expect(useEditorStore().projectSettingsTab).toBe('build');

@@ -1,7 +1,11 @@
 // @vitest-environment happy-dom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { createUiI18n, choosePluralForm, uiMessages } from './i18n';
-import type { UiMessages } from './locales/uiMessages';
+import { createUiI18n, choosePluralForm, languageTable } from './i18n';
+import { LANGUAGE_CODES, type LanguageCode, type UiMessages } from './locales/uiMessages';
+
+const uiMessages = Object.fromEntries(
+  await Promise.all(LANGUAGE_CODES.map(async (code) => [code, (await languageTable(code))!] as const)),
+) as Record<LanguageCode, UiMessages>;
 
 function keyPaths(table: UiMessages, prefix = ''): string[] {
   return Object.entries(table).flatMap(([member, value]) =>
@@ -36,24 +40,24 @@ describe('UI texts', () => {
   });
 
   it.each(['fr', 'tr', 'xx'])('with the language %s a text the table lacks shows in English', (locale) => {
-    const { t } = createUiI18n(locale).global;
+    const { t } = createUiI18n(locale, uiMessages).global;
     expect(t('projectEditor.windowTitle.scene3d')).toBe('3D Scene');
   });
 
   it('a language without a table takes its plural forms from English too', () => {
-    const { t } = createUiI18n('xx').global;
+    const { t } = createUiI18n('xx', uiMessages).global;
     expect(t('storyEditor.brokenLink', 3)).toBe('3 broken links');
   });
 
   it('shows a key that no table holds as its key path', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
-    const { t } = createUiI18n('de').global;
+    const { t } = createUiI18n('de', uiMessages).global;
     expect(t('storyPreview.noSuchText')).toBe('storyPreview.noSuchText');
     warn.mockRestore();
   });
 
   it('every table names its language in its own words', () => {
-    const { t, locale } = createUiI18n('ja').global;
+    const { t, locale } = createUiI18n('ja', uiMessages).global;
     expect(t('preferences.language.names.ja')).toBe('日本語');
     locale.value = 'mi';
     expect(t('preferences.language.names.mi')).toBe('Te Reo Māori');
@@ -63,17 +67,32 @@ describe('UI texts', () => {
     localStorage.setItem('app_settings_language', '"es"');
     vi.resetModules();
     const module = await import('./i18n');
+    // Only English comes with the editor; the stored language's table is loaded before the first frame.
+    localStorage.setItem('app_settings_language', '"fr"');
+    await module.loadStoredLanguage();
     expect(module.i18n.global.locale.value).toBe('es');
-    module.setLanguage('ga');
+    expect(module.i18n.global.t('preferences.windowTitle')).toBe('Preferencias');
+    await module.setLanguage('ga');
     expect(module.i18n.global.locale.value).toBe('ga');
+    expect(module.i18n.global.t('preferences.windowTitle')).toBe('Sainroghanna');
     expect(localStorage.getItem('app_settings_language')).toBe('"ga"');
+  });
+
+  it('keeps the last language chosen when an earlier choice loads after it', async () => {
+    vi.resetModules();
+    const module = await import('./i18n');
+    await module.loadLanguage('es');
+    // Japanese is still loading when Spanish, already at hand, is chosen.
+    await Promise.all([module.setLanguage('ja'), module.setLanguage('es')]);
+    expect(module.i18n.global.locale.value).toBe('es');
+    expect(localStorage.getItem('app_settings_language')).toBe('"es"');
   });
 
   it('compiles every text of every table without a warning', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     for (const [code, table] of Object.entries(uiMessages)) {
-      const { t } = createUiI18n(code).global;
+      const { t } = createUiI18n(code, uiMessages).global;
       for (const key of keyPaths(table)) {
         expect(t(key, { n: 2 }), `${code}: ${key}`).not.toBe(key);
         // A brace is a {name} placeholder or a quoted literal; a stray one silently eats text.

@@ -1,8 +1,8 @@
 // @vitest-environment happy-dom
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick, ref } from 'vue';
 import { createPinia, defineStore, setActivePinia } from 'pinia';
-import { createStorePersistence, type DraftLostListener, type StorePersistOption } from './storePersistence';
+import { createStorePersistence, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, type DraftLostListener, type StorePersistOption } from './storePersistence';
 
 function defineSample(id: string, persist?: StorePersistOption) {
   return defineStore(id, () => {
@@ -21,11 +21,19 @@ function freshPinia(storage?: () => Storage, onDraftLost?: DraftLostListener) {
   setActivePinia(pinia);
 }
 
+// The store's change reaches the subscription on the next tick; the write follows the delay.
+async function written(): Promise<void> {
+  await nextTick();
+  vi.advanceTimersByTime(PERSIST_DELAY_MS);
+}
+
 describe('store persistence', () => {
   beforeEach(() => {
+    vi.useFakeTimers();
     localStorage.clear();
     freshPinia();
   });
+  afterEach(() => vi.useRealTimers());
 
   it.each([
     ['whole state', true as StorePersistOption, { kept: 'changed', other: 2, list: ['a'] }],
@@ -36,7 +44,7 @@ describe('store persistence', () => {
     store.kept = 'changed';
     store.other = 2;
     store.list.push('a');
-    await nextTick();
+    await written();
     expect(JSON.parse(localStorage.getItem('sample') ?? 'null')).toEqual(expected);
   });
 
@@ -52,7 +60,7 @@ describe('store persistence', () => {
     const first = defineSample('sample', { omit: ['other'] })();
     first.kept = 'edited';
     first.other = 5;
-    await nextTick();
+    await written();
     freshPinia();
     const second = defineSample('sample', { omit: ['other'] })();
     expect(second.kept).toBe('edited');
@@ -71,7 +79,7 @@ describe('store persistence', () => {
   it('leaves stores that do not declare persistence alone', async () => {
     const store = defineSample('transient')();
     store.kept = 'changed';
-    await nextTick();
+    await written();
     expect(localStorage.getItem('transient')).toBeNull();
   });
 
@@ -84,14 +92,51 @@ describe('store persistence', () => {
     freshPinia(() => full);
     const store = defineSample('sample', true)();
     store.kept = 'changed';
-    await nextTick();
+    await written();
     expect(store.kept).toBe('changed');
     expect(warn).toHaveBeenCalledWith(expect.stringMatching(/^storePersistence: could not save "sample"/), expect.anything());
     warn.mockRestore();
   });
+
+  it('writes a burst of changes once, after the changes pause', async () => {
+    const setItem = vi.fn((id: string, text: string) => localStorage.setItem(id, text));
+    freshPinia(() => ({ getItem: (id: string) => localStorage.getItem(id), setItem }) as unknown as Storage);
+    const store = defineSample('sample', true)();
+    for (let step = 0; step < 5; step++) {
+      store.other = step + 10;
+      await nextTick();
+      vi.advanceTimersByTime(PERSIST_DELAY_MS / 2);
+    }
+    expect(setItem).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(PERSIST_DELAY_MS);
+    expect(setItem).toHaveBeenCalledTimes(1);
+    expect(JSON.parse(localStorage.getItem('sample') ?? 'null').other).toBe(14);
+  });
+
+  it('writes within the longest delay while changes keep coming', async () => {
+    const store = defineSample('sample', true)();
+    // Every change comes before the last one's delay is over, for longer than the longest delay.
+    for (let step = 1; step * (PERSIST_DELAY_MS / 2) <= PERSIST_MAX_DELAY_MS + PERSIST_DELAY_MS; step++) {
+      store.other = step;
+      await nextTick();
+      vi.advanceTimersByTime(PERSIST_DELAY_MS / 2);
+    }
+    expect(localStorage.getItem('sample')).not.toBeNull();
+  });
+
+  it.each(['pagehide', 'beforeunload'])('writes what is pending at once on %s', async (event) => {
+    const store = defineSample('sample', true)();
+    store.kept = 'last word';
+    await nextTick();
+    window.dispatchEvent(new Event(event));
+    expect(JSON.parse(localStorage.getItem('sample') ?? 'null').kept).toBe('last word');
+  });
 });
 
 describe('a draft that cannot be written', () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
   it('removes the older saved draft and tells the author once per document', async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     const entries = new Map<string, string>([['doc', JSON.stringify({ kept: 'old draft' })]]);
@@ -111,22 +156,22 @@ describe('a draft that cannot be written', () => {
 
     full = true;
     store.kept = 'big scene';
-    await nextTick();
+    await written();
     expect(entries.has('doc')).toBe(false);
     store.other = 2;
-    await nextTick();
+    await written();
     store.kept = 'other scene';
-    await nextTick();
+    await written();
     expect(lost).toEqual(['big scene', 'other scene']);
 
     // Once a write goes through again, a later failure of the same document is told again.
     full = false;
     store.other = 3;
-    await nextTick();
+    await written();
     expect(JSON.parse(entries.get('doc') ?? 'null')).toMatchObject({ kept: 'other scene', other: 3 });
     full = true;
     store.other = 4;
-    await nextTick();
+    await written();
     expect(lost).toEqual(['big scene', 'other scene', 'other scene']);
     vi.restoreAllMocks();
   });

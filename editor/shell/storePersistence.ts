@@ -16,7 +16,7 @@ export type DraftLostListener = (document: string) => void;
 declare module 'pinia' {
   // eslint-disable-next-line @typescript-eslint/no-unused-vars
   export interface DefineStoreOptionsBase<S extends StateTree, Store> {
-    /** Saves the store's state in local storage under its id after every change. */
+    /** Saves the store's state in local storage under its id shortly after it changes. */
     persist?: StorePersistOption;
   }
 }
@@ -41,6 +41,34 @@ function readSaved(storage: Storage, id: string): StateTree | null {
     console.warn(`storePersistence: saved state of "${id}" is not JSON; starting from the initial state`);
     return null;
   }
+}
+
+/**
+ * How long a store waits after a change before it writes, so a burst of changes (a drag, typing,
+ * an undo of many nodes) is serialised once rather than once per change; and the longest a write
+ * waits while changes keep coming.
+ */
+export const PERSIST_DELAY_MS = 250;
+export const PERSIST_MAX_DELAY_MS = 2000;
+
+const pendingWrites = new Set<() => void>();
+
+/** Writes every store's pending change now; the page does it itself when it is hidden or left. */
+export function flushStorePersistence(): void {
+  for (const write of [...pendingWrites]) write();
+}
+
+let flushOnLeaving = false;
+
+function listenForLeaving(): void {
+  // Outside a page (or where a test stands in for the window) there is nothing to listen to.
+  if (flushOnLeaving || typeof window === 'undefined' || typeof window.addEventListener !== 'function' || typeof document === 'undefined') return;
+  flushOnLeaving = true;
+  window.addEventListener('pagehide', flushStorePersistence);
+  window.addEventListener('beforeunload', flushStorePersistence);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') flushStorePersistence();
+  });
 }
 
 /**
@@ -70,24 +98,40 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
     const nameDocument = option === true ? undefined : option.document;
     // The document last reported lost: told once, told again only after a write succeeded.
     let lostDocument: string | null = null;
-    store.$subscribe(
-      (_mutation, state) => {
+    listenForLeaving();
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    let firstPending = 0;
+    const write = () => {
+      clearTimeout(timer);
+      timer = undefined;
+      pendingWrites.delete(write);
+      const state = store.$state;
+      try {
+        storage().setItem(id, JSON.stringify(cutState(state, option)));
+        lostDocument = null;
+      } catch (error) {
+        console.warn(`storePersistence: could not save "${id}", keeping it in memory only:`, error);
         try {
-          storage().setItem(id, JSON.stringify(cutState(state, option)));
-          lostDocument = null;
-        } catch (error) {
-          console.warn(`storePersistence: could not save "${id}", keeping it in memory only:`, error);
-          try {
-            storage().removeItem(id);
-          } catch (removeError) {
-            console.warn(`storePersistence: could not remove the older saved "${id}":`, removeError);
-          }
-          const document = nameDocument?.(state) ?? null;
-          if (document !== null && document !== lostDocument) {
-            lostDocument = document;
-            onDraftLost?.(document);
-          }
+          storage().removeItem(id);
+        } catch (removeError) {
+          console.warn(`storePersistence: could not remove the older saved "${id}":`, removeError);
         }
+        const document = nameDocument?.(state) ?? null;
+        if (document !== null && document !== lostDocument) {
+          lostDocument = document;
+          onDraftLost?.(document);
+        }
+      }
+    };
+    store.$subscribe(
+      () => {
+        const now = Date.now();
+        if (!pendingWrites.has(write)) {
+          pendingWrites.add(write);
+          firstPending = now;
+        }
+        clearTimeout(timer);
+        timer = setTimeout(write, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
       },
       { detached: true },
     );

@@ -4,12 +4,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { useProjectStore } from '../project/projectStore';
 import { notifyProjectUnloaded } from '../project/projectUnloadHooks';
-import { createStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
 import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';
 import { useUndoHistory } from './useUndoHistory';
 
 function freshPinia() {
+  // A reload leaves the page, which writes what the stores still hold back.
+  flushStorePersistence();
   const pinia = createPinia();
   pinia.use(createStorePersistence());
   createApp({}).use(pinia);
@@ -28,6 +30,8 @@ function chapter(nodes: StoryNode[], id = ''): Chapter {
 const FILE = { projectID: 'p1', path: 'assets/chapters/one.kvcp' };
 
 beforeEach(() => {
+  // A store of the last test may still hold a write back; it lands before the slate is wiped.
+  flushStorePersistence();
   localStorage.clear();
   freshPinia();
 });
@@ -48,6 +52,7 @@ describe('story store persistence', () => {
     store.playStory();
     store.chapterIsDirty = true;
     await nextTick();
+    flushStorePersistence();
     const saved = JSON.parse(localStorage.getItem('story') ?? '{}');
     expect(Object.keys(saved).sort()).toEqual(['chapterIsDirty', 'currentPlayingNodeTrigger', 'editingChapter', 'editingChapterFile', 'editingNode', 'playHistory']);
     expect(saved.editingChapterFile).toEqual(FILE);

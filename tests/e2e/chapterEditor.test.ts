@@ -64,7 +64,11 @@ async function dragMouse(from: { x: number; y: number }, to: { x: number; y: num
 }
 
 async function groupsHeld(): Promise<{ id: string; nodeIds: string[] }[]> {
-  return page.evaluate(() => (JSON.parse(localStorage.getItem('story') ?? '{}') as { editingChapter?: { groups: { id: string; nodeIds: string[] }[] } }).editingChapter?.groups ?? []);
+  return page.evaluate(() => {
+    // The stores write shortly after a change, and at once when the page is left.
+    window.dispatchEvent(new Event('pagehide'));
+    return (JSON.parse(localStorage.getItem('story') ?? '{}') as { editingChapter?: { groups: { id: string; nodeIds: string[] }[] } }).editingChapter?.groups ?? [];
+  });
 }
 
 async function saveAndRead(): Promise<string> {

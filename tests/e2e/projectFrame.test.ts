@@ -72,7 +72,8 @@ describe('the project editor frame', () => {
     await warning.getByRole('button', { name: 'OK' }).click();
     const settings = page.locator('[data-window-id="projectSettings"]');
     await settings.waitFor();
-    expect(await page.evaluate(() => localStorage.getItem('editor'))).toContain('"projectSettingsTab":"build"');
+    // The store writes shortly after the change.
+    await expect.poll(() => page.evaluate(() => localStorage.getItem('editor'))).toContain('"projectSettingsTab":"build"');
     // Its close button goes through the editor's handle, which closes a clean window at once.
     await settings.getByRole('button', { name: 'Close' }).click();
     await settings.waitFor({ state: 'detached' });

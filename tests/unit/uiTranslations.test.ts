@@ -3,8 +3,8 @@
 // form; a key English no longer has is a text no screen can reach.
 import { baseCompile, createParser, type MessageNode, type ResourceNode } from '@intlify/message-compiler';
 import { describe, expect, it } from 'vitest';
-import { uiMessages } from '../../editor/shell/i18n';
-import { LANGUAGE_CODES, type UiMessages } from '../../editor/shell/locales/uiMessages';
+import { languageTable } from '../../editor/shell/i18n';
+import { LANGUAGE_CODES, type LanguageCode, type UiMessages } from '../../editor/shell/locales/uiMessages';
 
 // The parser's node kinds (a const enum in its typings, so not readable at run time).
 const PLURAL = 1;
@@ -39,6 +39,9 @@ function shapeOf(text: string): Shape {
   return { forms: forms.length, placeholders: [...names].sort().join(','), problems };
 }
 
+const uiMessages = Object.fromEntries(
+  await Promise.all(LANGUAGE_CODES.map(async (code) => [code, (await languageTable(code))!] as const)),
+) as Record<LanguageCode, UiMessages>;
 const english = new Map(texts(uiMessages.en));
 const translated = LANGUAGE_CODES.filter((code) => code !== 'en');
 

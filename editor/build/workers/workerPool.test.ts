@@ -117,6 +117,28 @@ describe('build worker pool', () => {
     pool.close();
   });
 
+  it('starts every worker ahead of the first build, which then starts none of its own', async () => {
+    const made: TaskPort[] = [];
+    const counted = (): TaskPort => {
+      const port = delayedPort();
+      made.push(port);
+      return port;
+    };
+    const pool = new BuildWorkerPool(3, counted);
+    pool.warmUp();
+    expect(made).toHaveLength(3);
+    const sent = made.map((port) => vi.spyOn(port, 'postMessage'));
+    const bytes = new TextEncoder().encode('abc'.repeat(1000));
+    await expect(Promise.all([pool.compress(bytes), pool.compress(bytes), pool.compress(bytes)])).resolves.toEqual(
+      await Promise.all([0, 1, 2].map(() => inThreadTasks.compress(bytes))),
+    );
+    expect(made).toHaveLength(3);
+    expect(sent.map((spy) => spy.mock.calls.length).reduce((a, b) => a + b)).toBe(3);
+    pool.warmUp();
+    expect(made).toHaveLength(3);
+    pool.close();
+  });
+
   it.each([[1, 1], [2, 2], [8, 4], [64, 4], [0, 1]])('uses %i cores as %i workers', (cores, workers) => {
     expect(buildWorkerCount(cores)).toBe(workers);
   });

@@ -52,6 +52,15 @@ export class BuildWorkerPool implements BuildTasks {
     }, () => inThreadTasks.scene(job, minify));
   }
 
+  /**
+   * Starts every worker now, each with an empty task, so a first build does not wait for them
+   * to load; they are let go after the usual idle time.
+   */
+  warmUp(): void {
+    const starting = Math.max(0, this.size - this.slots.length);
+    for (let i = 0; i < starting; i++) void this.run({ id: 0, task: 'compress', bytes: new Uint8Array(0) }).catch(() => undefined);
+  }
+
   private slot(): Slot {
     clearTimeout(this.idleTimer);
     const free = this.slots.find((s) => s.busy === 0);
@@ -122,6 +131,12 @@ export function createBuildWorker(): TaskPort {
 }
 
 let shared: BuildTasks | null = null;
+
+/** Starts the page's build workers ahead of the first build; nothing where there are none. */
+export function warmUpBuildTasks(): void {
+  const tasks = defaultBuildTasks();
+  if (tasks instanceof BuildWorkerPool) tasks.warmUp();
+}
 
 /** The page's build tasks: a worker pool where workers exist, the thread itself elsewhere. */
 export function defaultBuildTasks(): BuildTasks {

@@ -1,8 +1,7 @@
 // A git repository for a new project in a browser folder: isomorphic-git initialises it
 // in a lightning-fs file system (IndexedDB, named by the project id), and its ".git"
 // tree is then copied into the project's folder beside a ".gitignore".
-import LightningFS from '@isomorphic-git/lightning-fs';
-import git from 'isomorphic-git';
+import type LightningFS from '@isomorphic-git/lightning-fs';
 import { ProjectManager } from '../projectManager';
 
 export const GITIGNORE_TEXT = [
@@ -37,7 +36,9 @@ async function readTree(from: GitFs, folder: string, into: TreeEntry[], path: st
 
 /** Initialises a repository on branch "main" in the project folder and writes its ".gitignore". */
 export async function initProjectRepository(folderHandle: FileSystemDirectoryHandle, projectId: string): Promise<void> {
-  const lightning = new LightningFS(projectId, { wipe: true });
+  // Only "Initialize Git" needs them, so the git libraries load then, not with the hub.
+  const [{ default: FileSystem }, { default: git }] = await Promise.all([import('@isomorphic-git/lightning-fs'), import('isomorphic-git')]);
+  const lightning = new FileSystem(projectId, { wipe: true });
   const gitFs = lightning.promises;
   await git.init({ fs: lightning, dir: '/', defaultBranch: 'main' });
   await gitFs.writeFile('/.gitignore', GITIGNORE_TEXT, 'utf8');

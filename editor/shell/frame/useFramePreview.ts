@@ -2,11 +2,13 @@
 // into the preview routine, with the building flag that disables both play buttons.
 import { ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
+import { prepareBuild } from '../../build/buildGame';
 import { runPreview, type PreviewKind } from '../../build/previewRoutine';
 import { useGamePreview } from '../../build/useGamePreview';
 import { useProjectStore } from '../../project/projectStore';
 import { useDialog } from '../useDialog';
 import { useEditorStore } from '../editorStore';
+import { afterFirstFrame } from '../afterFirstFrame';
 import type { EditorWindowHandle } from '../windows/editorWindowHandle';
 
 export function useFramePreview(handles: () => Iterable<EditorWindowHandle>): { building: Ref<boolean>; preview(kind: PreviewKind): Promise<void> } {
@@ -16,6 +18,9 @@ export function useFramePreview(handles: () => Iterable<EditorWindowHandle>): { 
   const { play, warmUp } = useGamePreview();
   const { t } = useI18n();
   const building = ref(false);
+  // The frame shows when a project opens: the first Play should not be the one to load the
+  // build's templates and start its workers.
+  afterFirstFrame(prepareBuild);
 
   async function preview(kind: PreviewKind): Promise<void> {
     if (building.value || !project.activeBackend) return;

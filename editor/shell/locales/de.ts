@@ -1,5 +1,6 @@
 import { namespaceTable } from './namespaceTables';
+import type { UiMessages } from './uiMessages';
 
-const messages = namespaceTable('de');
+const messages = namespaceTable(import.meta.glob<UiMessages>('./de/*.ts', { eager: true, import: 'default' }));
 
 export default messages;

@@ -1,5 +1,6 @@
 import { namespaceTable } from './namespaceTables';
+import type { UiMessages } from './uiMessages';
 
-const messages = namespaceTable('en');
+const messages = namespaceTable(import.meta.glob<UiMessages>('./en/*.ts', { eager: true, import: 'default' }));
 
 export default messages;

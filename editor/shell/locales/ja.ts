@@ -1,5 +1,6 @@
 import { namespaceTable } from './namespaceTables';
+import type { UiMessages } from './uiMessages';
 
-const messages = namespaceTable('ja');
+const messages = namespaceTable(import.meta.glob<UiMessages>('./ja/*.ts', { eager: true, import: 'default' }));
 
 export default messages;

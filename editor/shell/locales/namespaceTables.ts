@@ -1,18 +1,19 @@
-import { languageNamesTable, type LanguageCode, type UiMessages } from './uiMessages';
+import { languageNamesTable, type UiMessages } from './uiMessages';
 
 // Every language keeps one file per namespace under <code>/, named after the namespace, so each
 // editor's texts live apart. Message syntax: {name} placeholders, plural forms separated by " | "
 // (first for exactly 1), and literal braces written as {'{'} and {'}'}.
 // A language with a file for every English namespace counts as fully translated: it then carries
 // every English text, and every language's texts keep the English placeholders and plural forms.
-const files = import.meta.glob<UiMessages>('./*/*.ts', { eager: true, import: 'default' });
+// Each language's module gathers its own folder, so a language is one chunk that loads when chosen.
 
-function namespacesOf(code: LanguageCode): UiMessages {
-  const prefix = `./${code}/`;
+/** The namespace files of one language folder, by their path ("./de/common.ts"). */
+export type NamespaceFiles = Record<string, UiMessages>;
+
+function namespacesOf(files: NamespaceFiles): UiMessages {
   return Object.fromEntries(
     Object.entries(files)
-      .filter(([file]) => file.startsWith(prefix))
-      .map(([file, table]) => [file.slice(prefix.length).replace(/\.ts$/, ''), table] as const)
+      .map(([file, table]) => [file.slice(file.lastIndexOf('/') + 1).replace(/\.ts$/, ''), table] as const)
       .sort(([a], [b]) => a.localeCompare(b)),
   );
 }
@@ -31,7 +32,7 @@ function merged(base: UiMessages, over: UiMessages): UiMessages {
  * language selection offers them, even before its own preferences texts are written; a text a
  * translated table leaves out is shown in English.
  */
-export function namespaceTable(code: LanguageCode): UiMessages {
-  return merged(languageNamesTable(), namespacesOf(code));
+export function namespaceTable(files: NamespaceFiles): UiMessages {
+  return merged(languageNamesTable(), namespacesOf(files));
 }
 

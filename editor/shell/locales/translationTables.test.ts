@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { uiMessages } from '../i18n';
-import type { UiMessages } from './uiMessages';
+import { languageTable } from '../i18n';
+import { LANGUAGE_CODES, type UiMessages } from './uiMessages';
 
 // Namespace files per language, to tell a table that carries every English namespace (a full
 // translation, which must then carry every English text) from one still being written.
@@ -18,8 +18,14 @@ const unquoted = (text: string) => text.replace(/\{'[^']*'\}/g, '');
 const placeholders = (text: string) => [...new Set(unquoted(text).match(/\{\w+\}/g) ?? [])].sort();
 const formCount = (text: string) => unquoted(text).split('|').length;
 
-const english = texts(uiMessages.en);
-const translated = Object.entries(uiMessages).filter(([code]) => code !== 'en');
+async function tableOf(code: string): Promise<UiMessages> {
+  const table = await languageTable(code);
+  if (!table) throw new Error(`no table for ${code}`);
+  return table;
+}
+
+const english = texts(await tableOf('en'));
+const translated = await Promise.all(LANGUAGE_CODES.filter((code) => code !== 'en').map(async (code) => [code, await tableOf(code)] as const));
 
 describe.each(translated)('the %s table', (code, table) => {
   const own = texts(table);

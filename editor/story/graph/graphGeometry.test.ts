@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
-  addButtonPosition, anchorSide, brokenLinkPositions, edgeShape, isGroupBoxLargeEnough, liveConnectionPath, minimapFit,
-  minimapViewRect, noteBlockHeight, panFromMinimap, resetView, tagBlockHeight, wheelZoomFactor, zoomAbout,
+  addButtonPosition, anchorSide, boxesOverlap, brokenLinkPositions, drawnArea, edgeShape, isGroupBoxLargeEnough, linkNearArea,
+  liveConnectionPath, minimapFit, minimapViewRect, nodeBox, noteBlockHeight, panFromMinimap, resetView, tagBlockHeight, wheelZoomFactor, zoomAbout,
 } from './graphGeometry';
 
 const close = (value: number, expected: number) => expect(value).toBeCloseTo(expected, 6);
@@ -96,5 +96,28 @@ describe('chapter graph geometry', () => {
     expect([tagBlockHeight(1), tagBlockHeight(3), tagBlockHeight(4)]).toEqual([32, 32, 56]);
     expect(noteBlockHeight(`${'a'.repeat(26)}\n\nshort`)).toBe(4 * 13 + 8);
     expect(addButtonPosition({ panX: -200, panY: 100, zoom: 2 })).toEqual({ x: 400, y: 250 });
+  });
+
+  it('draws the nodes near what the canvas shows, at any pan and zoom', () => {
+    expect(drawnArea({ panX: 0, panY: 0, zoom: 1 }, 0, 600)).toBeNull();
+    const cases = [{ panX: 0, panY: 0, zoom: 1 }, { panX: -5000, panY: 2000, zoom: 0.5 }, { panX: 300, panY: -900, zoom: 3 }];
+    for (const view of cases) {
+      const area = drawnArea(view, 800, 600)!;
+      // Each corner of the canvas, and a node whose box only just shows at the top-left one.
+      for (const [cx, cy] of [[0, 0], [800, 0], [0, 600], [800, 600]]) {
+        const point = { x: (cx - view.panX) / view.zoom, y: (cy - view.panY) / view.zoom };
+        expect(boxesOverlap(nodeBox({ x: point.x - 149, y: point.y - 59 }), area)).toBe(true);
+      }
+      // A node a whole canvas and more beyond the right edge is left out.
+      const beyond = { x: (800 * 2.5 - view.panX) / view.zoom + 250, y: -view.panY / view.zoom };
+      expect(boxesOverlap(nodeBox(beyond), area)).toBe(false);
+    }
+  });
+
+  it('draws a link whose nodes both lie outside the area when it crosses it', () => {
+    const area = { x: 0, y: 0, width: 100, height: 100 };
+    expect(linkNearArea({ x: -1000, y: 20 }, { x: 1000, y: 20 }, area)).toBe(true);
+    expect(linkNearArea({ x: -1000, y: 500 }, { x: 1000, y: 600 }, area)).toBe(false);
+    expect(linkNearArea({ x: 200, y: -50 }, { x: 200, y: 300 }, area)).toBe(false);
   });
 });

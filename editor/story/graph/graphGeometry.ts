@@ -222,3 +222,31 @@ export function distance(a: Point, b: Point): number {
 export function midpoint(a: Point, b: Point): Point {
   return { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
 }
+
+/** How far past the canvas's edges nodes are still drawn, as a share of the canvas, so a pan reveals drawn nodes. */
+export const DRAWN_MARGIN = 0.5;
+/** Room for what a node draws outside its box: the start badge above, tags and a note below. */
+const NODE_OVERHANG = 200;
+
+/**
+ * The part of the graph the canvas shows, widened by the margin, in graph units; null while
+ * the canvas has no size yet (then everything is drawn).
+ */
+export function drawnArea(view: View, width: number, height: number): Box | null {
+  if (width <= 0 || height <= 0 || view.zoom <= 0) return null;
+  const marginX = (width * DRAWN_MARGIN) / view.zoom;
+  const marginY = (height * DRAWN_MARGIN) / view.zoom;
+  return {
+    x: -view.panX / view.zoom - marginX - NODE_OVERHANG,
+    y: -view.panY / view.zoom - marginY - NODE_OVERHANG,
+    width: width / view.zoom + 2 * marginX + 2 * NODE_OVERHANG,
+    height: height / view.zoom + 2 * marginY + 2 * NODE_OVERHANG,
+  };
+}
+
+/** True when a link between the two nodes may cross the area: their joint box overlaps it. */
+export function linkNearArea(source: Point, target: Point, area: Box): boolean {
+  const x = Math.min(source.x, target.x);
+  const y = Math.min(source.y, target.y);
+  return boxesOverlap({ x, y, width: Math.max(source.x, target.x) + NODE_WIDTH - x, height: Math.max(source.y, target.y) + NODE_HEIGHT - y }, area);
+}

@@ -12,18 +12,23 @@ function nodeIds(chapter: Chapter): Set<string> {
   return new Set(chapter.nodes.map((node) => node.id));
 }
 
-/** Derives the node's links into its "connections" and "brokenLinks"; answers every target found. */
-export function updateNodeLinks(chapter: Chapter, nodeId: string): string[] {
-  const node = nodeId === '' ? undefined : findNode(chapter, nodeId);
-  if (!node) return [];
-  const derived = deriveLinks(node.content, nodeIds(chapter));
+function deriveInto(node: StoryNode, ids: ReadonlySet<string>): string[] {
+  const derived = deriveLinks(node.content, ids);
   node.connections = derived.connections;
   node.brokenLinks = derived.brokenLinks;
   return derived.targets;
 }
 
+/** Derives the node's links into its "connections" and "brokenLinks"; answers every target found. */
+export function updateNodeLinks(chapter: Chapter, nodeId: string): string[] {
+  const node = nodeId === '' ? undefined : findNode(chapter, nodeId);
+  return node ? deriveInto(node, nodeIds(chapter)) : [];
+}
+
 export function updateAllNodeLinks(chapter: Chapter): void {
-  for (const node of chapter.nodes) updateNodeLinks(chapter, node.id);
+  // One set of ids for the whole chapter: the work grows with the chapter, not with its square.
+  const ids = nodeIds(chapter);
+  for (const node of chapter.nodes) deriveInto(node, ids);
 }
 
 export function uniqueChapterNodeId(chapter: Chapter, name: string): string {

@@ -1,0 +1,47 @@
+// The chapter graph at two sizes: the cost of a pan frame, a node drag step and a node rename
+// (each from its input to the end of the frame that shows it) in a chapter of 3,000 nodes
+// against one of 100, and opening the chapter at both sizes. Both sizes in one headless
+// Chromium, alternating; medians.
+//
+//   node bench/chapter_graph/run.mjs [--runs N] [--steps N] [--ratios]
+import { fileURLToPath } from 'node:url';
+import { openBenchPage } from '../benchBrowser.mjs';
+
+export const SMALL = 100;
+export const LARGE = 3000;
+
+export async function main(args) {
+  let runs = 3;
+  let steps = 30;
+  let ratiosOnly = false;
+  for (let i = 0; i < args.length; i++) {
+    const next = Number(args[i + 1]);
+    if (args[i] === '--ratios') ratiosOnly = true;
+    else if (args[i] === '--runs' && Number.isInteger(next) && next > 0) runs = Number(args[++i]);
+    else if (args[i] === '--steps' && Number.isInteger(next) && next > 1) steps = Number(args[++i]);
+    else throw new Error(`chapterBench: unknown or bad argument ${args[i]}`);
+  }
+  const { page, close } = await openBenchPage('bench/chapter_graph/chapterBench.html');
+  try {
+    const measure = (count) => page.evaluate(([n, s]) => window.runChapterBenchmark(n, s), [count, steps]);
+    await measure(SMALL);
+    const rounds = { [SMALL]: [], [LARGE]: [] };
+    for (let r = 0; r < runs; r++) {
+      for (const count of r % 2 ? [LARGE, SMALL] : [SMALL, LARGE]) rounds[count].push(await measure(count));
+    }
+    const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+    const of = (count, key) => median(rounds[count].map((times) => times[key]));
+    const rows = [['pan frame', 'pan', 2], ['node drag step', 'drag', 2], ['node rename', 'rename', 2], ['open', 'open', 35]];
+    if (!ratiosOnly) {
+      console.log(`chapterBench: ${SMALL} and ${LARGE} nodes with twice as many links, ${runs} round(s) of ${steps} steps after one warm-up`);
+      for (const [name, key] of rows) console.log(`${name.padEnd(16)} ${of(SMALL, key).toFixed(1).padStart(8)} ms at ${SMALL}   ${of(LARGE, key).toFixed(1).padStart(8)} ms at ${LARGE}`);
+    }
+    for (const [name, key, goal] of rows) {
+      console.log(`chapter graph: ${name}, ${LARGE} nodes / ${SMALL}: ${(of(LARGE, key) / of(SMALL, key)).toFixed(2)} (goal <= ${goal})`);
+    }
+  } finally {
+    await close();
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) await main(process.argv.slice(2));

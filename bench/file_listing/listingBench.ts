@@ -1,0 +1,44 @@
+// Runs in the browser page listingBench.html: the project's folder listing (the file
+// operations' `readDir`, which joins every listed file to its entry of the asset registry)
+// over a folder of N registered files in a project of N files, the backend answering from
+// memory, so the figure is the listing's own work.
+import { ref } from 'vue';
+import { createFileMeta, type FileMeta } from '../../editor/project/fileMeta';
+import { createFileOperations } from '../../editor/project/projectFileOperations';
+import type { FileEntry, StorageBackend } from '../../editor/project/storageBackend';
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+export async function runListingBenchmark(count: number, runs: number): Promise<number> {
+  const folder = ['assets', 'images'];
+  const entries: FileEntry[] = [];
+  const metas: FileMeta[] = [];
+  for (let i = 0; i < count; i++) {
+    const fullPath = [...folder, `picture_${i}.png`];
+    entries.push({ name: fullPath[2], fullPath, containingPath: folder, id: fullPath.join('/'), kind: 'file', size: 1000 });
+    metas.push(createFileMeta(fullPath));
+  }
+  const backend = { readDir: async () => entries.map((entry) => ({ ...entry })) } as unknown as StorageBackend;
+  const fileEntries = ref<FileEntry[]>([]);
+  const operations = createFileOperations({
+    backend: () => backend,
+    fileMetas: ref(metas),
+    currentPath: ref<string[]>([]),
+    fileEntries,
+    projectName: ref('Bench'),
+    registerFile: async () => { throw new Error('listingBench: every file is registered'); },
+    writeRegistry: async () => {},
+    installFonts: async () => {},
+    readSetting: async (_key, fallback) => fallback,
+  });
+  // Each sample is several listings, so the small folder's time is well above the clock's grain.
+  const perSample = 20;
+  const times: number[] = [];
+  for (let r = 0; r < runs; r++) {
+    const start = performance.now();
+    for (let i = 0; i < perSample; i++) await operations.readDir(folder);
+    times.push((performance.now() - start) / perSample);
+  }
+  if (fileEntries.value.length !== count || fileEntries.value.some((entry) => !entry.meta)) throw new Error('listingBench: the listing lost files');
+  return median(times);
+}

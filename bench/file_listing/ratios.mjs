@@ -1,0 +1,4 @@
+// The file listing benchmark's ratio for bench/run.mjs.
+import { main } from './run.mjs';
+
+await main(['--ratios', ...process.argv.slice(2)]);
