@@ -8,6 +8,11 @@ namespace korvel::shell {
 // The page's global name of the shell's internal interface.
 inline constexpr std::string_view kInternalsName = "__KORVEL_INTERNALS__";
 
+// The cancelable event the shell dispatches on an embedded page's window when the
+// author asks to close it. A page that cancels it keeps the window open, runs its
+// own close routine (its questions about unsaved work) and closes the window itself.
+inline constexpr std::string_view kCloseRequestedEvent = "korvel-close-requested";
+
 // Run at document start in every frame of a window: a subframe that shares its
 // origin with an embedded page on top could reach everything that page can (the
 // bridge above all), so such a frame is stopped before any of its own script runs.

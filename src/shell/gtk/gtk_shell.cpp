@@ -8,6 +8,7 @@
 #include "shell/gtk/scheme_gtk.hpp"
 #include "shell/gtk/system_services_gtk.hpp"
 #include "shell/gtk/window_manager_gtk.hpp"
+#include "shell/page_scripts.hpp"
 #include "shell/permissions.hpp"
 #include "shell/services/app_service.hpp"
 #include "shell/services/path_service.hpp"
@@ -74,6 +75,7 @@ GtkShell::GtkShell(Application app) : app_(std::move(app)) {
 
 GtkShell::~GtkShell() {
   for (auto& [label, window] : windows_) {
+    forget_close_question(*window);
     g_signal_handlers_disconnect_by_data(window->window, this);
     gtk_widget_destroy(GTK_WIDGET(window->window));
     g_object_unref(window->content);
@@ -192,6 +194,7 @@ std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDef
   // the page as web drop events, so the shell connects no drag handlers.
   gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
   g_signal_connect(w.window, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(w.window, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
 
   windows_.emplace(w.label, std::move(shell_window));
@@ -227,16 +230,67 @@ ShellWindow* GtkShell::find_window(WebKitWebView* view) {
   return nullptr;
 }
 
+void GtkShell::forget_close_question(ShellWindow& window) {
+  if (!window.close_asked) return;
+  g_cancellable_cancel(window.close_asked);
+  g_clear_object(&window.close_asked);
+}
+
 void GtkShell::on_destroy(GtkWidget* widget, gpointer data) {
   auto* self = static_cast<GtkShell*>(data);
   for (auto it = self->windows_.begin(); it != self->windows_.end(); ++it) {
     if (GTK_WIDGET(it->second->window) != widget) continue;
+    forget_close_question(*it->second);
     g_object_unref(it->second->content);
     self->windows_.erase(it);
     break;
   }
   // The application ends with its last window.
   if (self->windows_.empty() && self->running_) gtk_main_quit();
+}
+
+// The window manager's close, and close_window: the editor page may hold unsaved work,
+// so it is asked first with a cancelable event, and the window stays until it answers.
+// WebKit's own road (try_close over beforeunload) closes the page anyway when its web
+// process is slow to answer, which would lose the work it was meant to keep. Other
+// pages (a game) have nothing to keep and go at once, as does a page that has not
+// answered an earlier close (it hangs).
+gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
+  auto* self = static_cast<GtkShell*>(data);
+  for (auto& [label, window] : self->windows_) {
+    if (GTK_WIDGET(window->window) != widget) continue;
+    if (!is_embedded_uri(window->committed_uri.c_str()) || window->close_asked) return FALSE;
+    window->close_asked = g_cancellable_new();
+    const std::string script = "window.dispatchEvent(new Event('" + std::string(kCloseRequestedEvent) +
+                               "', { cancelable: true }));";
+    webkit_web_view_evaluate_javascript(window->view, script.c_str(), -1, nullptr, nullptr, window->close_asked,
+                                        on_close_answer, self);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// True from the page: nothing held the close, the window goes. False: the page asks
+// its own questions and closes the window itself once they are answered.
+void GtkShell::on_close_answer(GObject* source, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  // Cancelled: the window (or the whole shell) is gone already.
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    g_error_free(error);
+    return;
+  }
+  auto* self = static_cast<GtkShell*>(data);
+  ShellWindow* window = self->find_window(WEBKIT_WEB_VIEW(source));
+  const bool close = !value || !jsc_value_is_boolean(value) || jsc_value_to_boolean(value);
+  if (error) {
+    std::cerr << "gtk_shell: the page did not answer its close: " << error->message << "\n";
+    g_error_free(error);
+  }
+  if (value) g_object_unref(value);
+  if (!window) return;
+  g_clear_object(&window->close_asked);
+  if (close) gtk_widget_destroy(GTK_WIDGET(window->window));
 }
 
 void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
