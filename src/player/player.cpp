@@ -85,7 +85,10 @@ manifest::AppManifest player_manifest(const ShellConfig& config, std::uint16_t p
                                             .origins = {game_origin(port)}});
   }
   app.scope.services["shell"].allow = {{{"url", "http://*"}}, {{"url", "https://*"}}};
-  return app;  // no embedded files and no icon of its own
+  // The executable's own files: its icon (the player carries no editor pages).
+  app.assets = manifest::AssetTable(manifest::embedded_assets());
+  app.window_icon_key = std::string(kPlayerIconKey);
+  return app;
 }
 
 shell::Service make_link_service(std::shared_ptr<shell::Opener> opener) {
