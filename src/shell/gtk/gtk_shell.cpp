@@ -32,6 +32,25 @@ bool is_allowed_address(const std::string& url) {
   return url.find(':') == std::string::npos;
 }
 
+// What the window and its view show before the page paints: the editor's default (dark)
+// theme, as its manifest's background colour says, instead of GTK's white.
+constexpr std::string_view kFirstPaintBackground = "#111114";
+
+void paint_background(ShellWindow& w, const std::string& color) {
+  GdkRGBA rgba;
+  if (!gdk_rgba_parse(&rgba, color.c_str())) {
+    std::cerr << "gtk_shell: not a colour: " << color << "\n";
+    return;
+  }
+  webkit_web_view_set_background_color(w.view, &rgba);
+  GtkCssProvider* css = gtk_css_provider_new();
+  const std::string rule = "window { background-color: " + color + "; }";
+  gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(w.window)), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+}
+
 }  // namespace
 
 void post_to_main(std::function<void()> fn) {
@@ -190,9 +209,13 @@ std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDef
     }
     gtk_window_set_geometry_hints(w.window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
   }
+  paint_background(w, def.background_color.value_or(std::string(kFirstPaintBackground)));
   // Native file drop stays off: the web view takes drags itself and hands files to
   // the page as web drop events, so the shell connects no drag handlers.
   gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
+  // The page has the keys from the start: without a focus of its own the window hands
+  // it to its first child only when it is focused, after the page may have had a click.
+  gtk_widget_grab_focus(GTK_WIDGET(w.view));
   g_signal_connect(w.window, "destroy", G_CALLBACK(on_destroy), this);
   g_signal_connect(w.window, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
@@ -202,6 +225,7 @@ std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDef
   if (def.maximized) gtk_window_maximize(w.window);
   if (def.fullscreen) gtk_window_fullscreen(w.window);
   if (def.visible) gtk_widget_show_all(GTK_WIDGET(w.window));
+  if (def.visible && def.focus) gtk_window_present(w.window);
   return {};
 }
 
