@@ -3,7 +3,8 @@
 // the window closed the way a window manager closes it. No test hook in the program.
 //
 // Places are those of the editor's window at the top left of an empty 1600 x 1000
-// screen without a window manager, as under the test command's Xvfb.
+// screen without a window manager: the test starts an Xvfb of its own, so no other
+// test's windows lie under its pointer.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,18 +124,42 @@ void type(const std::string& text) { xdotool("type --delay 15 '" + text + "'"); 
 class RealInputRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (std::system("command -v xdotool >/dev/null") != 0) GTEST_SKIP() << "needs xdotool (scripts/setup)";
+    if (std::system("command -v xdotool >/dev/null && command -v Xvfb >/dev/null") != 0)
+      GTEST_SKIP() << "needs xdotool and Xvfb (scripts/setup)";
+    start_display();
     work_ = fs::temp_directory_path() / ("korvel-real-input-" + std::to_string(getpid()));
     fs::remove_all(work_);
     for (const char* folder : {"home/Games", "data", "cache", "config", "tmp"}) fs::create_directories(work_ / folder);
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+    for (pid_t* child : {&pid_, &xvfb_}) {
+      if (*child <= 0) continue;
+      kill(*child, SIGKILL);
+      waitpid(*child, nullptr, 0);
     }
     if (!work_.empty()) fs::remove_all(work_);
+  }
+
+  // An Xvfb of its own; it writes its display number to the pipe once it is ready.
+  void start_display() {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    xvfb_ = fork();
+    if (xvfb_ == 0) {
+      close(ready[0]);
+      if (!freopen("/dev/null", "w", stderr)) _exit(126);
+      const std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    std::string number;
+    char c = 0;
+    while (read(ready[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+    close(ready[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", (":" + number).c_str(), 1);
   }
 
   void start() {
@@ -163,6 +188,7 @@ class RealInputRoad : public ::testing::Test {
 
   fs::path work_;
   pid_t pid_ = -1;
+  pid_t xvfb_ = -1;
 };
 
 TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
