@@ -8,8 +8,16 @@ export interface SaveDialogOptions {
   defaultPath?: string;
 }
 
+export interface OpenFolderOptions {
+  title?: string;
+  /** The button that takes the folder. */
+  acceptLabel?: string;
+  /** The folder the dialog starts in; the home folder when none is given. */
+  defaultPath?: string;
+}
+
 /** Asks for one folder; null when the user cancels. */
-export async function openFolder(options: { title?: string } = {}): Promise<string | null> {
+export async function openFolder(options: OpenFolderOptions = {}): Promise<string | null> {
   const chosen = await invoke<string | string[] | null>(command('open'), {
     options: { ...options, directory: true, multiple: false },
   });

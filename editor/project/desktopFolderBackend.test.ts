@@ -182,3 +182,23 @@ describe('desktop folder: sessions and the recent list', () => {
     expect(host.filesBelow('/home/ada/Games/Story')).toHaveLength(3);
   });
 });
+
+describe('desktop folder: the folder dialog', () => {
+  function dialogOptions(): unknown[] {
+    return host.calls.filter(([cmd]) => cmd === 'plugin:dialog|open').map(([, args]) => (args as { options: unknown }).options);
+  }
+
+  it('says what it asks for, and starts where the last one ended', async () => {
+    await newProject('Story');
+    host.folderAnswers.push('/home/ada/Games/Story');
+    await new DesktopFolderBackend().openProject('Story');
+    host.folderAnswers.push(null);
+    await new DesktopFolderBackend().createProject('Other');
+    expect(dialogOptions()).toEqual([
+      { title: 'Choose the folder to create the project in', acceptLabel: 'Create Project Here', directory: true, multiple: false },
+      { title: 'Open the project\'s folder', acceptLabel: 'Open Project', defaultPath: '/home/ada/Games', directory: true, multiple: false },
+      // An opened project's folder leaves its parent as the place to start.
+      { title: 'Choose the folder to create the project in', acceptLabel: 'Create Project Here', defaultPath: '/home/ada/Games', directory: true, multiple: false },
+    ]);
+  });
+});

@@ -2,6 +2,7 @@
 // host answers only inside the folders it grants; its errors are passed on to the
 // caller for writes and answered by value for reads.
 import { dialog, fs, path as hostPath } from '../platform';
+import { i18n } from '../shell/i18n';
 import { parseJsonOrNull, isJsonObject, toDocumentJson } from './documentJson';
 import { extensionOf } from './fileTypes';
 import { mimeTypeOf } from './mimeTypes';
@@ -16,6 +17,8 @@ import { writeDataContent } from './writeData';
 
 export const LAST_DESKTOP_PROJECT_KEY = 'desktop_last_project_path';
 export const RECENT_DESKTOP_PROJECTS_KEY = 'desktop_recent_projects';
+/** The folder the last folder dialog ended in: where the next one starts. */
+export const LAST_DESKTOP_FOLDER_KEY = 'desktop_last_folder';
 const RECENT_LIMIT = 10;
 
 export interface RecentDesktopProject {
@@ -39,6 +42,24 @@ function writeRecentProjects(list: RecentDesktopProject[]): void {
 /** An absolute path: starting with "/" or "\", or with a drive letter and ":". */
 export function isAbsolutePath(text: string): boolean {
   return text.startsWith('/') || text.startsWith('\\') || /^[A-Za-z]:/.test(text);
+}
+
+function parentOf(text: string): string {
+  const cut = text.replace(/[/\\]+$/, '').search(/[/\\][^/\\]*$/);
+  return cut > 0 ? text.slice(0, cut) : text;
+}
+
+/** Asks for a folder with the dialog's texts under projectHub.folderDialog; remembers where it ended. */
+async function askForFolder(purpose: 'createIn' | 'open'): Promise<string | null> {
+  const t = i18n.global.t;
+  const last = localStorage.getItem(LAST_DESKTOP_FOLDER_KEY);
+  const chosen = await dialog.openFolder({
+    title: t(`projectHub.folderDialog.${purpose}Title`),
+    acceptLabel: t(`projectHub.folderDialog.${purpose}Button`),
+    ...(last ? { defaultPath: last } : {}),
+  });
+  if (chosen) localStorage.setItem(LAST_DESKTOP_FOLDER_KEY, purpose === 'open' ? parentOf(chosen) : chosen);
+  return chosen;
 }
 
 function lastSegment(text: string): string {
@@ -127,7 +148,7 @@ export class DesktopFolderBackend implements StorageBackend {
       this.basePath = pathOrName;
       return true;
     }
-    const chosen = await dialog.openFolder();
+    const chosen = await askForFolder('open');
     if (!chosen) return false;
     this.basePath = chosen;
     return true;
@@ -169,7 +190,7 @@ export class DesktopFolderBackend implements StorageBackend {
    */
   private async pickNewProjectFolder(name: string): Promise<string | null> {
     checkName(name, 'project name');
-    const parent = await dialog.openFolder();
+    const parent = await askForFolder('createIn');
     if (!parent) return null;
     const folder = await hostPath.join(parent, name);
     if ((await fs.exists(folder)) && (await fs.readDir(folder)).length > 0) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -36,6 +37,22 @@ bool is_plain_path(std::string_view path) {
   return true;
 }
 
+// Two entries that would land on one name: the second write would fail after the first
+// files are on disk.
+std::optional<std::string> name_clash(const std::vector<File>& listed) {
+  std::set<std::string_view> files;
+  for (const auto& file : listed) {
+    if (!files.insert(file.path).second) return file.path + " is listed twice";
+  }
+  for (const auto& file : listed) {
+    const std::string_view path = file.path;
+    for (auto slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
+      if (files.contains(path.substr(0, slash))) return std::string(path.substr(0, slash)) + " is both a file and a folder";
+    }
+  }
+  return std::nullopt;
+}
+
 std::expected<std::vector<File>, std::string> listed_files(const nlohmann::json& files, std::size_t available) {
   if (!files.is_array()) return std::unexpected(shell::mistyped_argument(kCommand, "files", "a list of files"));
   std::vector<File> listed;
@@ -56,6 +73,7 @@ std::expected<std::vector<File>, std::string> listed_files(const nlohmann::json&
     listed.push_back(std::move(entry));
   }
   if (total != available) return std::unexpected(std::string(kCommand) + ": the files hold fewer bytes than were sent");
+  if (auto clash = name_clash(listed)) return std::unexpected(std::string(kCommand) + ": " + *clash);
   return listed;
 }
 

@@ -69,6 +69,9 @@ TEST_F(PreviewFill, RefusesBadListsBeforeWritingAnything) {
       {json::array({file("ok.txt", -1)}), "x", "a list of files"},
       {json::array({file(3, 1)}), "x", "a list of files"},
       {json::object(), "", "a list of files"},
+      {json::array({file("a.txt", 1), file("b.txt", 1), file("a.txt", 1)}), "xyz", "a.txt is listed twice"},
+      {json::array({file("ok.txt", 1), file("a/b", 1), file("a", 1)}), "xyz", "a is both a file and a folder"},
+      {json::array({file("ok.txt", 1), file("a/b", 1), file("a/b/c", 1)}), "xyz", "a/b is both a file and a folder"},
   };
   for (const auto& c : cases) {
     auto filled = fill(c.files, c.contents);

@@ -39,9 +39,11 @@ int main() {
   deps.alert = show_alert;
   deps.opener = shell::gtk::make_opener();
 #ifdef KORVEL_PLAYER_TEST_SEAMS
-  deps.make_platform = [] { return shell::gtk::make_platform(shell::gtk::install_probe_from_environment); };
+  deps.make_platform = [] {
+    return shell::gtk::make_platform(shell::gtk::install_probe_from_environment, std::string(player::kPlayerProgram));
+  };
 #else
-  deps.make_platform = [] { return shell::gtk::make_platform(); };
+  deps.make_platform = [] { return shell::gtk::make_platform({}, std::string(player::kPlayerProgram)); };
 #endif
   return player::run_player(std::move(deps));
 }

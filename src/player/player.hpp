@@ -22,6 +22,10 @@ namespace korvel::player {
 inline constexpr std::string_view kAlertTitle = "Korvel Player";
 inline constexpr std::string_view kPlayerIdentifier = "com.projectkorvel.player";
 inline constexpr std::string_view kPlayerWindow = "main";
+// The window class of the player's windows, apart from the editor's "korvel".
+inline constexpr std::string_view kPlayerProgram = "KorvelPlayer";
+// The player's own window icon among the files its executable carries.
+inline constexpr std::string_view kPlayerIconKey = "/player_icon.png";
 inline constexpr std::string_view kMissingGame =
     "Couldn't find a 'game' folder with index.html next to this app. Make sure KorvelPlayer stays in the same "
     "folder it was unzipped into.";

@@ -253,6 +253,18 @@ TEST_F(PlayerCommands, AnythingElseIsRefused) {
       {"plugin:shell|open", {{"path", "mailto:a@example.com"}}, game()},
       {"plugin:shell|open", {{"path", "javascript:alert(1)"}}, game()},
       {"plugin:shell|open", {{"path", "/usr/bin/xterm"}}, game()},
+      // A control character or white space anywhere: the system's opener would split
+      // or reread the address.
+      {"plugin:shell|open", {{"path", "http://x/\nfile:///etc/passwd"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/a b"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\tx"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\r"}}, game()},
+      {"plugin:shell|open", {{"path", " https://example.com/"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\x7f"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\x1b[0m"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\u00a0x"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\u2028x"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\u0085x"}}, game()},
       // Arguments the commands cannot take.
       {"plugin:shell|open", json::object(), game()},
       {"plugin:window|set_fullscreen", json::object(), game()},

@@ -1,11 +1,15 @@
 #include "shell/page_scripts.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace korvel::shell {
 
-std::string subframe_guard_script(std::string_view embedded_scheme) {
+std::string subframe_guard_script(std::string_view embedded_scheme, const std::vector<std::string>& granted_origins) {
   return R"js((() => {
+	const origins = )js" + nlohmann::json(granted_origins).dump() + R"js(;
+	const guarded = (where) => where.protocol === ')js" + std::string(embedded_scheme) + R"js(:' || origins.includes(where.origin);
 	if (window === window.top) {
-		if (location.protocol !== ')js" + std::string(embedded_scheme) + R"js(:') return;
+		if (!guarded(location)) return;
 		// A javascript: address runs in the new frame's first document, before any
 		// document-start script: such frames lose the address as they are added.
 		const disarm = (node) => {
@@ -27,14 +31,14 @@ std::string subframe_guard_script(std::string_view embedded_scheme) {
 	}
 	let top;
 	try {
-		top = window.top.location.protocol;
+		top = guarded(window.top.location);
 	} catch {
 		return; // another origin: it cannot reach the page on top
 	}
-	if (top !== ')js" + std::string(embedded_scheme) + R"js(:') return;
+	if (!top) return;
 	window.stop();
 	document.documentElement.replaceChildren();
-	console.warn('bridge: a frame of the editor page\'s own origin was stopped');
+	console.warn('bridge: a frame of the page\'s own origin was stopped');
 })();
 )js";
 }

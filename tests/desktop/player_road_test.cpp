@@ -170,7 +170,21 @@ TEST_F(PlayerRoad, ABuiltGameOpensOneWindowOfItsTitleAndSizeOnItsFirstScene) {
   const json config = json::parse(read_text(game / "shell.config.json"));
   ASSERT_EQ(config, (json{{"title", "Fixture <Game> & \"Co\" $1"}, {"width", 640}, {"height", 360}}));
 
-  Run run = start_player(game / "KorvelPlayer", "player", game_probe());
+  // A frame of the game's own origin could reach the bridge of the page on top: it is
+  // stopped before its script runs, so the player is not ended with its status.
+  std::ofstream(game / "game" / "frame.html") << "<!doctype html><script>parent.__frameRan = true; "
+                                                 "parent.__KORVEL_INTERNALS__.invoke('plugin:process|exit', { code: 9 });"
+                                                 "</script>";
+  Run run = start_player(game / "KorvelPlayer", "player", game_probe(R"js(
+const frame = document.createElement('iframe');
+frame.src = 'frame.html';
+// A stopped frame may never fire its load event.
+const loaded = new Promise((resolve) => frame.addEventListener('load', resolve));
+document.body.append(frame);
+await Promise.race([loaded, new Promise((resolve) => setTimeout(resolve, 3000))]);
+await new Promise((resolve) => setTimeout(resolve, 500));
+result.frameRan = window.__frameRan === true;
+)js"));
   ASSERT_EQ(run.child.wait(), 0) << read_text(run.child.errors);
   const json report = json::parse(read_text(run.report), nullptr, false);
   ASSERT_TRUE(report.is_object()) << read_text(run.child.errors);
@@ -178,6 +192,9 @@ TEST_F(PlayerRoad, ABuiltGameOpensOneWindowOfItsTitleAndSizeOnItsFirstScene) {
   ASSERT_EQ(report["windows"].size(), 1u);
   const json& window = report["windows"][0];
   EXPECT_EQ(window["title"], "Fixture <Game> & \"Co\" $1");
+  // Its own program to the desktop: not the editor's window class nor its 32-pixel icon.
+  EXPECT_EQ(window["program"], "KorvelPlayer");
+  EXPECT_EQ(window["iconWidth"], 64);
   const json& page = report["page"];
   EXPECT_EQ(page["innerWidth"], 640);
   EXPECT_EQ(page["innerHeight"], 360);
@@ -187,6 +204,7 @@ TEST_F(PlayerRoad, ABuiltGameOpensOneWindowOfItsTitleAndSizeOnItsFirstScene) {
   // is the game's first scene drawn from the served folder.
   EXPECT_TRUE(page["scene"].is_string()) << "no scene was drawn";
   EXPECT_EQ(page["platform"], "desktop");
+  EXPECT_EQ(page["frameRan"], false);
   EXPECT_EQ(read_text(run.child.errors).find("game server crashed"), std::string::npos);
 }
 

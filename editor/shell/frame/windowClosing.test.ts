@@ -1,6 +1,6 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import type { EditorWindowHandle } from '../windows/editorWindowHandle';
-import { closeAllWindows, hasUnsavedChanges } from './windowClosing';
+import { closeAllWindows, frameClosing, hasUnsavedChanges } from './windowClosing';
 
 function handle(name: string, dirty: boolean | undefined, answer: boolean, asked: string[]): EditorWindowHandle {
   return {
@@ -26,5 +26,72 @@ describe('closing every window before the project closes', () => {
     const asked: string[] = [];
     expect(hasUnsavedChanges([handle('a', false, true, asked), handle('b', undefined, true, asked)])).toBe(false);
     expect(hasUnsavedChanges([handle('a', false, true, asked), handle('b', true, true, asked)])).toBe(true);
+  });
+});
+
+describe('the frame\'s close routine', () => {
+  // An editor that asks once: `answer` true is Save or Discard (the window closes), false is Cancel.
+  function editor(answer: boolean) {
+    const state = { asked: 0 };
+    const handle: EditorWindowHandle = {
+      save: async () => undefined,
+      beforeClose: async () => {
+        state.asked += 1;
+        return answer;
+      },
+      // An editor that discarded may still say dirty until its component goes away.
+      isDirty: () => true,
+    };
+    return { state, handle };
+  }
+
+  it.each([
+    ['Cancel keeps the window and the project', false, { unloads: 0, windowCloses: 0, holds: true }],
+    ['Discard or Save lets the window close, and its second unload through', true, { unloads: 0, windowCloses: 1, holds: false }],
+  ] as const)('%s', async (_name, answer, expected) => {
+    const { state, handle } = editor(answer);
+    let unloads = 0;
+    let windowCloses = 0;
+    const closing = frameClosing(() => [handle], async () => { unloads += 1; }, async () => { windowCloses += 1; });
+    expect(closing.holdsUnload()).toBe(true);
+    await closing.closeWindow();
+    expect({ unloads, windowCloses, holds: closing.holdsUnload() }).toEqual(expected);
+    expect(state.asked).toBe(1);
+  });
+
+  it('asks once when the window\'s close comes again while the question is open', async () => {
+    let answer: (value: boolean) => void = () => undefined;
+    let asked = 0;
+    const handle: EditorWindowHandle = {
+      save: async () => undefined,
+      beforeClose: () => { asked += 1; return new Promise<boolean>((resolve) => { answer = resolve; }); },
+      isDirty: () => true,
+    };
+    let windowCloses = 0;
+    const closing = frameClosing(() => [handle], async () => undefined, async () => { windowCloses += 1; });
+    const first = closing.closeWindow();
+    await closing.closeWindow();
+    answer(true);
+    await first;
+    expect({ asked, windowCloses }).toEqual({ asked: 1, windowCloses: 1 });
+  });
+
+  it('holds the unload again when the host refused to close the window', async () => {
+    const { handle } = editor(true);
+    const closing = frameClosing(() => [handle], async () => undefined, async () => { throw new Error('no window'); });
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    await closing.closeWindow();
+    expect(closing.holdsUnload()).toBe(true);
+    expect(errors).toHaveBeenCalledOnce();
+    errors.mockRestore();
+  });
+
+  it('Close Project unloads and never closes the window', async () => {
+    const { handle } = editor(true);
+    let unloads = 0;
+    let windowCloses = 0;
+    const closing = frameClosing(() => [handle], async () => { unloads += 1; }, async () => { windowCloses += 1; });
+    await closing.closeProject();
+    expect({ unloads, windowCloses }).toEqual({ unloads: 1, windowCloses: 0 });
   });
 });

@@ -20,3 +20,50 @@ export async function closeAllWindows(handles: readonly EditorWindowHandle[]): P
 export function hasUnsavedChanges(handles: readonly EditorWindowHandle[]): boolean {
   return handles.some((handle) => handle.isDirty?.() === true);
 }
+
+export interface FrameClosing {
+  /** Close Project: every editor agrees, then the project is unloaded. */
+  closeProject(): Promise<void>;
+  /** The desktop window's close, held by the unload warning: every editor agrees, then the window goes. */
+  closeWindow(): Promise<void>;
+  /** True while the page's unload must be held: unsaved edits and no agreement yet. */
+  holdsUnload(): boolean;
+}
+
+/**
+ * The frame's close routine, one for Close Project and for the desktop window. A second
+ * request while the editors are still asking is dropped.
+ */
+export function frameClosing(
+  handles: () => readonly EditorWindowHandle[],
+  unloadProject: () => Promise<void>,
+  closeHostWindow: () => Promise<void>,
+): FrameClosing {
+  let closing = false;
+  // Set once the editors have agreed, so the window's second close passes the warning.
+  let leaving = false;
+
+  async function closeEditorsThen(then: () => Promise<void>): Promise<void> {
+    if (closing) return;
+    closing = true;
+    try {
+      if (await closeAllWindows(handles())) await then();
+    } finally {
+      closing = false;
+    }
+  }
+
+  return {
+    closeProject: () => closeEditorsThen(unloadProject),
+    closeWindow: () => closeEditorsThen(async () => {
+      leaving = true;
+      try {
+        await closeHostWindow();
+      } catch (error) {
+        leaving = false;
+        console.error('projectEditor: the window did not close:', error);
+      }
+    }),
+    holdsUnload: () => !leaving && hasUnsavedChanges(handles()),
+  };
+}

@@ -1,5 +1,6 @@
 #include "shell/gtk/bridge_gtk.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <iostream>
@@ -356,6 +357,20 @@ void answer_bytes_request(ShellWindow& window, WebKitURISchemeRequest* request, 
   finish_request(request, 200, std::move(bytes), "application/octet-stream");
 }
 
+// The origins other than the embedded files' that some grant admits (the player's game).
+std::vector<std::string> granted_origins(const manifest::Capability& capability) {
+  std::vector<std::string> origins;
+  for (const auto& [key, grants] : capability.grants) {
+    for (const auto& grant : grants) {
+      if (grant.context != manifest::GrantContext::remote) continue;
+      for (const auto& origin : grant.origins) {
+        if (std::find(origins.begin(), origins.end(), origin) == origins.end()) origins.push_back(origin);
+      }
+    }
+  }
+  return origins;
+}
+
 }  // namespace
 
 std::string origin_of(const char* uri) {
@@ -382,7 +397,8 @@ void install_bridge(GtkShell& shell, ShellWindow& window) {
     webkit_user_content_manager_add_script(window.content, script);
     webkit_user_script_unref(script);
   };
-  add_script(subframe_guard_script(kScheme), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
+  add_script(subframe_guard_script(kScheme, granted_origins(shell.app().manifest.capability)),
+             WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
   add_script(bridge_script(window.bridge_token), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
   if (shell.app().link_interception) add_script(link_interception_script(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
 

@@ -20,6 +20,14 @@ GtkWindow* active_window() {
   return active;
 }
 
+// The window the dialog was over gets the keys back: without a window manager to
+// hand the focus back, and with some that do not, the author's next keys went nowhere.
+void give_focus_back(GtkWindow* window) {
+  if (!window) return;
+  gtk_window_present(window);
+  if (GtkWidget* content = gtk_bin_get_child(GTK_BIN(window))) gtk_widget_grab_focus(content);
+}
+
 void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
   for (const FileFilter& wanted : filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
@@ -32,7 +40,13 @@ void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters
 }
 
 void start_at(GtkFileChooser* chooser, const std::optional<std::string>& default_path, bool saving) {
-  if (!default_path || default_path->empty()) return;
+  // Without a place to start (or one that is gone), the home folder rather than the
+  // process's working folder.
+  std::error_code missing;
+  if (!default_path || default_path->empty() || (!saving && !std::filesystem::exists(*default_path, missing))) {
+    gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
+    return;
+  }
   const std::filesystem::path path(*default_path);
   if (std::filesystem::is_directory(path)) {
     gtk_file_chooser_set_current_folder(chooser, path.c_str());
@@ -54,9 +68,11 @@ std::filesystem::path path_of(GFile* file) {
 class GtkDialogProvider final : public DialogProvider {
  public:
   std::vector<std::filesystem::path> pick_open(const OpenDialogOptions& options) override {
+    GtkWindow* parent = active_window();
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-        options.title ? options.title->c_str() : (options.directory ? "Open Folder" : "Open File"), active_window(),
-        options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+        options.title ? options.title->c_str() : (options.directory ? "Open Folder" : "Open File"), parent,
+        options.directory ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN,
+        options.accept_label ? options.accept_label->c_str() : nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_select_multiple(chooser, options.multiple);
     gtk_file_chooser_set_local_only(chooser, TRUE);
@@ -72,13 +88,14 @@ class GtkDialogProvider final : public DialogProvider {
       g_slist_free_full(files, g_object_unref);
     }
     g_object_unref(dialog);
+    give_focus_back(parent);
     return picked;
   }
 
   std::optional<std::filesystem::path> pick_save(const SaveDialogOptions& options) override {
+    GtkWindow* parent = active_window();
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-        options.title ? options.title->c_str() : "Save File", active_window(), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr,
-        nullptr);
+        options.title ? options.title->c_str() : "Save File", parent, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
@@ -94,6 +111,7 @@ class GtkDialogProvider final : public DialogProvider {
       }
     }
     g_object_unref(dialog);
+    give_focus_back(parent);
     return chosen;
   }
 
@@ -101,14 +119,16 @@ class GtkDialogProvider final : public DialogProvider {
     const GtkMessageType type = options.kind == MessageKind::error     ? GTK_MESSAGE_ERROR
                                 : options.kind == MessageKind::warning ? GTK_MESSAGE_WARNING
                                                                        : GTK_MESSAGE_INFO;
-    GtkWidget* dialog = gtk_message_dialog_new(active_window(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s",
-                                               options.message.c_str());
+    GtkWindow* parent = active_window();
+    GtkWidget* dialog =
+        gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE, "%s", options.message.c_str());
     if (options.title) gtk_window_set_title(GTK_WINDOW(dialog), options.title->c_str());
     if (options.cancel_label)
       gtk_dialog_add_button(GTK_DIALOG(dialog), options.cancel_label->c_str(), GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(dialog), options.ok_label ? options.ok_label->c_str() : "OK", GTK_RESPONSE_OK);
     const bool confirmed = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     gtk_widget_destroy(dialog);
+    give_focus_back(parent);
     return confirmed;
   }
 };

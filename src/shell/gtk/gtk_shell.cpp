@@ -8,6 +8,7 @@
 #include "shell/gtk/scheme_gtk.hpp"
 #include "shell/gtk/system_services_gtk.hpp"
 #include "shell/gtk/window_manager_gtk.hpp"
+#include "shell/page_scripts.hpp"
 #include "shell/permissions.hpp"
 #include "shell/services/app_service.hpp"
 #include "shell/services/path_service.hpp"
@@ -29,6 +30,25 @@ bool is_allowed_address(const std::string& url) {
   // Anything else is a key of the embedded files; a scheme of its own ("file:",
   // "javascript:") would load something other than what the window service promises.
   return url.find(':') == std::string::npos;
+}
+
+// What the window and its view show before the page paints: the editor's default (dark)
+// theme, as its manifest's background colour says, instead of GTK's white.
+constexpr std::string_view kFirstPaintBackground = "#111114";
+
+void paint_background(ShellWindow& w, const std::string& color) {
+  GdkRGBA rgba;
+  if (!gdk_rgba_parse(&rgba, color.c_str())) {
+    std::cerr << "gtk_shell: not a colour: " << color << "\n";
+    return;
+  }
+  webkit_web_view_set_background_color(w.view, &rgba);
+  GtkCssProvider* css = gtk_css_provider_new();
+  const std::string rule = "window { background-color: " + color + "; }";
+  gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(w.window)), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
 }
 
 }  // namespace
@@ -74,6 +94,7 @@ GtkShell::GtkShell(Application app) : app_(std::move(app)) {
 
 GtkShell::~GtkShell() {
   for (auto& [label, window] : windows_) {
+    forget_close_question(*window);
     g_signal_handlers_disconnect_by_data(window->window, this);
     gtk_widget_destroy(GTK_WIDGET(window->window));
     g_object_unref(window->content);
@@ -188,10 +209,15 @@ std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDef
     }
     gtk_window_set_geometry_hints(w.window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
   }
+  paint_background(w, def.background_color.value_or(std::string(kFirstPaintBackground)));
   // Native file drop stays off: the web view takes drags itself and hands files to
   // the page as web drop events, so the shell connects no drag handlers.
   gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
+  // The page has the keys from the start: without a focus of its own the window hands
+  // it to its first child only when it is focused, after the page may have had a click.
+  gtk_widget_grab_focus(GTK_WIDGET(w.view));
   g_signal_connect(w.window, "destroy", G_CALLBACK(on_destroy), this);
+  g_signal_connect(w.window, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(w.view, "load-changed", G_CALLBACK(on_load_changed), this);
 
   windows_.emplace(w.label, std::move(shell_window));
@@ -199,6 +225,7 @@ std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDef
   if (def.maximized) gtk_window_maximize(w.window);
   if (def.fullscreen) gtk_window_fullscreen(w.window);
   if (def.visible) gtk_widget_show_all(GTK_WIDGET(w.window));
+  if (def.visible && def.focus) gtk_window_present(w.window);
   return {};
 }
 
@@ -227,16 +254,67 @@ ShellWindow* GtkShell::find_window(WebKitWebView* view) {
   return nullptr;
 }
 
+void GtkShell::forget_close_question(ShellWindow& window) {
+  if (!window.close_asked) return;
+  g_cancellable_cancel(window.close_asked);
+  g_clear_object(&window.close_asked);
+}
+
 void GtkShell::on_destroy(GtkWidget* widget, gpointer data) {
   auto* self = static_cast<GtkShell*>(data);
   for (auto it = self->windows_.begin(); it != self->windows_.end(); ++it) {
     if (GTK_WIDGET(it->second->window) != widget) continue;
+    forget_close_question(*it->second);
     g_object_unref(it->second->content);
     self->windows_.erase(it);
     break;
   }
   // The application ends with its last window.
   if (self->windows_.empty() && self->running_) gtk_main_quit();
+}
+
+// The window manager's close, and close_window: the editor page may hold unsaved work,
+// so it is asked first with a cancelable event, and the window stays until it answers.
+// WebKit's own road (try_close over beforeunload) closes the page anyway when its web
+// process is slow to answer, which would lose the work it was meant to keep. Other
+// pages (a game) have nothing to keep and go at once, as does a page that has not
+// answered an earlier close (it hangs).
+gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
+  auto* self = static_cast<GtkShell*>(data);
+  for (auto& [label, window] : self->windows_) {
+    if (GTK_WIDGET(window->window) != widget) continue;
+    if (!is_embedded_uri(window->committed_uri.c_str()) || window->close_asked) return FALSE;
+    window->close_asked = g_cancellable_new();
+    const std::string script = "window.dispatchEvent(new Event('" + std::string(kCloseRequestedEvent) +
+                               "', { cancelable: true }));";
+    webkit_web_view_evaluate_javascript(window->view, script.c_str(), -1, nullptr, nullptr, window->close_asked,
+                                        on_close_answer, self);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// True from the page: nothing held the close, the window goes. False: the page asks
+// its own questions and closes the window itself once they are answered.
+void GtkShell::on_close_answer(GObject* source, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  // Cancelled: the window (or the whole shell) is gone already.
+  if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+    g_error_free(error);
+    return;
+  }
+  auto* self = static_cast<GtkShell*>(data);
+  ShellWindow* window = self->find_window(WEBKIT_WEB_VIEW(source));
+  const bool close = !value || !jsc_value_is_boolean(value) || jsc_value_to_boolean(value);
+  if (error) {
+    std::cerr << "gtk_shell: the page did not answer its close: " << error->message << "\n";
+    g_error_free(error);
+  }
+  if (value) g_object_unref(value);
+  if (!window) return;
+  g_clear_object(&window->close_asked);
+  if (close) gtk_widget_destroy(GTK_WIDGET(window->window));
 }
 
 void GtkShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {

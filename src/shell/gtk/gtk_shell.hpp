@@ -30,6 +30,8 @@ struct ShellWindow {
   // The address of the document the view shows now. The view's own address moves on
   // as soon as a navigation starts, while the old document can still send messages.
   std::string committed_uri;
+  // Set while a close of the window waits for the page's answer (see on_delete).
+  GCancellable* close_asked = nullptr;
 };
 
 class GtkShell {
@@ -45,6 +47,8 @@ class GtkShell {
 
   // Opens a window; its url is an embedded page ("index.html") or an http(s) address.
   std::expected<void, std::string> open_window(const manifest::WindowDefinition& definition);
+  // As the window's close button: a page of the embedded files is asked first (it may
+  // hold the close and run its own close routine); any other page closes at once.
   bool close_window(std::string_view label);
   std::vector<std::string> window_labels() const;
   ShellWindow* find_window(std::string_view label);
@@ -67,6 +71,9 @@ class GtkShell {
 
  private:
   static void on_destroy(GtkWidget* widget, gpointer self);
+  static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static void on_close_answer(GObject* source, GAsyncResult* result, gpointer self);
+  static void forget_close_question(ShellWindow& window);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   void set_window_icon();
 

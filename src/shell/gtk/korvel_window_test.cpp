@@ -97,6 +97,8 @@ TEST_F(KorvelExecutable, OpensTheMainWindowOnTheEmbeddedEditorPage) {
   EXPECT_EQ(window["height"], 700);
   EXPECT_EQ(window["resizable"], true);
   EXPECT_EQ(window["decorated"], true);
+  EXPECT_EQ(window["program"], "korvel");
+  EXPECT_EQ(window["iconWidth"], 32);
 
   // Read back from the page: the title comes from the embedded index.html, the h1 is
   // rendered by the embedded editor script, which only runs if the module loaded.

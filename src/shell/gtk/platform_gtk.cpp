@@ -13,11 +13,12 @@ namespace {
 
 class GtkPlatform final : public Platform {
  public:
-  explicit GtkPlatform(std::function<void(GtkShell&)> prepare) : prepare_(std::move(prepare)) {}
+  GtkPlatform(std::function<void(GtkShell&)> prepare, std::string program)
+      : prepare_(std::move(prepare)), program_(std::move(program)) {}
 
   std::expected<void, std::string> run(Application app) override {
     // The window class the desktop entry's StartupWMClass names.
-    g_set_prgname("korvel");
+    g_set_prgname(program_.c_str());
     g_set_application_name(app.manifest.product_name.c_str());
     if (!gtk_init_check(nullptr, nullptr)) return std::unexpected("cannot open a display for the window");
     std::optional<int> exit_code;
@@ -35,12 +36,13 @@ class GtkPlatform final : public Platform {
 
  private:
   std::function<void(GtkShell&)> prepare_;
+  std::string program_;
 };
 
 }  // namespace
 
-std::unique_ptr<Platform> make_platform(std::function<void(GtkShell&)> prepare) {
-  return std::make_unique<GtkPlatform>(std::move(prepare));
+std::unique_ptr<Platform> make_platform(std::function<void(GtkShell&)> prepare, std::string program) {
+  return std::make_unique<GtkPlatform>(std::move(prepare), std::move(program));
 }
 
 }  // namespace korvel::shell::gtk

@@ -3,6 +3,7 @@
 // platform without knowing GTK.
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "shell/app.hpp"
@@ -18,6 +19,8 @@ inline constexpr std::string_view kBridgePath = "/.korvel-bridge/";
 class GtkShell;
 
 // `prepare` sees the shell after it is made and before it runs (test hosts only).
-std::unique_ptr<Platform> make_platform(std::function<void(GtkShell&)> prepare = {});
+// `program` names the process to the desktop: the window class its windows carry, and
+// so the desktop entry and icon the system shows for them.
+std::unique_ptr<Platform> make_platform(std::function<void(GtkShell&)> prepare = {}, std::string program = "korvel");
 
 }  // namespace korvel::shell::gtk

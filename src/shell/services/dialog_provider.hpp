@@ -20,6 +20,7 @@ struct OpenDialogOptions {
   std::optional<std::string> title;
   std::optional<std::string> default_path;  // folder to start in, or a file to preselect
   std::vector<FileFilter> filters;
+  std::optional<std::string> accept_label;  // the button that takes the pick ("Open" when none)
 };
 
 struct SaveDialogOptions {

@@ -60,11 +60,14 @@ Service make_dialog_service(std::shared_ptr<DialogProvider> dialogs, std::shared
     if (!multiple) return std::unexpected(multiple.error());
     auto common = read_common("open", *options);
     if (!common) return std::unexpected(common.error());
+    auto accept_label = optional_string("open", *options, "acceptLabel");
+    if (!accept_label) return std::unexpected(accept_label.error());
     OpenDialogOptions request{.directory = directory->value_or(false),
                               .multiple = multiple->value_or(false),
                               .title = std::move(common->title),
                               .default_path = std::move(common->default_path),
-                              .filters = std::move(common->filters)};
+                              .filters = std::move(common->filters),
+                              .accept_label = std::move(*accept_label)};
 
     std::vector<std::string> picked;
     for (const auto& path : dialogs->pick_open(request)) {

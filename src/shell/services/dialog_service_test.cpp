@@ -39,7 +39,7 @@ TEST_F(DialogServiceTest, APickedFolderBecomesReachableWithEverythingBelow) {
   const auto project = outside / "My Game";
   dialogs->answer_open({project});
   const auto result =
-      call("open", {{"options", {{"directory", true}, {"title", "Open project"}, {"defaultPath", "/home"}}}});
+      call("open", {{"options", {{"directory", true}, {"title", "Open project"}, {"defaultPath", "/home"}, {"acceptLabel", "Open Project"}}}});
   ASSERT_TRUE(result.has_value()) << result.error();
   EXPECT_EQ(*result, project.string());
   EXPECT_TRUE(scope->check((project / "project.json").string()).has_value());
@@ -51,6 +51,7 @@ TEST_F(DialogServiceTest, APickedFolderBecomesReachableWithEverythingBelow) {
   EXPECT_FALSE(calls[0].multiple);
   EXPECT_EQ(calls[0].title, "Open project");
   EXPECT_EQ(calls[0].default_path, "/home");
+  EXPECT_EQ(calls[0].accept_label, "Open Project");
 }
 
 TEST_F(DialogServiceTest, OpenAnswersNullOnCancelAndAnArrayWithMultiple) {
@@ -88,6 +89,7 @@ TEST_F(DialogServiceTest, MistypedOptionsAreRefusedBeforeAnyDialogOpens) {
       {"open", {{"options", {{"directory", "yes"}}}}, mistyped_argument("open", "directory", "a boolean")},
       {"open", {{"options", {{"filters", "png"}}}}, mistyped_argument("open", "filters", "an array of filters")},
       {"open", {{"options", 1}}, mistyped_argument("open", "options", "an object")},
+      {"open", {{"options", {{"acceptLabel", false}}}}, mistyped_argument("open", "acceptLabel", "a string")},
       {"save", {{"options", {{"title", 3}}}}, mistyped_argument("save", "title", "a string")},
       {"message", json::object(), missing_argument("message", "message")},
       {"message",

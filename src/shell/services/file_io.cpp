@@ -1,6 +1,7 @@
 #include "shell/services/file_io.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,8 +63,11 @@ class InFlightName {
   std::tuple<dev_t, ino_t, std::string> key_;
 };
 
-// Removes what earlier, interrupted writes of `name` left in the folder.
-void remove_leftovers(int folder_fd, const struct stat& folder, const std::string& name) {
+}  // namespace
+
+void remove_replacement_leftovers(int folder_fd) {
+  struct stat folder {};
+  if (::fstat(folder_fd, &folder) != 0) return;
   const int fd = ::openat(folder_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   DIR* dir = ::fdopendir(fd);
@@ -71,20 +75,23 @@ void remove_leftovers(int folder_fd, const struct stat& folder, const std::strin
     ::close(fd);
     return;
   }
-  const std::string prefix = temporary_prefix(name);
   std::vector<std::string> found;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view child = entry->d_name;
-    if (child.size() == prefix.size() + kSuffixLength && child.starts_with(prefix)) found.emplace_back(child);
+    if (is_replacement_temporary(entry->d_name)) found.emplace_back(entry->d_name);
   }
   ::closedir(dir);
-  std::lock_guard lock(in_flight().mutex);
   for (const auto& child : found) {
+    std::lock_guard lock(in_flight().mutex);
     if (in_flight().names.contains({folder.st_dev, folder.st_ino, child})) continue;
+    // A writer holds a lock on its temporary file until it is renamed; a file nobody
+    // holds is what a crashed write left (the lock went with its process).
+    posix::UniqueFd leftover(::openat(folder_fd, child.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (!leftover || ::fstat(leftover.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::flock(leftover.get(), LOCK_EX | LOCK_NB) != 0) continue;
     ::unlinkat(folder_fd, child.c_str(), 0);
   }
 }
-}  // namespace
 
 bool is_replacement_temporary(std::string_view name) {
   if (!name.starts_with('.') || name.size() < 2 + kTemporaryMark.size() + kSuffixLength) return false;
@@ -135,7 +142,9 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
     ::unlinkat(folder_fd, temp.c_str(), 0);
     return std::unexpected(error_of(std::move(step), err));
   };
-  remove_leftovers(folder_fd, folder, name);
+  // Held until the file is renamed or closed, so no other process takes it for a leftover.
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return fail("lock temporary file", errno);
+  remove_replacement_leftovers(folder_fd);
 
   struct stat existing {};
   if (::fstatat(folder_fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {

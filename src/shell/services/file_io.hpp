@@ -3,8 +3,8 @@
 // beneath an allowed folder. A write goes to a new file in the same folder, is
 // flushed to disk, renamed over the target, and the folder is flushed too, so the
 // new name survives a power loss and a write that fails at any step leaves the old
-// file exactly as it was. A temporary file that a crash left behind is removed at
-// the next write of the same file, and listings leave such files out.
+// file exactly as it was. Temporary files that a crash left behind are removed when
+// their folder is next written or listed, and listings leave such files out.
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -26,8 +26,12 @@ std::expected<std::vector<std::uint8_t>, FileIoError> read_whole_file(int fd);
 // Creates or replaces the entry `name` of the open folder; an existing file keeps
 // its permission bits.
 std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents);
-// True for the name of a replacing write's temporary file.
+// True for the name of a replacing write's temporary file (".<name>.korvel-<suffix>").
 bool is_replacement_temporary(std::string_view name);
+// Removes the temporary files of the open folder that no write holds any more: what
+// writes interrupted by a crash left behind. A write in progress, of this process or
+// another, keeps its file.
+void remove_replacement_leftovers(int folder_fd);
 
 // The bytes as UTF-8 text, each invalid sequence replaced by U+FFFD, as a page's
 // TextDecoder would read them. The result is always valid UTF-8.

@@ -142,6 +142,7 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
     if (!path) return std::unexpected(path.error());
     auto folder = open_scoped("read_dir", "open folder", *path, O_RDONLY | O_DIRECTORY);
     if (!folder) return std::unexpected(folder.error());
+    remove_replacement_leftovers(folder->get());
     DIR* dir = ::fdopendir(folder->get());
     if (!dir) return std::unexpected(step_failed("read_dir", "open folder", path->path.string(), system_text(errno)));
     folder->release();  // closedir closes it

@@ -1,6 +1,9 @@
 #include "shell/services/fs_service.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -234,23 +237,50 @@ TEST_F(FsServiceTest, NoPathThroughALinkLeadsOutOfTheScope) {
 
 // A crash between writing the temporary file and renaming it leaves the temporary
 // file behind: listings do not show it and the next write of that file removes it.
-TEST_F(FsServiceTest, TemporaryFilesOfInterruptedWritesAreHiddenAndCleanedUp) {
-  const fs::path proj = home / "proj";
-  fs::create_directories(proj);
-  ok("write_text_file", {{"path", p("proj/project.json")}, {"contents", "{}"}});
-  std::ofstream(proj / ".project.json.korvel-abcdefghij") << "half";
-  std::ofstream(proj / ".other.json.korvel-0123456789") << "half";
-  std::ofstream(proj / ".hidden-but-mine") << "keep";
-  const auto listing = ok("read_dir", {{"path", p("proj")}});
+TEST_F(FsServiceTest, TemporaryFilesOfInterruptedWritesAreRemovedWhenTheirFolderIsNextUsed) {
+  // What a save killed at the wrong moment leaves, and what must stay: a write still
+  // in progress (it holds its file locked), a name that only looks alike, another folder's.
+  auto seed = [&](const fs::path& proj) {
+    fs::create_directories(proj / "scenes");
+    std::ofstream(proj / "project.json") << "{}";
+    std::ofstream(proj / ".Main Menu.kvsc.korvel-abcdefghij") << std::string(4096, 'x');
+    std::ofstream(proj / ".project.json.korvel-0123456789") << "half";
+    std::ofstream(proj / ".live.json.korvel-zzzzzzzzzz") << "being written";
+    std::ofstream(proj / ".hidden-but-mine") << "keep";
+    std::ofstream(proj / ".notes.korvel-short") << "keep";
+    std::ofstream(proj / "scenes" / ".intro.kvsc.korvel-qqqqqqqqqq") << "half";
+  };
+  const struct {
+    const char* action;
+    const char* command;
+    const char* file;  // the written file in the folder, or nothing for a listing
+  } cases[] = {
+      {"listed", "read_dir", nullptr},
+      {"another file written", "write_text_file", "settings.json"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    const fs::path proj = home / c.action;
+    seed(proj);
+    const int live = ::open((proj / ".live.json.korvel-zzzzzzzzzz").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    if (c.file) ok(c.command, {{"path", (proj / c.file).string()}, {"contents", "{}"}});
+    else ok(c.command, {{"path", proj.string()}});
+    ::close(live);
+    EXPECT_FALSE(fs::exists(proj / ".Main Menu.kvsc.korvel-abcdefghij"));
+    EXPECT_FALSE(fs::exists(proj / ".project.json.korvel-0123456789"));
+    EXPECT_TRUE(fs::exists(proj / ".live.json.korvel-zzzzzzzzzz"));
+    EXPECT_TRUE(fs::exists(proj / ".hidden-but-mine"));
+    EXPECT_TRUE(fs::exists(proj / ".notes.korvel-short"));
+    EXPECT_TRUE(fs::exists(proj / "scenes" / ".intro.kvsc.korvel-qqqqqqqqqq"));
+  }
+
+  // Listings never show them, removed or not.
+  const auto listing = ok("read_dir", {{"path", p("listed")}});
   std::vector<std::string> names;
   for (const auto& entry : listing) names.push_back(entry["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{".hidden-but-mine", "project.json"}));
-
-  ok("write_text_file", {{"path", p("proj/project.json")}, {"contents", "{\"saved\": 1}"}});
-  EXPECT_FALSE(fs::exists(proj / ".project.json.korvel-abcdefghij"));
-  EXPECT_TRUE(fs::exists(proj / ".other.json.korvel-0123456789")) << "another file's leftover waits for its write";
-  EXPECT_TRUE(fs::exists(proj / ".hidden-but-mine"));
-  EXPECT_EQ(slurp(proj / "project.json"), "{\"saved\": 1}");
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden-but-mine", ".notes.korvel-short", "project.json", "scenes"}));
+  EXPECT_EQ(slurp(home / "another file written" / "settings.json"), "{}");
 }
 
 TEST_F(FsServiceTest, ALinkLeadingOutIsRemovedAsALinkAndItsTargetStays) {

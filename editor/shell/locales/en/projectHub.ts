@@ -10,6 +10,12 @@ const projectHub: UiMessages = {
   import: 'Import',
   importTitle: 'Import Project',
   openFolder: 'Open Folder',
+  folderDialog: {
+    createInTitle: 'Choose the folder to create the project in',
+    createInButton: 'Create Project Here',
+    openTitle: 'Open the project\'s folder',
+    openButton: 'Open Project',
+  },
   newProject: 'New Project',
   side: {
     version: 'version {v}',

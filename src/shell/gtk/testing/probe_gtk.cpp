@@ -73,6 +73,14 @@ struct Probe {
   bool done = false;
 };
 
+int icon_width(GtkWindow* window) {
+  if (GdkPixbuf* own = gtk_window_get_icon(window)) return gdk_pixbuf_get_width(own);
+  GList* icons = gtk_window_get_default_icon_list();
+  const int width = icons ? gdk_pixbuf_get_width(GDK_PIXBUF(icons->data)) : 0;
+  g_list_free(icons);
+  return width;
+}
+
 nlohmann::json window_report(GtkShell& shell) {
   nlohmann::json windows = nlohmann::json::array();
   for (const auto& label : shell.window_labels()) {
@@ -86,7 +94,10 @@ nlohmann::json window_report(GtkShell& shell) {
                        {"resizable", static_cast<bool>(gtk_window_get_resizable(w->window))},
                        {"decorated", static_cast<bool>(gtk_window_get_decorated(w->window))},
                        {"uri", webkit_web_view_get_uri(w->view) ? webkit_web_view_get_uri(w->view) : ""},
-                       {"pageTitle", webkit_web_view_get_title(w->view) ? webkit_web_view_get_title(w->view) : ""}});
+                       {"pageTitle", webkit_web_view_get_title(w->view) ? webkit_web_view_get_title(w->view) : ""},
+                       // The window class GTK gives the window, and the width of its icon.
+                       {"program", g_get_prgname() ? g_get_prgname() : ""},
+                       {"iconWidth", icon_width(w->window)}});
   }
   return windows;
 }

@@ -1,0 +1,117 @@
+// Closing a window as its close button does, against a real web view: an embedded page
+// that holds unsaved work keeps its window and asks its own questions first.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "manifest/app_manifest.hpp"
+#include "shell/gtk/gtk_shell.hpp"
+#include "shell/gtk/testing/fixture_assets.hpp"
+#include "shell/gtk/testing/page_runner.hpp"
+
+namespace korvel::shell::gtk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FixtureAssets;
+using testing::run_script;
+
+// Holds its close while `held`, as the editor does while an editor is dirty.
+constexpr const char* kHoldingPage = R"html(<!doctype html><title>closing</title>
+<script>
+window.held = true;
+window.requests = 0;
+addEventListener('korvel-close-requested', (event) => {
+	window.requests += 1;
+	if (window.held) event.preventDefault();
+});
+</script>)html";
+
+// Polls `script` (an async function body answering JSON text) until `done` says yes.
+void poll(ShellWindow& window, const char* script, std::function<bool(const nlohmann::json&)> done,
+          std::function<void(nlohmann::json)> then, int tries = 200) {
+  run_script(window, script, [&window, script, done, then, tries](nlohmann::json answer) {
+    if (done(answer) || tries <= 0) {
+      then(std::move(answer));
+      return;
+    }
+    struct Again {
+      ShellWindow* window;
+      const char* script;
+      std::function<bool(const nlohmann::json&)> done;
+      std::function<void(nlohmann::json)> then;
+      int tries;
+    };
+    g_timeout_add_full(
+        G_PRIORITY_DEFAULT, 25,
+        [](gpointer data) -> gboolean {
+          auto* again = static_cast<Again*>(data);
+          poll(*again->window, again->script, again->done, again->then, again->tries - 1);
+          return G_SOURCE_REMOVE;
+        },
+        new Again{&window, script, done, then, tries}, [](gpointer data) { delete static_cast<Again*>(data); });
+  });
+}
+
+TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
+  const fs::path work = fs::temp_directory_path() / ("korvel-close-test-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+  FixtureAssets assets;
+  assets.add("/index.html", kHoldingPage);
+  auto built = manifest::build_app_manifest();
+  ASSERT_TRUE(built);
+  Application app;
+  app.manifest = std::move(*built);
+  app.manifest.assets = assets.table();
+  GtkShell shell(std::move(app));
+
+  nlohmann::json told;
+  bool stayed = false, let_go = false, started = false;
+  shell.on_page_loaded = [&](GtkShell& s, ShellWindow& window) {
+    if (started) return;
+    started = true;
+    s.close_window("main");  // as the close button
+    poll(
+        window, "return JSON.stringify(window.requests);",
+        [](const nlohmann::json& requests) { return requests.is_number() && requests.get<int>() > 0; },
+        [&](nlohmann::json requests) {
+          told = std::move(requests);
+          stayed = s.find_window("main") != nullptr;
+          // The page's questions answered: it lets go, and the next close goes through.
+          run_script(window, "window.held = false; return JSON.stringify(window.requests);", [&](nlohmann::json) {
+            let_go = true;
+            s.close_window("main");
+          });
+        });
+  };
+  const guint timeout = g_timeout_add_seconds(
+      30,
+      [](gpointer data) -> gboolean {
+        auto* s = static_cast<GtkShell*>(data);
+        ADD_FAILURE() << "the window did not close within 30 seconds";
+        if (ShellWindow* window = s->find_window("main")) gtk_widget_destroy(GTK_WIDGET(window->window));
+        return G_SOURCE_REMOVE;
+      },
+      &shell);
+  ASSERT_TRUE(shell.run());
+  g_source_remove(timeout);
+  fs::remove_all(work);
+
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(let_go);
+  EXPECT_TRUE(shell.window_labels().empty());
+}
+
+}  // namespace
+}  // namespace korvel::shell::gtk
