@@ -3,7 +3,7 @@
 import type { FunctionalComponent } from 'vue';
 import {
   ArrowDown, ArrowDownToLine, ArrowUp, ArrowUpToLine, AudioLines, Binary, BookOpen, BookText, Braces, Brackets, Camera, Check,
-  ChevronDown, ChevronRight, CircleSlash, Clapperboard, Contrast, Copy, CornerDownRight, Diamond, Dot, Ellipsis,
+  ChevronDown, ChevronLeft, ChevronRight, CircleSlash, Clapperboard, Contrast, Copy, CornerDownRight, Diamond, Dot, Ellipsis,
   EllipsisVertical, Equal, Eraser, Eye, EyeOff, FastForward, File, FileBraces, FileCode, FileImage, FileMusic, FileOutput, FileText,
   FileType, FileUser, FileVideoCamera, Film, Folder, GitBranch, Globe, House, Image,
   Keyboard, Link, List, Lock, LockOpen, Maximize2, Mic, MousePointer2, MousePointerClick, Move, Music, NotebookPen, PanelLeft,
@@ -28,6 +28,7 @@ export const ICONS = {
   character: User,
   check: Check,
   chevronDown: ChevronDown,
+  chevronLeft: ChevronLeft,
   chevronRight: ChevronRight,
   close: X,
   contrast: Contrast,
