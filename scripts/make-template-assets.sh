@@ -2,8 +2,9 @@
 # Makes the generated files of the project templates from their sources, with Debian's
 # tools: the card pictures and the templates' pictures from the SVG drawings under
 # "project templates/art/" (rsvg-convert, cwebp), and the templates' web fonts from OFL
-# fonts that Debian ships (woff2_compress), stored under the family names the
-# templates' text styles use. Run make-project-templates.mjs afterwards to repack the zips.
+# fonts that Debian ships (woff2_compress) or that come as woff2 with an npm package
+# (Mulish, from @fontsource/mulish), stored under the family names the templates' text
+# styles use. Run make-project-templates.mjs afterwards to repack the zips.
 #   apt-get install librsvg2-bin webp woff2 fonts-cabinsketch fonts-kaushanscript fonts-anonymous-pro
 set -euo pipefail
 cd "$(dirname "$0")/../project templates"
@@ -38,4 +39,9 @@ font() {
 font /usr/share/fonts/truetype/cabinsketch/CabinSketch-Regular.ttf "$narrative/assets/fonts/Bungee Shade" BungeeShade-400
 font /usr/share/fonts/opentype/kaushanscript/KaushanScript-Regular.otf "$narrative/assets/fonts/Shojumaru" Shojumaru-400
 font "/usr/share/fonts/truetype/anonymous-pro/Anonymous Pro.ttf" "$template/assets/fonts/Nova Mono" NovaMono-400
+# Basic Narrative's base style: Mulish's Latin woff2 as packaged, with its licence beside it.
+mulish=../node_modules/@fontsource/mulish
+mkdir -p "$narrative/assets/fonts/Mulish"
+cp "$mulish/files/mulish-latin-400-normal.woff2" "$narrative/assets/fonts/Mulish/Mulish-400.woff2"
+cp "$mulish/LICENSE" "$narrative/assets/fonts/Mulish/OFL.txt"
 echo "template assets written"

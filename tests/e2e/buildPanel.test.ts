@@ -113,6 +113,15 @@ describe('build window and update line in Chromium', () => {
     expect(messages.filter((m) => order.includes(m))).toEqual(order);
     expect(messages[messages.length - 1]).toMatch(/^Build complete - \d+\.\d KB$/);
     await expect(page.locator('.build-log-line.success .build-log-icon').textContent()).resolves.toBe('✓');
+    // The last line is in view: inside the log's shown part and inside the panel's, which scrolls
+    // too once the window is shorter than its sections.
+    const shown = await page.evaluate(() => {
+      const last = document.querySelector('.build-log-line:last-child')!.getBoundingClientRect();
+      const inside = (box: DOMRect) => last.top >= box.top - 0.5 && last.bottom <= box.bottom + 0.5;
+      const panel = document.querySelector('.build-panel')!;
+      return { log: inside(document.querySelector('.build-log')!.getBoundingClientRect()), panel: inside(panel.getBoundingClientRect()), panelScrolls: panel.scrollHeight > panel.clientHeight };
+    });
+    expect(shown).toEqual({ log: true, panel: true, panelScrolls: true });
 
     const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Download ZIP' }).click()]);
     expect(download.suggestedFilename()).toBe('My Game_build.zip');
@@ -125,13 +134,13 @@ describe('build window and update line in Chromium', () => {
 
     const copy = page.getByRole('button', { name: 'Copy log' });
     await copy.click();
-    await expect(copy.textContent()).resolves.toBe('✓');
+    await expect(copy.locator('svg.lucide-check').count()).resolves.toBe(1);
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     const lines = copied.split('\n');
     expect(lines).toHaveLength(messages.length);
     expect(lines[0]).toMatch(/^\[\d\d:\d\d:\d\d\] ── ── Initialising build ──$/);
     expect(lines.some((l) => /^\[\d\d:\d\d:\d\d\] {3}Target: {2}html-basic$/.test(l))).toBe(true);
-    await page.waitForFunction(() => document.querySelector('.build-copy')?.textContent !== '✓', undefined, { timeout: 3000 });
+    await page.waitForFunction(() => document.querySelector('.build-copy svg.lucide-copy') !== null, undefined, { timeout: 3000 });
 
     // The minification and compression workers change nothing in the zip.
     const digests = await page.evaluate(async () => [

@@ -78,4 +78,17 @@ describe('the editor in German and Japanese', () => {
     await page.getByRole('button', { name: 'プレイ' }).click();
     await page.getByRole('dialog', { name: '開始シーンが設定されていません' }).waitFor();
   });
+
+  it('draws the Japanese glyphs themselves, not one replacement box for every character', async () => {
+    // Without a font for them every ideograph and kana is the same box, so two different labels
+    // of equal length look alike; with one, their pixels differ.
+    await page.getByRole('dialog', { name: '開始シーンが設定されていません' }).waitFor();
+    const title = page.locator('.dialog-title');
+    const drawn = async (text: string) => {
+      await title.evaluate((element, shown) => { element.textContent = shown; }, text);
+      return (await title.screenshot()).toString('base64');
+    };
+    const labels = [await drawn('開始シーン'), await drawn('設定を保存'), await drawn('\u{E000}\u{E001}\u{E002}\u{E003}\u{E004}')];
+    expect(new Set(labels).size).toBe(3);
+  });
 });

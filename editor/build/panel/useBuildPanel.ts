@@ -8,6 +8,7 @@ import { buildGame } from '../buildGame';
 import { BUILD_TARGETS, type BuildLogEntry, type BuildOptions } from '../buildTypes';
 import { buildZipName, initialTargetId } from './buildLogFormat';
 import { detectOs } from './detectOs';
+import { revealEnd } from './revealEnd';
 import { saveBuildZip } from './saveBuildZip';
 
 export type BuildStatus = 'idle' | 'building' | 'done' | 'error';
@@ -42,12 +43,16 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
     project.openWindow('projectSettings');
   }
 
-  function appendLog(entry: BuildLogEntry): void {
-    log.value.push(entry);
+  function showLogEnd(): void {
     void nextTick(() => {
       const view = logView.value;
-      if (view) view.scrollTop = view.scrollHeight;
+      if (view) revealEnd(view, view.closest<HTMLElement>('.build-panel'));
     });
+  }
+
+  function appendLog(entry: BuildLogEntry): void {
+    log.value.push(entry);
+    showLogEnd();
   }
 
   async function build(): Promise<void> {
@@ -87,6 +92,8 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
       status.value = 'error';
       errorText.value = outcome.error || t('buildManager.buildFailed');
     }
+    // The outcome's row and message push the log down; its last line stays in view.
+    showLogEnd();
   }
 
   async function download(): Promise<void> {

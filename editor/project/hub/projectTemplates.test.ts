@@ -39,7 +39,7 @@ async function zipFiles(id: string): Promise<ProjectFiles> {
 }
 
 const json = <T>(files: ProjectFiles, path: string): T => JSON.parse(new TextDecoder().decode(files.get(path)!)) as T;
-interface Registry { version: number; assets: Record<string, { path: string; type: string; copyToBuild: boolean }> }
+interface Registry { version: number; assets: Record<string, { path: string; type: string; copyToBuild: boolean; props?: { fontFamily?: string } }> }
 
 describe.each(PROJECT_TEMPLATES.map((template) => template.id))('the template %s', (id) => {
   it('is packed from its folder, byte for byte', async () => {
@@ -57,6 +57,14 @@ describe.each(PROJECT_TEMPLATES.map((template) => template.id))('the template %s
     const assets = [...files.keys()].filter((path) => path.startsWith('assets/')).sort();
     expect(registered).toEqual(assets);
     expect(Object.keys(json<object>(files, 'project.json'))).toContain('name');
+  });
+
+  it('ships every font its text styles name, so no text falls back to the browser\'s font', async () => {
+    const files = await zipFiles(id);
+    const shipped = Object.values(json<Registry>(files, 'file-metas.json').assets)
+      .filter((record) => record.type === 'font' && files.has(record.path)).map((record) => record.props?.fontFamily);
+    const named = json<Array<{ font?: string }>>(files, 'styles.json').map((style) => style.font).filter((font) => font);
+    expect(named.filter((font) => !shipped.includes(font))).toEqual([]);
   });
 
   it('names a start scene that exists and builds, with valid scene scripts', async () => {

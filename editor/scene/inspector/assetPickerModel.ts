@@ -1,22 +1,23 @@
 // What the asset picker shows and accepts, apart from its view.
+import type { IconName } from '../../shell/widgets/iconTable';
 
 /** The picker's icon by file type: media kinds, documents, and everything else. */
-export function assetPickerIcon(fileType: string): string {
+export function assetPickerIcon(fileType: string): IconName {
   switch (fileType) {
-    case 'image': return '🖼';
-    case 'video': return '🎞';
-    case 'audio': return '🔊';
-    case 'chapter': return '📖';
-    case 'font': return '🔤';
-    case 'text': return '📄';
+    case 'image': return 'image';
+    case 'video': return 'video';
+    case 'audio': return 'audio';
+    case 'chapter': return 'chapter';
+    case 'font': return 'font';
+    case 'text': return 'text';
     case 'scene':
-    case 'subscene': return '🎬';
-    case 'character': return '👤';
+    case 'subscene': return 'scene';
+    case 'character': return 'character';
     case 'sceneScript':
     case 'scene3d':
     case 'spineSkeleton':
-    case 'spineAtlas': return '🧩';
-    default: return '📁';
+    case 'spineAtlas': return 'puzzle';
+    default: return 'folder';
   }
 }
 

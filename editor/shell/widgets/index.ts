@@ -5,3 +5,5 @@ export { default as gradientEditor } from './gradientEditor.vue';
 export { default as panelBar } from './panelBar.vue';
 export { parseColor, writeColor, isGradientText, type Rgba } from './colorValue';
 export { parseGradient, writeGradient, type Gradient, type GradientStop, type GradientType } from './gradientText';
+export { default as appIcon } from './appIcon.vue';
+export { ICONS, ICON_SIZES, type IconName, type IconSize } from './iconTable';

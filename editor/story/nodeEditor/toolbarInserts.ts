@@ -1,5 +1,6 @@
 // The node editor's toolbar: its groups, each button's tip and what it inserts. Buttons that
 // open a menu (text styles, scenes, characters, variables) are named by `menu`.
+import type { IconName } from '../../shell/widgets/iconTable';
 import type { MarkupInsert } from './markupInsert';
 
 export type ToolbarGroupId = 'format' | 'actions' | 'audio' | 'logic' | 'other';
@@ -9,8 +10,8 @@ export interface ToolbarButton {
   /** A UI text key, or a fixed text when `fixedTip` is set. */
   tip: string;
   fixedTip?: boolean;
-  /** What the button shows. */
-  face: string;
+  /** What the button shows: an icon, or a short markup sign where the sign says it best. */
+  face: { icon: IconName } | { text: string };
   insert?: MarkupInsert;
   menu?: ToolbarMenu;
 }
@@ -32,50 +33,50 @@ export const TOOLBAR_GROUPS: readonly ToolbarGroup[] = [
   {
     id: 'format', label: 'nodeEditor.formatLabel', setting: 'nodeEditor_showStyleButtons', settingDefault: true,
     buttons: [
-      { tip: 'nodeEditor.insertLink', face: '🔗', insert: word('<link ~passage_id~>Link Text</link>') },
-      { tip: 'nodeEditor.addTextStyle', face: 'A', menu: 'styles' },
+      { tip: 'nodeEditor.insertLink', face: { icon: 'link' }, insert: word('<link ~passage_id~>Link Text</link>') },
+      { tip: 'nodeEditor.addTextStyle', face: { text: 'A' }, menu: 'styles' },
     ],
   },
   {
     id: 'actions', label: 'nodeEditor.actionsLabel', setting: 'nodeEditor_showActionButtons', settingDefault: true,
     buttons: [
-      { tip: 'Insert AutoLink', fixedTip: true, face: '↪', insert: word('[AutoLink(~node_id~)]') },
-      { tip: 'nodeEditor.insertLinkOption', face: '☰', insert: word('[LinkOption(~node_id~,Option Text)]') },
-      { tip: 'nodeEditor.insertPause', face: '⏸', insert: none('[Pause(~1~)]') },
-      { tip: 'nodeEditor.changeTextSpeed', face: '⏩', insert: none('[TextSpeed(~1~)]') },
-      { tip: 'nodeEditor.awaitClick', face: '🖱', insert: none('[AwaitClick()]') },
-      { tip: 'nodeEditor.awaitClickClear', face: '⌧', insert: none('[AwaitClickClear()]') },
-      { tip: 'Switch Scene', fixedTip: true, face: '🎬', menu: 'scenes' },
-      { tip: 'nodeEditor.triggerEvent', face: '⚡', insert: word('[~Event~()]') },
-      { tip: 'nodeEditor.changeCharacter', face: '☺', menu: 'characters' },
+      { tip: 'Insert AutoLink', fixedTip: true, face: { icon: 'autoLink' }, insert: word('[AutoLink(~node_id~)]') },
+      { tip: 'nodeEditor.insertLinkOption', face: { icon: 'linkOption' }, insert: word('[LinkOption(~node_id~,Option Text)]') },
+      { tip: 'nodeEditor.insertPause', face: { icon: 'pause' }, insert: none('[Pause(~1~)]') },
+      { tip: 'nodeEditor.changeTextSpeed', face: { icon: 'speed' }, insert: none('[TextSpeed(~1~)]') },
+      { tip: 'nodeEditor.awaitClick', face: { icon: 'awaitClick' }, insert: none('[AwaitClick()]') },
+      { tip: 'nodeEditor.awaitClickClear', face: { icon: 'awaitClickClear' }, insert: none('[AwaitClickClear()]') },
+      { tip: 'Switch Scene', fixedTip: true, face: { icon: 'scene' }, menu: 'scenes' },
+      { tip: 'nodeEditor.triggerEvent', face: { icon: 'zap' }, insert: word('[~Event~()]') },
+      { tip: 'nodeEditor.changeCharacter', face: { icon: 'smile' }, menu: 'characters' },
     ],
   },
   {
     id: 'audio', label: 'Audio', fixedLabel: true, setting: 'nodeEditor_showAudioButtons', settingDefault: false,
     buttons: [
-      { tip: 'nodeEditor.playVoice', face: '🗣', insert: word('[Voice(~sound_key~)]\n') },
-      { tip: 'nodeEditor.playMusic', face: '♫', insert: word('[Music(~sound_key~)]\n') },
-      { tip: 'nodeEditor.playAmbient', face: '≋', insert: word('[Ambient(~sound_key~)]\n') },
-      { tip: 'nodeEditor.playSFX', face: '♪', insert: word('[SFX(~sound_key~)]\n') },
-      { tip: 'nodeEditor.stopAmbient', face: '⊘≋', insert: word('[StopAmbient(~sound_key~)]\n') },
-      { tip: 'nodeEditor.stopMusic', face: '⊘♫', insert: word('[StopMusic(~sound_key~)]\n') },
+      { tip: 'nodeEditor.playVoice', face: { icon: 'voice' }, insert: word('[Voice(~sound_key~)]\n') },
+      { tip: 'nodeEditor.playMusic', face: { icon: 'music' }, insert: word('[Music(~sound_key~)]\n') },
+      { tip: 'nodeEditor.playAmbient', face: { icon: 'ambient' }, insert: word('[Ambient(~sound_key~)]\n') },
+      { tip: 'nodeEditor.playSFX', face: { icon: 'sfx' }, insert: word('[SFX(~sound_key~)]\n') },
+      { tip: 'nodeEditor.stopAmbient', face: { icon: 'stopAmbient' }, insert: word('[StopAmbient(~sound_key~)]\n') },
+      { tip: 'nodeEditor.stopMusic', face: { icon: 'stopMusic' }, insert: word('[StopMusic(~sound_key~)]\n') },
     ],
   },
   {
     id: 'logic', label: 'nodeEditor.logicLabel', setting: 'nodeEditor_showLogicButtons', settingDefault: false,
     buttons: [
-      { tip: 'nodeEditor.loop', face: '⟳', insert: { template: '{for ($i in 3)\n~looped item~\n}\n', take: 'line', raw: true, selectBefore: 1 } },
-      { tip: 'nodeEditor.printVariable', face: '⎙', insert: none('{print($~test~)}') },
-      { tip: 'nodeEditor.setVariable', face: '≔', insert: none('{set($~test~, value)}') },
-      { tip: 'nodeEditor.insertVariable', face: '$', menu: 'variables' },
-      { tip: 'nodeEditor.condition', face: '?', insert: { template: '{if(true)\n~content~\n}', take: 'line', raw: true } },
-      { tip: 'nodeEditor.log', face: '✎', insert: word('{log(~Logged Text~)}') },
+      { tip: 'nodeEditor.loop', face: { icon: 'loop' }, insert: { template: '{for ($i in 3)\n~looped item~\n}\n', take: 'line', raw: true, selectBefore: 1 } },
+      { tip: 'nodeEditor.printVariable', face: { icon: 'print' }, insert: none('{print($~test~)}') },
+      { tip: 'nodeEditor.setVariable', face: { icon: 'setVariable' }, insert: none('{set($~test~, value)}') },
+      { tip: 'nodeEditor.insertVariable', face: { text: '$' }, menu: 'variables' },
+      { tip: 'nodeEditor.condition', face: { text: '?' }, insert: { template: '{if(true)\n~content~\n}', take: 'line', raw: true } },
+      { tip: 'nodeEditor.log', face: { icon: 'log' }, insert: word('{log(~Logged Text~)}') },
     ],
   },
   {
     id: 'other', label: 'nodeEditor.otherLabel', setting: 'nodeEditor_showOtherButtons', settingDefault: true,
     buttons: [
-      { tip: 'nodeEditor.comment', face: '/*', insert: { template: '/*~Comment Text~*/', take: 'line', raw: true } },
+      { tip: 'nodeEditor.comment', face: { text: '/*' }, insert: { template: '/*~Comment Text~*/', take: 'line', raw: true } },
     ],
   },
 ];
