@@ -30,6 +30,13 @@ const common: UiMessages = {
   nameRequired: 'Ní féidir an t-ainm a fhágáil folamh',
   error: 'Earráid',
   optional: 'Roghnach',
+  draftLostTitle: 'Níor coinníodh na heagarthóireachtaí gan sábháil',
+  fileChangedTitle: 'Athraíodh an comhad ó thosaigh d’eagarthóireachtaí gan sábháil',
+  fileChanged: 'Athraíodh an comhad "{name}" tar éis a eagarthóireachtaí gan sábháil a thosú. Comhad sábháilte: {fileTime}. Eagarthóireachtaí gan sábháil: {draftTime}. An osclófar an comhad sábháilte, nó an gcoinneofar na heagarthóireachtaí gan sábháil (má shábháiltear iad, cuirfear in ionad an chomhaid iad)?',
+  openSavedFile: 'Oscail an comhad sábháilte',
+  keepUnsavedEdits: 'Coinnigh na heagarthóireachtaí gan sábháil',
+  unknownTime: 'am anaithnid',
+  draftLost: 'Níorbh fhéidir eagarthóireachtaí gan sábháil "{name}" a choinneáil don chéad tosú eile, mar sin ní mhairfidh siad má athlódáiltear an leathanach. Sábháil iad chun iad a choinneáil.',
 };
 
 export default common;

@@ -53,6 +53,10 @@ const projectEditor: UiMessages = {
   packImported: 'Iompórtáladh "{name}" le {author} isteach in assets/{folder}.',
   unknownAuthor: 'anaithnid',
   unsavedChangesTitle: 'Athruithe gan sábháil',
+  rootMissingTitle: 'Fillteán an tionscadail ar iarraidh',
+  rootMissing: 'Tá fillteán an tionscadail "{folder}" imithe: níl project.json ann. Níor scríobhadh faic. Dún an tionscadal, nó roghnaigh a fhillteán arís agus sábháil arís.',
+  pickFolderAgain: 'Roghnaigh an fillteán arís',
+  notAProjectFolder: 'Níl project.json san fhillteán sin; tá an tionscadal fós ag tagairt dá sheanfhillteán.',
 };
 
 export default projectEditor;

@@ -100,6 +100,12 @@ const projectHub: UiMessages = {
     hoursAgo: '{n} uair ó shin',
     daysAgo: '{n} lá ó shin',
   },
+  folderDialog: {
+    createInTitle: 'Roghnaigh an fillteán ina gcruthófar an tionscadal',
+    createInButton: 'Cruthaigh an tionscadal anseo',
+    openTitle: 'Oscail fillteán an tionscadail',
+    openButton: 'Oscail an tionscadal',
+  },
 };
 
 export default projectHub;

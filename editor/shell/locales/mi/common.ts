@@ -30,6 +30,13 @@ const common: UiMessages = {
   nameRequired: 'Kāore e taea te waiho kau te ingoa',
   error: 'Hapa',
   optional: 'Kōwhiri noa',
+  draftLostTitle: 'Kāore i Puritia ngā Whakatikatika Kāore anō kia Tiakina',
+  fileChangedTitle: 'Kua Panoni te Kōnae mai i ō Whakatikatika Kāore anō kia Tiakina',
+  fileChanged: 'I panoni te kōnae "{name}" i muri i te tīmatanga o ōna whakatikatika kāore anō kia tiakina. I tiakina te kōnae: {fileTime}. Ngā whakatikatika kāore anō kia tiakina: {draftTime}. Me huaki te kōnae kua tiakina, me pupuri rānei ngā whakatikatika kāore anō kia tiakina (ki te tiakina, ka whakakapia te kōnae)?',
+  openSavedFile: 'Huaki i te Kōnae kua Tiakina',
+  keepUnsavedEdits: 'Puritia ngā Whakatikatika Kāore anō kia Tiakina',
+  unknownTime: 'he wā kāore e mōhiotia ana',
+  draftLost: 'Kāore i taea te pupuri i ngā whakatikatika kāore anō kia tiakina o "{name}" mō te tīmatanga e whai ake nei, nō reira ka ngaro mēnā ka utaina anōtia te whārangi. Tiakina kia puritia ai.',
 };
 
 export default common;

@@ -53,6 +53,10 @@ const projectEditor: UiMessages = {
   packImported: 'Kua kawemaihia a "{name}" nā {author} ki assets/{folder}.',
   unknownAuthor: 'kāore e mōhiotia',
   unsavedChangesTitle: 'Ngā Panonitanga Kāore anō kia Tiakina',
+  rootMissingTitle: 'Kua Ngaro te Kōpaki Kaupapa',
+  rootMissing: 'Kua ngaro te kōpaki kaupapa "{folder}": kāore he project.json i roto. Kāore tētahi mea i tuhia. Katia te kaupapa, kōwhiria anōtia rānei tōna kōpaki ka tiaki anō.',
+  pickFolderAgain: 'Kōwhiri anō i te Kōpaki',
+  notAProjectFolder: 'Kāore he project.json i taua kōpaki; kei te tohu tonu te kaupapa ki tōna kōpaki tawhito.',
 };
 
 export default projectEditor;

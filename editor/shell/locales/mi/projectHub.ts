@@ -100,6 +100,12 @@ const projectHub: UiMessages = {
     hoursAgo: '{n} haora ki muri',
     daysAgo: '{n} rā ki muri',
   },
+  folderDialog: {
+    createInTitle: 'Kōwhiria te kōpaki hei waihanga i te kaupapa ki roto',
+    createInButton: 'Waihangatia te Kaupapa ki Konei',
+    openTitle: 'Huaki i te kōpaki o te kaupapa',
+    openButton: 'Huaki i te Kaupapa',
+  },
 };
 
 export default projectHub;
