@@ -11,6 +11,9 @@ export default defineConfig({
     // Whole editor roads on a small CI machine: generous, since a passing test never waits on it.
     testTimeout: 120000,
     hookTimeout: 120000,
+    // A page on a loaded machine can take seconds to reach what a poll waits for; a poll that
+    // passes returns at once, so only a failing one waits this long.
+    expect: { poll: { timeout: 10000 } },
     // Each test file starts its own Chromium over pages built once by the global setup.
     globalSetup: ['tests/e2e/support/buildPages.ts'],
     fileParallelism: true,

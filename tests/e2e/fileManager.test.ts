@@ -120,7 +120,8 @@ describe('file manager in Chromium', () => {
     await page.locator('.fm-tree-row[data-path="assets"] .fm-chevron').waitFor();
     await tile('a.png').dragTo(page.locator('.fm-tree-row[data-path="assets/Forest"]'));
     await expect.poll(() => list('assets/Forest')).toEqual(['a.png', 'oak.png', 'sub']);
-    expect(await list('assets/images')).toEqual(['b.png', 'c.png']);
+    // The source goes only once the copy has been read back, a moment after the copy shows.
+    await expect.poll(() => list('assets/images')).toEqual(['b.png', 'c.png']);
     expect(await page.evaluate(() => window.fileManagerTest.store.getFileMeta('assets/Forest/a.png')?.id)).toBe(id);
     expect(await page.evaluate(() => window.fileManagerTest.store.fileMetas!.filter((meta) => meta.path.endsWith('/a.png')).length)).toBe(1);
   });
