@@ -1,13 +1,16 @@
-// The question asked when an editor's unsaved edits, kept across a reload, were begun on a
-// file that has changed since: the saved file is the default, the kept edits the author's choice.
-import { fileModifiedTime } from '../project/fileModifiedTime';
-import type { ProjectPath } from '../project/projectPath';
-import type { StorageBackend } from '../project/storageBackend';
-import { i18n } from './i18n';
-import { useDialog } from './useDialog';
+// Whether an editor's unsaved edits, kept across a reload, come back. They do over the very file
+// they were begun on; over a file that has changed since, the author is asked, with the saved
+// file as the default and the kept edits as the author's choice.
+import { draftRestoreChoice, type DraftBase } from './draftBase';
+import { fileModifiedTime } from './fileModifiedTime';
+import type { ProjectPath } from './projectPath';
+import type { DocumentReadOutcome } from './readDocumentText';
+import type { StorageBackend } from './storageBackend';
+import { i18n } from '../shell/i18n';
+import { useDialog } from '../shell/useDialog';
 
 /** Asks whether the kept edits or the saved file is opened; true for the kept edits. */
-export async function chooseKeptEdits(backend: StorageBackend | null, path: ProjectPath, editedAt: number | null): Promise<boolean> {
+async function chooseKeptEdits(backend: StorageBackend | null, path: ProjectPath, editedAt: number | null): Promise<boolean> {
   const { t } = i18n.global;
   const when = (time: number | null) => (time === null ? t('common.unknownTime') : new Date(time).toLocaleString());
   const fileTime = await fileModifiedTime(backend, path);
@@ -22,4 +25,17 @@ export async function chooseKeptEdits(backend: StorageBackend | null, path: Proj
     ],
   });
   return keepEdits;
+}
+
+/** What an editor holds of a document's kept edits. */
+export interface KeptDraft {
+  base: DraftBase | null;
+  dirty: boolean;
+  editedAt: number | null;
+}
+
+/** True when the kept edits come back over `disk`, what the file reads now. */
+export async function keepsDraft(backend: StorageBackend | null, path: ProjectPath, kept: KeptDraft, disk: DocumentReadOutcome): Promise<boolean> {
+  const choice = draftRestoreChoice(kept.base, kept.dirty, disk);
+  return choice === 'keep' || (choice === 'ask' && await chooseKeptEdits(backend, path, kept.editedAt));
 }
