@@ -11,6 +11,7 @@ import { fileURLToPath } from 'node:url';
 import JSZip from 'jszip';
 import { openBenchPage } from '../benchBrowser.mjs';
 import { startNginx } from '../benchNginx.mjs';
+import { interleavedPairs, median, roundArgs } from '../benchRounds.mjs';
 
 async function unpack(base64, dir) {
   const zip = await JSZip.loadAsync(Buffer.from(base64, 'base64'));
@@ -26,13 +27,7 @@ async function unpack(base64, dir) {
 }
 
 export async function main(args) {
-  let runs = 9;
-  let ratiosOnly = false;
-  for (let i = 0; i < args.length; i++) {
-    if (args[i] === '--ratios') ratiosOnly = true;
-    else if (args[i] === '--runs' && Number.isInteger(Number(args[i + 1])) && Number(args[i + 1]) > 0) runs = Number(args[++i]);
-    else throw new Error(`previewBench: unknown or bad argument ${args[i]}`);
-  }
+  const { runs, ratiosOnly } = roundArgs(args, 'previewBench', 9);
   const work = await mkdtemp(join(tmpdir(), 'korvel-browser-preview-bench-'));
   let nginx = null;
   const { context, page, close } = await openBenchPage('bench/browser_preview/previewBench.html');
@@ -65,18 +60,7 @@ export async function main(args) {
 
     await preview();
     await baseline();
-    const pairs = [];
-    for (let r = 0; r < runs; r++) {
-      // Alternating which road goes first, so neither always runs on a warmer browser.
-      if (r % 2) {
-        const b = await baseline();
-        pairs.push({ b, p: await preview() });
-      } else {
-        const p = await preview();
-        pairs.push({ p, b: await baseline() });
-      }
-    }
-    const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+    const pairs = (await interleavedPairs(runs, preview, baseline)).map(({ a, b }) => ({ p: a, b }));
     const ratio = median(pairs.map(({ p, b }) => p / b));
     if (!ratiosOnly) {
       console.log(`previewBench (browser): tests/fixtures/build-project in preview mode, ${runs} interleaved pair(s) after one warm-up each`);

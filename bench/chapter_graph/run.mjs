@@ -6,6 +6,7 @@
 //   node bench/chapter_graph/run.mjs [--runs N] [--steps N] [--ratios]
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
+import { median } from '../benchRounds.mjs';
 
 export const SMALL = 100;
 export const LARGE = 3000;
@@ -29,7 +30,6 @@ export async function main(args) {
     for (let r = 0; r < runs; r++) {
       for (const count of r % 2 ? [LARGE, SMALL] : [SMALL, LARGE]) rounds[count].push(await measure(count));
     }
-    const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
     const of = (count, key) => median(rounds[count].map((times) => times[key]));
     const rows = [['pan frame', 'pan', 2], ['node drag step', 'drag', 2], ['node rename', 'rename', 2], ['open', 'open', 35]];
     if (!ratiosOnly) {

@@ -14,6 +14,7 @@ import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { repoRoot } from '../benchBrowser.mjs';
 import { startNginx } from '../benchNginx.mjs';
+import { interleavedPairs, median, roundArgs } from '../benchRounds.mjs';
 
 // What the hub shows first; the bare page holds the same element and nothing else.
 const HUB = '.hub-brand';
@@ -37,13 +38,7 @@ async function entryChunk(dist) {
 }
 
 export async function main(args) {
-  let runs = 9;
-  let ratiosOnly = false;
-  for (let i = 0; i < args.length; i++) {
-    if (args[i] === '--ratios') ratiosOnly = true;
-    else if (args[i] === '--runs' && Number.isInteger(Number(args[i + 1])) && Number(args[i + 1]) > 0) runs = Number(args[++i]);
-    else throw new Error(`coldStart: unknown or bad argument ${args[i]}`);
-  }
+  const { runs, ratiosOnly } = roundArgs(args, 'coldStart', 9);
   const work = await mkdtemp(join(tmpdir(), 'korvel-cold-start-bench-'));
   let nginx = null;
   let browser = null;
@@ -76,18 +71,7 @@ export async function main(args) {
     const bare = () => load('bare.html');
     await editor();
     await bare();
-    const pairs = [];
-    for (let r = 0; r < runs; r++) {
-      // Alternating which page goes first, so neither always runs on a warmer browser.
-      if (r % 2) {
-        const b = await bare();
-        pairs.push({ b, e: await editor() });
-      } else {
-        const e = await editor();
-        pairs.push({ e, b: await bare() });
-      }
-    }
-    const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+    const pairs = (await interleavedPairs(runs, editor, bare)).map(({ a, b }) => ({ e: a, b }));
     if (!ratiosOnly) {
       console.log(`coldStart: the built editor against a bare page, ${runs} interleaved pair(s) after one warm-up each, a fresh context per load`);
       console.log(`editor, navigation -> hub's first frame   median ${median(pairs.map((x) => x.e)).toFixed(0)} ms`);

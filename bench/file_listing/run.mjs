@@ -4,18 +4,13 @@
 //   node bench/file_listing/run.mjs [--runs N] [--ratios]
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
+import { roundArgs } from '../benchRounds.mjs';
 
 const SMALL = 100;
 const LARGE = 3000;
 
 export async function main(args) {
-  let runs = 9;
-  let ratiosOnly = false;
-  for (let i = 0; i < args.length; i++) {
-    if (args[i] === '--ratios') ratiosOnly = true;
-    else if (args[i] === '--runs' && Number.isInteger(Number(args[i + 1])) && Number(args[i + 1]) > 0) runs = Number(args[++i]);
-    else throw new Error(`listingBench: unknown or bad argument ${args[i]}`);
-  }
+  const { runs, ratiosOnly } = roundArgs(args, 'listingBench', 9);
   const { page, close } = await openBenchPage('bench/file_listing/listingBench.html');
   try {
     const measure = (count) => page.evaluate(([n, r]) => window.runListingBenchmark(n, r), [count, runs]);

@@ -7,6 +7,7 @@
 // --cold leaves out the preparation a project's opening does (the road as it was).
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
+import { median } from '../benchRounds.mjs';
 
 const PLAYS = 4;
 const LOOK_MS = 4000;
@@ -23,7 +24,6 @@ export async function main(args) {
   }
   const { page, close } = await openBenchPage('bench/first_play/firstPlayBench.html');
   try {
-    const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
     const session = async () => {
       await page.reload();
       await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });

@@ -4,7 +4,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
-import { chooseFromBrandMenu } from './support/editorRoad';
+import { chooseFromBrandMenu, createTemplateProject } from './support/editorRoad';
 import { serveFolder, type StaticServer } from './support/staticServer';
 
 let browser: Browser;
@@ -43,13 +43,7 @@ describe('the animation window on the editor page', () => {
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.goto(server.url);
-    await page.getByRole('tab', { name: 'Templates' }).click();
-    await page.click('[data-template="basic_template"]');
-    const newProject = page.getByRole('dialog', { name: 'New Project' });
-    await newProject.getByLabel('Project Name *').fill('Anim Game');
-    await newProject.getByLabel('Browser Storage').check();
-    await newProject.getByRole('button', { name: 'Create Project' }).click();
-    await page.waitForSelector('[data-project-loaded]');
+    await createTemplateProject(page, 'basic_template', 'Anim Game');
 
     if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
     await page.locator('.fm-tree-row[data-path="assets/scenes"]').click();

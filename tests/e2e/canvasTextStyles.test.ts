@@ -8,7 +8,7 @@ import JSZip from 'jszip';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
-import { openFromFileBrowser } from './support/editorRoad';
+import { openFromFileBrowser, createTemplateProject } from './support/editorRoad';
 import { buildProjectGame, type BuiltGame } from '../support/builtGame';
 import type { ProjectFiles } from '../support/fixtureProject';
 
@@ -84,13 +84,7 @@ function readLooks(page: Page, selectors: Record<string, string>): Promise<Recor
 async function newProject(template: string, name: string): Promise<Page> {
   const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
   await page.goto(editor.url);
-  await page.getByRole('tab', { name: 'Templates' }).click();
-  await page.click(`[data-template="${template}"]`);
-  const dialog = page.getByRole('dialog', { name: 'New Project' });
-  await dialog.getByLabel('Project Name *').fill(name);
-  await dialog.getByLabel('Browser Storage').check();
-  await dialog.getByRole('button', { name: 'Create Project' }).click();
-  await page.waitForSelector('[data-project-loaded]');
+  await createTemplateProject(page, template, name);
   return page;
 }
 

@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
-import { openFromFileBrowser } from './support/editorRoad';
+import { openFromFileBrowser, createTemplateProject } from './support/editorRoad';
 
 let browser: Browser;
 let server: StaticServer;
@@ -23,13 +23,7 @@ afterAll(async () => {
 async function dirtySceneProject(browser: Browser, url: string): Promise<Page> {
   const page = await (await browser.newContext({ viewport: { width: 1400, height: 900 } })).newPage();
   await page.goto(url);
-  await page.getByRole('tab', { name: 'Templates' }).click();
-  await page.click('[data-template="basic_template"]');
-  const dialog = page.getByRole('dialog', { name: 'New Project' });
-  await dialog.getByLabel('Project Name *').fill('Closing');
-  await dialog.getByLabel('Browser Storage').check();
-  await dialog.getByRole('button', { name: 'Create Project' }).click();
-  await page.waitForSelector('[data-project-loaded]');
+  await createTemplateProject(page, 'basic_template', 'Closing');
   await openFromFileBrowser(page, 'assets/scenes', 'Main Menu');
   await page.locator('.canvas-stage [data-wrapper-id="tex-title0001"]').waitFor();
   await page.locator('.scene-tree .tree-row', { hasText: 'Title' }).click();

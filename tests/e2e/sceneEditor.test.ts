@@ -6,7 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
-import { addFromContextMenu, openFromFileBrowser, readProjectFile, seedBrowserProject } from './support/editorRoad';
+import { addFromContextMenu, openFromFileBrowser, readProjectFile, seedBrowserProject, createTemplateProject } from './support/editorRoad';
 
 let browser: Browser;
 let server: StaticServer;
@@ -25,13 +25,7 @@ async function newBasicProject(name: string): Promise<{ page: Page; errors: stri
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(server.url);
-  await page.getByRole('tab', { name: 'Templates' }).click();
-  await page.click('[data-template="basic_template"]');
-  const dialog = page.getByRole('dialog', { name: 'New Project' });
-  await dialog.getByLabel('Project Name *').fill(name);
-  await dialog.getByLabel('Browser Storage').check();
-  await dialog.getByRole('button', { name: 'Create Project' }).click();
-  await page.waitForSelector('[data-project-loaded]');
+  await createTemplateProject(page, 'basic_template', name);
   return { page, errors };
 }
 

@@ -4,10 +4,10 @@
 import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/projectStore';
-import { draftBaseOf, draftRestoreChoice } from '../../project/draftBase';
+import { draftBaseOf } from '../../project/draftBase';
 import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
 import { useEditorStore } from '../../shell/editorStore';
-import { chooseKeptEdits } from '../../shell/keptEditsDialog';
+import { keepsDraft } from '../../project/keptDraft';
 import { useDialog } from '../../shell/useDialog';
 import { useDocumentSave } from '../../story/documentEditor';
 import { useSceneEditStore } from '../sceneEditStore';
@@ -118,8 +118,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     }
     // The kept scene comes back only over the file it started from, or by the author's choice.
     const disk = await readDocumentText(project.activeBackend, path);
-    const choice = draftRestoreChoice(store.fileBase, store.isDirty, disk);
-    if (choice === 'keep' || (choice === 'ask' && await chooseKeptEdits(project.activeBackend, path, store.editedAt))) {
+    if (await keepsDraft(project.activeBackend, path, { base: store.fileBase, dirty: store.isDirty, editedAt: store.editedAt }, disk)) {
       if ('text' in disk) store.takeFileBase(draftBaseOf(disk.text));
       await restore();
     } else {

@@ -20,6 +20,17 @@ export async function seedBrowserProject(page: Page, folder: string, files: Proj
   }, { folder, entries });
 }
 
+/** Makes a browser-storage project from a hub template and waits for its frame. */
+export async function createTemplateProject(page: Page, template: string, name: string): Promise<void> {
+  await page.getByRole('tab', { name: 'Templates' }).click();
+  await page.click(`[data-template="${template}"]`);
+  const dialog = page.getByRole('dialog', { name: 'New Project' });
+  await dialog.getByLabel('Project Name *').fill(name);
+  await dialog.getByLabel('Browser Storage').check();
+  await dialog.getByRole('button', { name: 'Create Project' }).click();
+  await page.waitForSelector('[data-project-loaded]');
+}
+
 /** Opens the project listed in the hub under `name` and waits for the frame. */
 export async function openProjectFromHub(page: Page, name: string): Promise<void> {
   await page.locator(`[data-project-name="${name.replace(/["\\]/g, '\\$&')}"]`).click();
