@@ -1,3 +1,4 @@
+import { setHostTheme } from '../platform';
 import { settingsStorage } from './settingsStorage';
 
 export type ThemeName = 'dark' | 'light';
@@ -9,10 +10,14 @@ export function getTheme(): string | null {
   return document.documentElement.getAttribute('data-theme');
 }
 
-/** Every colour rule reads the palette variables, so changing the attribute repaints at once. */
+/** Every colour rule reads the palette variables, so changing the attribute repaints at once.
+ *  The desktop host paints its windows and draws its own widgets in the same theme. */
 export function setTheme(theme: string): void {
   document.documentElement.setAttribute('data-theme', theme);
   settingsStorage.set('theme', theme);
+  if (theme === 'dark' || theme === 'light') {
+    setHostTheme(theme).catch((error: unknown) => console.warn('theme: the desktop host did not take the theme:', error));
+  }
 }
 
 /** The theme chosen in Preferences, applied when the editor starts. */

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view stop_command = "stop_game_preview";
 constexpr std::string_view start_command = "start_game_preview";
 constexpr std::string_view fill_command = "fill_game_preview";
+constexpr std::string_view theme_command = "set_theme";
 
 // Length first, then the bytes: case-sensitive and exact.
 bool names(std::string_view command, std::string_view expected) {
@@ -53,18 +54,41 @@ std::expected<void, std::string> fill(const nlohmann::json& args, const std::fil
   return fill_preview_folder(*folder, files, *bytes);
 }
 
+void set_theme(const nlohmann::json& args, const shell::ResponderPtr& responder, ThemeKeeper& keeper) {
+  auto name = shell::require_string(theme_command, args, "theme");
+  if (!name) {
+    responder->reject(name.error());
+    return;
+  }
+  const auto theme = theme_named(*name);
+  if (!theme) {
+    responder->reject(shell::mistyped_argument(theme_command, "theme", "\"dark\" or \"light\""));
+    return;
+  }
+  if (auto kept = keeper.set(*theme); !kept) {
+    responder->reject("set_theme: the theme is shown but not remembered: " + kept.error());
+    return;
+  }
+  responder->resolve(nullptr);
+}
+
 }  // namespace
 
 bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& responder, PreviewState& state,
-                    shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder) {
+                    shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder, ThemeKeeper& theme) {
   const bool is_stop = names(cmd.command, stop_command);
   const bool is_start = !is_stop && names(cmd.command, start_command);
   const bool is_fill = !is_stop && !is_start && names(cmd.command, fill_command);
-  if (!is_stop && !is_start && !is_fill) {
+  const bool is_theme = !is_stop && !is_start && !is_fill && names(cmd.command, theme_command);
+  if (!is_stop && !is_start && !is_fill && !is_theme) {
     return false;
   }
   if (!from_editor_page(cmd.context)) {
     responder->reject(shell::command_not_allowed(cmd.command));
+    return true;
+  }
+  if (is_theme) {
+    set_theme(cmd.args, responder, theme);
     return true;
   }
   if (is_stop) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/preview_state.hpp"
+#include "host/theme.hpp"
 #include "shell/async_runtime.hpp"
 #include "shell/invoke.hpp"
 
@@ -19,7 +20,9 @@ namespace korvel::host {
 // a bad argument, leaving a running server as it is. Start with "awaitFill" holds
 // the new server's answers until a fill naming its "port" has ended (see
 // game_preview_filled); a fill refused for any reason counts as failed.
+// "set_theme" {theme: "dark" | "light"} hands the editor page's theme to `theme`
+// (answered inline); any other value is refused and changes nothing.
 bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& responder, PreviewState& state,
-                    shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder);
+                    shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder, ThemeKeeper& theme);
 
 }  // namespace korvel::host

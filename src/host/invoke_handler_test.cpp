@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/preview_commands.hpp"
 #include "host/preview_folder.hpp"
@@ -80,7 +81,7 @@ class InvokeHandler : public ::testing::Test {
   Call call(std::string command, json args = json::object(), shell::CallContext context = editor_page()) {
     auto responder = std::make_shared<RecordingResponder>();
     const shell::Invoke invoke{std::move(command), std::move(args), std::move(context)};
-    const bool handled = invoke_handler(invoke, responder, state, runtime, folder.game());
+    const bool handled = invoke_handler(invoke, responder, state, runtime, folder.game(), theme);
     return {handled, responder};
   }
 
@@ -102,13 +103,15 @@ class InvokeHandler : public ::testing::Test {
   preview::testing::TestGameFolder folder;
   PreviewState state;
   shell::AsyncRuntime runtime{2};
+  std::filesystem::path theme_file = folder.outside() / "config" / "korvel" / "theme";
+  ThemeKeeper theme{theme_file};
 };
 
 TEST_F(InvokeHandler, OnlyTheExactNamesAreHandled) {
   const auto port = start_through_handler();
   for (const char* name : {"Stop_game_preview", "stop_game_previeW", "STOP_GAME_PREVIEW", "stop_game_previews",
                            "stop_game_preview ", " stop_game_preview", "stop_game_previe", "Start_game_preview",
-                           "start_game_preview_", "start_game_previe", "start-game-preview", "", "stop",
+                           "start_game_preview_", "start_game_previe", "start-game-preview", "", "stop", "Set_theme", "set_themes", "set_them",
                            "plugin:fs|exists"}) {
     auto result = call(name, {{"gameDir", folder.game().string()}});
     EXPECT_FALSE(result.handled) << name;
@@ -179,8 +182,8 @@ TEST_F(InvokeHandler, OwnCommandsAreRefusedOutsideTheEditorPageInMain) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* command : {"start_game_preview", "stop_game_preview", "fill_game_preview"}) {
-      auto result = call(command, {{"gameDir", "/"}}, c.context);
+    for (const char* command : {"start_game_preview", "stop_game_preview", "fill_game_preview", "set_theme"}) {
+      auto result = call(command, {{"gameDir", "/"}, {"theme", "light"}}, c.context);
       EXPECT_TRUE(result.handled);
       const auto answer = result.responder->answer();
       ASSERT_TRUE(answer.has_value());
@@ -190,6 +193,49 @@ TEST_F(InvokeHandler, OwnCommandsAreRefusedOutsideTheEditorPageInMain) {
   }
   EXPECT_TRUE(has_server());
   EXPECT_EQ(fetch(port, "GET", "/").body(), "<title>Game</title>");
+  EXPECT_EQ(theme.theme(), Theme::dark);
+  EXPECT_FALSE(std::filesystem::exists(theme_file));
+}
+
+TEST_F(InvokeHandler, SetThemeTakesOnlyTheTwoNames) {
+  std::vector<shell::Look> seen;
+  theme.appearance()->watch([&](const shell::Look& look) { seen.push_back(look); });
+  struct RefusedCase {
+    json args;
+    std::string refusal;
+  };
+  const std::string not_a_theme = shell::mistyped_argument("set_theme", "theme", "\"dark\" or \"light\"");
+  const RefusedCase refused[] = {
+      {json::object(), shell::missing_argument("set_theme", "theme")},
+      {json{{"theme", nullptr}}, shell::missing_argument("set_theme", "theme")},
+      {json{{"theme", true}}, shell::mistyped_argument("set_theme", "theme", "a string")},
+      {json{{"theme", ""}}, not_a_theme},
+      {json{{"theme", "Light"}}, not_a_theme},
+      {json{{"theme", "light "}}, not_a_theme},
+      {json{{"theme", "light\n"}}, not_a_theme},
+      {json{{"theme", "blue"}}, not_a_theme},
+  };
+  for (const auto& c : refused) {
+    auto result = call("set_theme", c.args);
+    EXPECT_TRUE(result.handled) << c.args;
+    const auto answer = result.responder->answer();
+    ASSERT_TRUE(answer.has_value()) << c.args;
+    EXPECT_FALSE(answer->resolved) << c.args;
+    EXPECT_EQ(answer->rejection, c.refusal) << c.args;
+  }
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(std::filesystem::exists(theme_file));
+
+  auto light = call("set_theme", {{"theme", "light"}});
+  ASSERT_TRUE(light.responder->answer() && light.responder->answer()->resolved);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], theme_look(Theme::light));
+  EXPECT_EQ(read_remembered_theme(theme_file), Theme::light);
+
+  auto dark = call("set_theme", {{"theme", "dark"}});
+  ASSERT_TRUE(dark.responder->answer() && dark.responder->answer()->resolved);
+  EXPECT_EQ(seen.back(), theme_look(Theme::dark));
+  EXPECT_EQ(read_remembered_theme(theme_file), Theme::dark);
 }
 
 // The page names the folder to serve; only the private preview folder is taken, and

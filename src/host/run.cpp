@@ -1,5 +1,7 @@
 #include "host/run.hpp"
 
+#include "host/theme.hpp"
+
 #include "shell/gtk/platform_gtk.hpp"
 #include "shell/gtk/system_services_gtk.hpp"
 #include "shell/scope.hpp"
@@ -13,6 +15,9 @@ int run() { return run_on([] { return shell::gtk::make_platform(); }); }
 
 int run_on(std::function<std::unique_ptr<shell::Platform>()> make_platform) {
   RunDeps deps;
+  deps.install_own_commands = [](shell::Builder& builder) {
+    install_own_commands(builder, remembered_theme_file(shell::gtk::user_config_folder()));
+  };
   deps.register_services = [](shell::Builder& builder) {
     // One live file scope for the three services: what the user picks in a dialog
     // becomes reachable by the file service and the opener.

@@ -3,6 +3,7 @@
 // the fs, dialog and opener services and the manifest, then runs the shell.
 #include <cstddef>
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -22,13 +23,17 @@ inline constexpr int kFatalExitCode = 101;
 bool run_on_dedicated_thread(std::size_t stack_size, const char* name, const std::function<void()>& body);
 
 // Registers the empty managed PreviewState and installs invoke_handler, which runs
-// start_game_preview on an asynchronous runtime of its own.
-void install_own_commands(shell::Builder& builder);
+// start_game_preview on an asynchronous runtime of its own. The windows take the
+// theme remembered in `theme_file` (dark when it is empty or holds none), and
+// set_theme remembers it there.
+void install_own_commands(shell::Builder& builder, const std::filesystem::path& theme_file = {});
 
 // The pieces of start-up that differ between the program and its tests.
 struct RunDeps {
   std::function<shell::Builder()> make_builder = [] { return shell::Builder{}; };
-  std::function<void(shell::Builder&)> install_own_commands = host::install_own_commands;
+  std::function<void(shell::Builder&)> install_own_commands = [](shell::Builder& builder) {
+    host::install_own_commands(builder);
+  };
   // Registers the file, dialog and opener services, in this order.
   std::function<void(shell::Builder&)> register_services;
   std::function<std::expected<manifest::AppManifest, std::string>()> build_manifest = manifest::build_app_manifest;

@@ -39,15 +39,17 @@ bool run_on_dedicated_thread(std::size_t stack_size, const char* name, const std
   return true;
 }
 
-void install_own_commands(shell::Builder& builder) {
+void install_own_commands(shell::Builder& builder, const std::filesystem::path& theme_file) {
   auto state = std::make_shared<PreviewState>();
   auto runtime = std::make_shared<shell::AsyncRuntime>();
+  auto theme = std::make_shared<ThemeKeeper>(theme_file);
+  builder.appearance(theme->appearance());
   const auto preview_folder =
       private_preview_folder(shell::resolve_path_variables(shell::system_environment()).temp);
   builder.manage(state);
   builder.invoke_handler(
-      [state, runtime, preview_folder](const shell::Invoke& call, const shell::ResponderPtr& responder) {
-        return invoke_handler(call, responder, *state, *runtime, preview_folder);
+      [state, runtime, preview_folder, theme](const shell::Invoke& call, const shell::ResponderPtr& responder) {
+        return invoke_handler(call, responder, *state, *runtime, preview_folder, *theme);
       });
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "manifest/app_manifest.hpp"
+#include "shell/appearance.hpp"
 #include "shell/invoke.hpp"
 #include "shell/services/service.hpp"
 
@@ -48,6 +49,7 @@ struct Application {
   InvokeHandler invoke_handler;   // commands that no service owns
   std::vector<Service> services;  // in registration order
   bool link_interception = false; // the opener's page script in every page
+  std::shared_ptr<Appearance> appearance;  // nullptr: dark, the platform's own background
   SetupHook setup;
 };
 
@@ -80,6 +82,10 @@ class Builder {
   }
   Builder& link_interception(bool on) {
     app_.link_interception = on;
+    return *this;
+  }
+  Builder& appearance(std::shared_ptr<Appearance> appearance) {
+    app_.appearance = std::move(appearance);
     return *this;
   }
   Builder& setup(SetupHook hook) {

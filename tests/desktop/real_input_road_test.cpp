@@ -236,9 +236,9 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
     const Rgb ground = box.front();
     int ink = 0;
     for (const Rgb& c : box) ink += std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 96;
-    // The controls' own styling is a separate piece of work; until it lands the box
-    // may show no text, which is noted rather than failed.
-    if (ink < 10) std::cout << "note: the build target's text is not legible yet (" << ink << " pixels of ink)\n";
+    // The text is the page's colour on the page's field; drawn by the toolkit's light
+    // widget under the page's light text, it would all but vanish.
+    EXPECT_GT(ink, 100) << "the build target's text is not legible";
   }
 
   // The close button with the edit unsaved: the question, Cancel keeps everything.

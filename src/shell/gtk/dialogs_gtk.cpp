@@ -137,6 +137,8 @@ class GtkDialogProvider final : public DialogProvider {
 
 bool open_display() { return gtk_init_check(nullptr, nullptr); }
 
+std::filesystem::path user_config_folder() { return g_get_user_config_dir(); }
+
 std::shared_ptr<DialogProvider> make_dialog_provider() { return std::make_shared<GtkDialogProvider>(); }
 
 }  // namespace korvel::shell::gtk

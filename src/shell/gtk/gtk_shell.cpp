@@ -32,9 +32,9 @@ bool is_allowed_address(const std::string& url) {
   return url.find(':') == std::string::npos;
 }
 
-// What the window and its view show before the page paints: the editor's default (dark)
-// theme, as its manifest's background colour says, instead of GTK's white.
-constexpr std::string_view kFirstPaintBackground = "#111114";
+// What the window and its view show before the page paints when the program names no
+// look of its own (the player): dark, instead of GTK's white.
+constexpr std::string_view kDefaultBackground = "#111114";
 
 void paint_background(ShellWindow& w, const std::string& color) {
   GdkRGBA rgba;
@@ -43,12 +43,13 @@ void paint_background(ShellWindow& w, const std::string& color) {
     return;
   }
   webkit_web_view_set_background_color(w.view, &rgba);
-  GtkCssProvider* css = gtk_css_provider_new();
+  if (!w.background_css) {
+    w.background_css = gtk_css_provider_new();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(w.window)),
+                                   GTK_STYLE_PROVIDER(w.background_css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  }
   const std::string rule = "window { background-color: " + color + "; }";
-  gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(w.window)), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
+  gtk_css_provider_load_from_data(w.background_css, rule.c_str(), -1, nullptr);
 }
 
 }  // namespace
@@ -84,6 +85,7 @@ GtkShell::GtkShell(Application app) : app_(std::move(app)) {
   services.push_back(make_window_service(windows));
   services.push_back(make_webview_service(windows));
   services.push_back(make_process_service(windows));
+  if (!app_.appearance) app_.appearance = std::make_shared<Appearance>(Look{true, std::string(kDefaultBackground)});
   auto capability = app_.manifest.capability;
   router_ = std::make_unique<CommandRouter>(
       std::move(services), app_.invoke_handler,
@@ -93,11 +95,11 @@ GtkShell::GtkShell(Application app) : app_(std::move(app)) {
 }
 
 GtkShell::~GtkShell() {
+  app_.appearance->watch({});
   for (auto& [label, window] : windows_) {
-    forget_close_question(*window);
     g_signal_handlers_disconnect_by_data(window->window, this);
     gtk_widget_destroy(GTK_WIDGET(window->window));
-    g_object_unref(window->content);
+    forget_window(*window);
   }
   windows_.clear();
   if (context_) g_object_unref(context_);
@@ -126,6 +128,8 @@ std::expected<void, std::string> GtkShell::run() {
   });
   install_downloads(context_, download_dialogs ? download_dialogs : make_dialog_provider());
   set_window_icon();
+  apply_look(app_.appearance->look());
+  app_.appearance->watch([this](const Look& look) { apply_look(look); });
 
   if (app_.setup) {
     if (auto ready = app_.setup(); !ready) return std::unexpected("set-up failed: " + ready.error());
@@ -159,6 +163,21 @@ void GtkShell::set_window_icon() {
     gdk_pixbuf_loader_close(loader, nullptr);
   }
   g_object_unref(loader);
+}
+
+// The system's widgets follow the page's theme (a select's open list is GTK's menu, a
+// file dialog GTK's window), and every window without a colour of its own repaints.
+void GtkShell::apply_look(const Look& look) {
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", look.dark ? TRUE : FALSE, nullptr);
+  for (auto& [label, window] : windows_) {
+    if (!window->own_background) paint_background(*window, look.background);
+  }
+}
+
+void GtkShell::forget_window(ShellWindow& window) {
+  forget_close_question(window);
+  g_object_unref(window.content);
+  g_clear_object(&window.background_css);
 }
 
 std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDefinition& def) {
@@ -209,7 +228,8 @@ std::expected<void, std::string> GtkShell::open_window(const manifest::WindowDef
     }
     gtk_window_set_geometry_hints(w.window, nullptr, &geometry, static_cast<GdkWindowHints>(hints));
   }
-  paint_background(w, def.background_color.value_or(std::string(kFirstPaintBackground)));
+  w.own_background = def.background_color.has_value();
+  paint_background(w, def.background_color.value_or(app_.appearance->look().background));
   // Native file drop stays off: the web view takes drags itself and hands files to
   // the page as web drop events, so the shell connects no drag handlers.
   gtk_container_add(GTK_CONTAINER(w.window), GTK_WIDGET(w.view));
@@ -264,8 +284,7 @@ void GtkShell::on_destroy(GtkWidget* widget, gpointer data) {
   auto* self = static_cast<GtkShell*>(data);
   for (auto it = self->windows_.begin(); it != self->windows_.end(); ++it) {
     if (GTK_WIDGET(it->second->window) != widget) continue;
-    forget_close_question(*it->second);
-    g_object_unref(it->second->content);
+    forget_window(*it->second);
     self->windows_.erase(it);
     break;
   }

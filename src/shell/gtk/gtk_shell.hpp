@@ -32,6 +32,10 @@ struct ShellWindow {
   std::string committed_uri;
   // Set while a close of the window waits for the page's answer (see on_delete).
   GCancellable* close_asked = nullptr;
+  // The window's background rule, reloaded when the appearance changes, unless the
+  // window's definition named a colour of its own.
+  GtkCssProvider* background_css = nullptr;
+  bool own_background = false;
 };
 
 class GtkShell {
@@ -76,6 +80,8 @@ class GtkShell {
   static void forget_close_question(ShellWindow& window);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   void set_window_icon();
+  void apply_look(const Look& look);
+  static void forget_window(ShellWindow& window);
 
   Application app_;
   std::unique_ptr<CommandRouter> router_;

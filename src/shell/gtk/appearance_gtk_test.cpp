@@ -1,0 +1,88 @@
+// The windows and the system's widgets follow the program's appearance: at start, before
+// the page paints, and on every change while the windows are open.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "manifest/app_manifest.hpp"
+#include "shell/gtk/gtk_shell.hpp"
+#include "shell/gtk/testing/fixture_assets.hpp"
+
+namespace korvel::shell::gtk {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool prefers_dark() {
+  gboolean dark = FALSE;
+  g_object_get(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", &dark, nullptr);
+  return dark;
+}
+
+std::string view_background(ShellWindow& window) {
+  GdkRGBA rgba;
+  webkit_web_view_get_background_color(window.view, &rgba);
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(rgba.red * 255 + 0.5),
+                static_cast<int>(rgba.green * 255 + 0.5), static_cast<int>(rgba.blue * 255 + 0.5));
+  return text;
+}
+
+TEST(Appearance, WindowsAndWidgetsFollowTheLookFromStartAndOnEveryChange) {
+  const fs::path work = fs::temp_directory_path() / ("korvel-appearance-test-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
+
+  testing::FixtureAssets assets;
+  assets.add("/index.html", "<!doctype html><title>look</title>");
+  auto built = manifest::build_app_manifest();
+  ASSERT_TRUE(built);
+  Application app;
+  app.manifest = std::move(*built);
+  app.manifest.assets = assets.table();
+  auto appearance = std::make_shared<Appearance>(Look{false, "#fafafa"});
+  app.appearance = appearance;
+  GtkShell shell(std::move(app));
+
+  bool started = false, at_start_dark = true, changed_dark = false;
+  std::string at_start, changed;
+  shell.on_page_loaded = [&](GtkShell&, ShellWindow& window) {
+    if (started) return;
+    started = true;
+    at_start_dark = prefers_dark();
+    at_start = view_background(window);
+    appearance->set(Look{true, "#121212"});
+    changed_dark = prefers_dark();
+    changed = view_background(window);
+    gtk_widget_destroy(GTK_WIDGET(window.window));
+  };
+  const guint timeout = g_timeout_add_seconds(
+      30,
+      [](gpointer data) -> gboolean {
+        auto* s = static_cast<GtkShell*>(data);
+        ADD_FAILURE() << "the page did not load within 30 seconds";
+        if (ShellWindow* window = s->find_window("main")) gtk_widget_destroy(GTK_WIDGET(window->window));
+        return G_SOURCE_REMOVE;
+      },
+      &shell);
+  ASSERT_TRUE(shell.run());
+  g_source_remove(timeout);
+  fs::remove_all(work);
+
+  ASSERT_TRUE(started);
+  EXPECT_FALSE(at_start_dark);
+  EXPECT_EQ(at_start, "#fafafa");
+  EXPECT_TRUE(changed_dark);
+  EXPECT_EQ(changed, "#121212");
+}
+
+}  // namespace
+}  // namespace korvel::shell::gtk
