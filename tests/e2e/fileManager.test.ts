@@ -97,6 +97,64 @@ describe('file manager in Chromium', () => {
     await expect.poll(() => page.locator('.fm-tile').count()).toBe(1);
   });
 
+  it('draws only the tiles and rows near the shown part of a big folder, and box-selects where they sit', async () => {
+    // A listing of 1,000 files, as the folder listing hands it to the file area.
+    await page.evaluate(() => {
+      const folder = ['assets', 'many'];
+      window.fileManagerTest.store.currentPath = folder;
+      window.fileManagerTest.store.fileEntries = Array.from({ length: 1000 }, (_, i) => ({
+        name: `file_${i}.txt`, fullPath: [...folder, `file_${i}.txt`], containingPath: folder, id: `assets/many/file_${i}.txt`, kind: 'file' as const, size: 10,
+      }));
+    });
+    await tile('file_0.txt').waitFor();
+    const area = page.getByTestId('file-area');
+    const drawnTiles = () => page.locator('.fm-tile').count();
+    expect(await drawnTiles()).toBeGreaterThan(10);
+    expect(await drawnTiles()).toBeLessThan(200);
+
+    await area.evaluate((element) => { element.scrollTop = element.scrollHeight; });
+    await tile('file_999.txt').waitFor();
+    const inView = await page.evaluate(() => {
+      const shown = document.querySelector('[data-testid="file-area"]')!.getBoundingClientRect();
+      const last = [...document.querySelectorAll('.fm-tile')].find((element) => element.textContent?.includes('file_999.txt'))!.getBoundingClientRect();
+      return last.top >= shown.top && last.bottom <= shown.bottom;
+    });
+    expect(inView).toBe(true);
+    expect(await drawnTiles()).toBeLessThan(200);
+
+    // From the area's left margin across two rows in the middle of the folder: the selection is
+    // the tiles drawn under the box.
+    await area.evaluate((element) => { element.scrollTop = element.scrollHeight / 2; });
+    await page.waitForFunction(() => !document.querySelector('.fm-tile-name')?.textContent?.startsWith('file_0.txt') && document.querySelectorAll('.fm-tile').length > 0);
+    const box = (await area.boundingBox())!;
+    const start = { x: box.x + 3, y: box.y + box.height / 2 - 60 };
+    const end = { x: box.x + 300, y: box.y + box.height / 2 + 60 };
+    await page.mouse.move(start.x, start.y);
+    await page.mouse.down();
+    await page.mouse.move(end.x, end.y, { steps: 5 });
+    const under = await page.evaluate(([from, to]) => [...document.querySelectorAll<HTMLElement>('.fm-tile')].filter((element) => {
+      const rect = element.getBoundingClientRect();
+      return rect.left <= to.x && from.x <= rect.right && rect.top <= to.y && from.y <= rect.bottom;
+    }).map((element) => element.dataset.entryId).sort(), [start, end] as const);
+    await page.mouse.up();
+    expect(under.length).toBeGreaterThan(2);
+    const selected = await page.locator('.fm-tile.selected').evaluateAll((elements) => elements.map((element) => (element as HTMLElement).dataset.entryId).sort());
+    expect(selected).toEqual(under);
+    await expect.poll(() => page.locator('.fm-status').textContent()).toContain(`1000 items · ${under.length} selected`);
+
+    await page.getByRole('searchbox').fill('file_99');
+    await expect.poll(drawnTiles).toBe(11);
+    await page.getByRole('searchbox').fill('');
+    await expect.poll(() => page.locator('.fm-status').textContent()).toContain('1000 items');
+    expect(await drawnTiles()).toBeLessThan(200);
+
+    await page.getByRole('button', { name: 'List view' }).click();
+    await page.locator('.fm-row').first().waitFor();
+    await area.evaluate((element) => { element.scrollTop = element.scrollHeight; });
+    await page.locator('.fm-row', { hasText: 'file_999.txt' }).waitFor();
+    expect(await page.locator('.fm-row').count()).toBeLessThan(200);
+  });
+
   it('uploads a chosen file into the folder shown and registers it', async () => {
     await tile('images').dblclick();
     await tile('a.png').waitFor();

@@ -1,9 +1,10 @@
 // The build window's state and actions; they live as long as the window.
-import { nextTick, ref, shallowRef, watch, type Ref } from 'vue';
+import { nextTick, onScopeDispose, ref, shallowRef, watch, type Ref } from 'vue';
 import { useProjectStore } from '../../project/projectStore';
 import { useEditorStore } from '../../shell/editorStore';
 import { useDialog } from '../../shell/useDialog';
 import { i18n } from '../../shell/i18n';
+import { oncePerFrame } from '../../shell/oncePerFrame';
 import { buildGame } from '../buildGame';
 import { BUILD_TARGETS, type BuildLogEntry, type BuildOptions } from '../buildTypes';
 import { buildZipName, initialTargetId } from './buildLogFormat';
@@ -43,16 +44,25 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
     project.openWindow('projectSettings');
   }
 
-  function showLogEnd(): void {
-    void nextTick(() => {
-      const view = logView.value;
-      if (view) revealEnd(view, view.closest<HTMLElement>('.build-panel'));
-    });
+  // Scrolling to the end reads layout; a build logs hundreds of lines, so the log is brought
+  // to its end once per frame, after every line of that frame is drawn.
+  function revealLogEnd(): void {
+    const view = logView.value;
+    if (view) revealEnd(view, view.closest<HTMLElement>('.build-panel'));
+  }
+  const logEnd = oncePerFrame(revealLogEnd);
+  onScopeDispose(() => logEnd.cancel());
+
+  /** Once the outcome's row is drawn, at once: the build is over and nothing else will ask. */
+  async function showOutcomeEnd(): Promise<void> {
+    logEnd.cancel();
+    await nextTick();
+    revealLogEnd();
   }
 
   function appendLog(entry: BuildLogEntry): void {
     log.value.push(entry);
-    showLogEnd();
+    logEnd.request();
   }
 
   async function build(): Promise<void> {
@@ -93,7 +103,7 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
       errorText.value = outcome.error || t('buildManager.buildFailed');
     }
     // The outcome's row and message push the log down; its last line stays in view.
-    showLogEnd();
+    await showOutcomeEnd();
   }
 
   async function download(): Promise<void> {

@@ -24,17 +24,26 @@ function compareBy(key: SortKey, a: FileEntry, b: FileEntry): number {
   }
 }
 
-/** The entries shown: hidden ones only on request, filtered by name, folders first, then sorted. */
-export function visibleEntries(entries: readonly FileEntry[], options: ListingOptions): FileEntry[] {
-  const needle = options.filter.trim().toLowerCase();
+/** The entries in the order shown: hidden ones only on request, folders first, then sorted. */
+export function sortedEntries(entries: readonly FileEntry[], options: Omit<ListingOptions, 'filter'>): FileEntry[] {
   const direction = options.ascending ? 1 : -1;
   return entries
     .filter((entry) => options.showHidden || !entry.name.startsWith('.'))
-    .filter((entry) => needle === '' || entry.name.toLowerCase().includes(needle))
     .sort((a, b) => {
       if (a.kind !== b.kind) return a.kind === 'directory' ? -1 : 1;
       return direction * compareBy(options.sortKey, a, b);
     });
+}
+
+/** The sorted entries whose names hold the filter's text; the order is kept. */
+export function filteredEntries(sorted: readonly FileEntry[], filter: string): FileEntry[] {
+  const needle = filter.trim().toLowerCase();
+  return needle === '' ? [...sorted] : sorted.filter((entry) => entry.name.toLowerCase().includes(needle));
+}
+
+/** The entries shown: sorted, then filtered by name. */
+export function visibleEntries(entries: readonly FileEntry[], options: ListingOptions): FileEntry[] {
+  return filteredEntries(sortedEntries(entries, options), options.filter);
 }
 
 const TYPE_LABELS: Readonly<Record<string, string>> = { kvcp: 'Chapter', kvch: 'Character', kvsc: 'Scene', kvss: 'Scene Script', kvcd: 'Credits' };

@@ -16,7 +16,7 @@ import { readDroppedItems, type DroppedItem } from './droppedItems';
 import { draggedEntries, filesToMove } from './dragPayload';
 import { freeDocumentName, nameProblem } from './entryNames';
 import { chooseFiles } from '../../shell/fileChooser';
-import { visibleEntries, type SortKey } from './fileListing';
+import { filteredEntries, sortedEntries, type SortKey } from './fileListing';
 import { parentPath } from './folderTree';
 import { canGoBack, canGoForward, emptyHistory, step, visit } from './navigationHistory';
 import { exportFolderAsPack } from './packExport';
@@ -50,12 +50,13 @@ export function useFileManager(askPackCredits: (initial: Partial<PackCredits>) =
 
   const tree = useFolderTree(() => store.activeBackend, () => preferences.fileManagerShowHiddenFiles);
 
-  const shownEntries = computed(() => visibleEntries(store.fileEntries, {
+  // Sorted apart from the filter, so that a key in the filter box only filters.
+  const sortedListing = computed(() => sortedEntries(store.fileEntries, {
     showHidden: preferences.fileManagerShowHiddenFiles,
-    filter: filter.value,
     sortKey: sortKey.value,
     ascending: ascending.value,
   }));
+  const shownEntries = computed(() => filteredEntries(sortedListing.value, filter.value));
   const selectedEntries = computed(() => store.fileEntries.filter((entry) => selectedIds.value.includes(entry.id)));
   const backEnabled = computed(() => canGoBack(history.value));
   const forwardEnabled = computed(() => canGoForward(history.value));

@@ -1,0 +1,83 @@
+// The build window's log in Debian's Chromium: the layouts and layout time of a development
+// build of a generated project with many scenes (many log lines) against one with few, read
+// from Chromium's own counters (the DevTools protocol's Performance metrics).
+//
+//   node bench/build_log/run.mjs [--runs N] [--scenes N] [--few N] [--nodes N] [--ratios]
+//
+// --ratios prints only the ratio lines (the form bench/run.mjs collects).
+import { fileURLToPath } from 'node:url';
+import { openBenchPage } from '../benchBrowser.mjs';
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function openSize(context, url, scenes, nodes) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
+  await page.evaluate(([s, n]) => window.openBenchProject(s, n), [scenes, nodes]);
+  await page.locator('.build-mode button').nth(1).click();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  return { page, cdp, scenes };
+}
+
+/** One development build from the window's button to "Done": layouts, layout ms and log lines. */
+async function measure({ page, cdp }) {
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  // Only the page in front draws frames.
+  await page.bringToFront();
+  const before = await metrics();
+  // The outcome of the build before stays shown until this one starts: wait for it to go, then
+  // for this one's.
+  await page.evaluate(() => new Promise((resolve) => {
+    let started = false;
+    const watcher = new MutationObserver(() => {
+      if (!document.querySelector('.build-status')) started = true;
+      else if (started) { watcher.disconnect(); resolve(); }
+    });
+    watcher.observe(document.getElementById('app'), { subtree: true, childList: true });
+    document.querySelector('.build-button.primary').click();
+  }));
+  if (await page.locator('.build-status.error').count()) throw new Error(`logBench: the build failed: ${await page.locator('.build-error').textContent()}`);
+  const after = await metrics();
+  return {
+    layouts: after.LayoutCount - before.LayoutCount,
+    layoutMs: (after.LayoutDuration - before.LayoutDuration) * 1000,
+    lines: await page.locator('.build-log-line').count(),
+  };
+}
+
+export async function main(args) {
+  const settings = { runs: 3, scenes: 200, few: 20, nodes: 50 };
+  let ratiosOnly = false;
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === '--ratios') { ratiosOnly = true; continue; }
+    const key = args[i].replace(/^--/, '');
+    const value = Number(args[++i]);
+    if (!(key in settings) || !Number.isInteger(value) || value < 1) throw new Error(`logBench: unknown or bad argument ${args[i - 1]} ${args[i] ?? ''}`);
+    settings[key] = value;
+  }
+  const { context, page, close } = await openBenchPage('bench/build_log/logBench.html');
+  try {
+    const sizes = [await openSize(context, page.url(), settings.few, settings.nodes), await openSize(context, page.url(), settings.scenes, settings.nodes)];
+    for (const size of sizes) await measure(size);
+    const samples = sizes.map(() => []);
+    for (let r = 0; r < settings.runs; r++) for (const [i, size] of sizes.entries()) samples[i].push(await measure(size));
+    const rows = samples.map((runs) => ({
+      layouts: median(runs.map((s) => s.layouts)), layoutMs: median(runs.map((s) => s.layoutMs)), lines: median(runs.map((s) => s.lines)),
+    }));
+    if (!ratiosOnly) {
+      console.log(`logBench: development builds of ${settings.few} and ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s) after one warm-up`);
+      for (const [i, row] of rows.entries()) {
+        console.log(`${String(sizes[i].scenes).padStart(4)} scenes   ${String(row.lines).padStart(5)} log lines   ${String(row.layouts).padStart(5)} layouts   ${row.layoutMs.toFixed(1).padStart(7)} ms of layout`);
+      }
+    }
+    const [few, many] = rows;
+    console.log(`build log: layouts per log line, ${settings.scenes} scenes: ${(many.layouts / many.lines).toFixed(2)} (goal <= 0.5)`);
+    console.log(`build log: layout time, ${settings.scenes} scenes / ${settings.few}: ${(many.layoutMs / few.layoutMs).toFixed(2)} (goal <= ${(settings.scenes / settings.few).toFixed(0)})`);
+  } finally {
+    await close();
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) await main(process.argv.slice(2));
