@@ -1,7 +1,7 @@
 // Puts the storage backends on the page for the browser tests to drive.
-import { BrowserStorageBackend } from '../../../editor/project/browserStorageBackend';
-import { DeviceFolderBackend } from '../../../editor/project/deviceFolderBackend';
-import { ProjectManager } from '../../../editor/project/projectManager';
+import { BrowserStorageBackend } from '../../../editor/project/backends/browserStorageBackend';
+import { DeviceFolderBackend } from '../../../editor/project/backends/deviceFolderBackend';
+import { ProjectManager } from '../../../editor/project/backends/projectManager';
 
 const storage = { BrowserStorageBackend, DeviceFolderBackend, ProjectManager };
 
