@@ -1,9 +1,7 @@
 // The browser preview road as the editor mounts it, plus a plain popup for the baseline.
 import { createApp, h } from 'vue';
 import { installShell } from '../../editor/shell/installShell';
-import { gamePreviewFrame } from '../../editor/build/preview';
-import { registerPreviewWorker } from '../../editor/build/preview';
-import { useGamePreview } from '../../editor/build/preview';
+import { gamePreviewFrame, registerPreviewWorker, useGamePreview } from '../../editor/build/preview';
 import { buildGame, defaultBuildEnvironment } from '../../editor/build/pipeline';
 import { fixtureProjectFiles, readOnlyBackend } from '../../tests/desktop/harness/bundledProject';
 

@@ -5,8 +5,7 @@ import { defineStore } from 'pinia';
 import { onScopeDispose, ref, watch } from 'vue';
 import '../shell/storePersistence';
 import type { DraftBase } from '../project/drafts/draftBase';
-import { useProjectStore } from '../project/store';
-import { onProjectUnload } from '../project/store';
+import { useProjectStore, onProjectUnload } from '../project/store';
 import {
   appendLink, DEFAULT_STORY_LINK_KIND, findNode, hasLinkTagTo, isStoryLinkKind, renameNode,
   nodeIdFromName, uniqueChapterNodeId, updateAllNodeLinks, updateNodeLinks,

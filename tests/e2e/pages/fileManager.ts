@@ -7,7 +7,7 @@ import dialogModal from '../../../editor/shell/dialogModal.vue';
 import fileManager from '../../../editor/project/fileManager/fileManager.vue';
 import { chooseAndImportPack } from '../../../editor/shell/frame/packImportDialog';
 import { i18n } from '../../../editor/shell/i18n';
-import { ProjectManager } from '../../../editor/project/backends/projectManager';
+import { ProjectManager } from '../../../editor/project/backends';
 import { useProjectStore } from '../../../editor/project/store';
 
 const app = createApp({

@@ -10,12 +10,9 @@ import contextMenu from '../../../editor/shell/contextMenu.vue';
 import dialogModal from '../../../editor/shell/dialogModal.vue';
 import { useDialog } from '../../../editor/shell/useDialog';
 import type { EditorWindowHandle } from '../../../editor/shell/windows/editorWindowHandle';
-import gamePreviewFrame from '../../../editor/build/preview/gamePreviewFrame.vue';
-import { registerPreviewWorker } from '../../../editor/build/preview/previewWorker';
-import { runPreview } from '../../../editor/build/preview/previewRoutine';
-import { useGamePreview } from '../../../editor/build/preview/useGamePreview';
+import { gamePreviewFrame, registerPreviewWorker, runPreview, useGamePreview } from '../../../editor/build/preview';
 import projectSettings from '../../../editor/project/settings/projectSettings.vue';
-import { ProjectManager } from '../../../editor/project/backends/projectManager';
+import { ProjectManager } from '../../../editor/project/backends';
 import { useProjectStore } from '../../../editor/project/store';
 
 const handle = ref<EditorWindowHandle | null>(null);

@@ -4,7 +4,7 @@ import { createApp, h, reactive } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
 import contextMenu from '../../../editor/shell/contextMenu.vue';
 import dialogModal from '../../../editor/shell/dialogModal.vue';
-import { ProjectManager } from '../../../editor/project/backends/projectManager';
+import { ProjectManager } from '../../../editor/project/backends';
 import { useProjectStore } from '../../../editor/project/store';
 import { useSceneEditStore } from '../../../editor/scene/sceneEditStore';
 import sceneInspectorPanel from '../../../editor/scene/inspector/sceneInspectorPanel.vue';

@@ -3,8 +3,7 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { bootTokens as buildBootTokens } from '../../../editor/build/pipeline';
-import { fillTemplateText as fillBuildTemplate, type FilledTemplate, type TemplateTokens } from '../../../editor/build/pipeline';
+import { bootTokens as buildBootTokens, fillTemplateText as fillBuildTemplate, type FilledTemplate, type TemplateTokens } from '../../../editor/build/pipeline';
 
 export const RUNTIME_DIR = resolve(fileURLToPath(new URL('../../../runtime', import.meta.url)));
 
