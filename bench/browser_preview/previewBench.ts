@@ -1,10 +1,8 @@
 // The browser preview road as the editor mounts it, plus a plain popup for the baseline.
 import { createApp, h } from 'vue';
 import { installShell } from '../../editor/shell/installShell';
-import gamePreviewFrame from '../../editor/build/gamePreviewFrame.vue';
-import { registerPreviewWorker } from '../../editor/build/previewWorker';
-import { useGamePreview } from '../../editor/build/useGamePreview';
-import { buildGame, defaultBuildEnvironment } from '../../editor/build/buildGame';
+import { gamePreviewFrame, registerPreviewWorker, useGamePreview } from '../../editor/build/preview';
+import { buildGame, defaultBuildEnvironment } from '../../editor/build/pipeline';
 import { fixtureProjectFiles, readOnlyBackend } from '../../tests/desktop/harness/bundledProject';
 
 const app = createApp({ render: () => h(gamePreviewFrame) });

@@ -1,10 +1,8 @@
 // Runs in the browser page buildBench.html: build times of the generated project against
 // JSZip alone writing the same entries, and a production build with the build workers
 // against the same build in the page's thread.
-import { buildGame, defaultBuildEnvironment } from '../../editor/build/buildGame';
+import { buildGame, defaultBuildEnvironment, inThreadTasks, type BuildTasks, BuildWorkerPool, buildWorkerCount, createBuildWorker } from '../../editor/build/pipeline';
 import type { BuildResult } from '../../editor/build/buildTypes';
-import { inThreadTasks, type BuildTasks } from '../../editor/build/workers/buildTasks';
-import { BuildWorkerPool, buildWorkerCount, createBuildWorker } from '../../editor/build/workers/workerPool';
 import { archivedFiles, generateProject, median, memoryBackend, timeZipOnly, type ProjectFiles } from './benchProject';
 
 export interface BenchSettings {

@@ -5,9 +5,8 @@ import JSZip from 'jszip';
 import '../../editor/shell/styles/editor.css';
 import { installShell } from '../../editor/shell/installShell';
 import { buildPanel } from '../../editor/build/panel';
-import { BrowserStorageBackend } from '../../editor/project/browserStorageBackend';
-import { ProjectManager } from '../../editor/project/projectManager';
-import { useProjectStore } from '../../editor/project/projectStore';
+import { BrowserStorageBackend, ProjectManager } from '../../editor/project/backends';
+import { useProjectStore } from '../../editor/project/store';
 import { generateProject } from '../build/benchProject';
 
 declare global {

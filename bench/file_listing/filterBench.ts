@@ -5,8 +5,8 @@ import { createApp, h } from 'vue';
 import '../../editor/shell/styles/editor.css';
 import { installShell } from '../../editor/shell/installShell';
 import fileManager from '../../editor/project/fileManager/fileManager.vue';
-import { useProjectStore } from '../../editor/project/projectStore';
-import type { FileEntry } from '../../editor/project/storageBackend';
+import { useProjectStore } from '../../editor/project/store';
+import type { FileEntry } from '../../editor/project/backends';
 
 const app = createApp({ render: () => h('div', { style: 'flex: 1; min-height: 0' }, [h(fileManager)]) });
 installShell(app);

@@ -4,8 +4,8 @@
 // memory, so the figure is the listing's own work.
 import { ref } from 'vue';
 import { createFileMeta, type FileMeta } from '../../editor/project/fileMeta';
-import { createFileOperations } from '../../editor/project/projectFileOperations';
-import type { FileEntry, StorageBackend } from '../../editor/project/storageBackend';
+import { createFileOperations } from '../../editor/project/store';
+import type { FileEntry, StorageBackend } from '../../editor/project/backends/storageBackend';
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 

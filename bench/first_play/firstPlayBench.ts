@@ -2,7 +2,7 @@
 // opens (with `prepare`, the build gets ready as the editor's frame has it do), the author
 // looks at it for a moment, then Plays several times. Each Play is the editor's part of it:
 // the preview build of the fixture project, from the call to the zip in hand.
-import { buildGame, defaultBuildEnvironment, prepareBuild } from '../../editor/build/buildGame';
+import { buildGame, defaultBuildEnvironment, prepareBuild } from '../../editor/build/pipeline';
 import { fixtureProjectFiles, readOnlyBackend } from '../../tests/desktop/harness/bundledProject';
 
 export interface SessionTimes {

@@ -1,4 +1,4 @@
-import type { StorageBackend } from '../project/storageBackend';
+import type { StorageBackend } from '../project/backends/storageBackend';
 
 export type BuildTargetId = 'html-basic' | 'standalone-mac' | 'standalone-windows';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { getFileDefault } from './fileDefaults';
-import { characterKeyFromName, newChapterText, newCharacterText, newScene3DText, newSceneScriptText, newSceneText } from './fileDefaultFill';
+import { characterKeyFromName, newChapterText, newCharacterText, newScene3DText, newSceneScriptText, newSceneText } from './store/fileDefaultFill';
 
 // Compact JSON keeps key order, so these pin the content and its order exactly.
 const expectedJson: Record<string, string> = {

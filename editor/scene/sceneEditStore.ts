@@ -6,7 +6,7 @@
 import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
 import '../shell/storePersistence';
-import { draftBaseOf, type DraftBase } from '../project/draftBase';
+import { draftBaseOf, type DraftBase } from '../project/drafts';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';

@@ -1,7 +1,7 @@
 // What the scene services need from the open project: reading other project files, the
 // project's identity and its module switches. By default it is the project store, looked up
 // at each call, so tests can put an in-memory project in its place.
-import { useProjectStore } from '../project/projectStore';
+import { useProjectStore } from '../project/store';
 
 /** Reads project files by their path segments; a missing or unreadable file is null. */
 export interface SceneFileReader {

@@ -2,8 +2,7 @@
 import { createPinia, setActivePinia } from 'pinia';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
-import { useProjectStore } from '../project/projectStore';
-import { notifyProjectUnloaded } from '../project/projectUnloadHooks';
+import { useProjectStore, notifyProjectUnloaded } from '../project/store';
 import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
 import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';

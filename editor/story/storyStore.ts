@@ -4,9 +4,8 @@
 import { defineStore } from 'pinia';
 import { onScopeDispose, ref, watch } from 'vue';
 import '../shell/storePersistence';
-import type { DraftBase } from '../project/draftBase';
-import { useProjectStore } from '../project/projectStore';
-import { onProjectUnload } from '../project/projectUnloadHooks';
+import type { DraftBase } from '../project/drafts/draftBase';
+import { useProjectStore, onProjectUnload } from '../project/store';
 import {
   appendLink, DEFAULT_STORY_LINK_KIND, findNode, hasLinkTagTo, isStoryLinkKind, renameNode,
   nodeIdFromName, uniqueChapterNodeId, updateAllNodeLinks, updateNodeLinks,

@@ -2,11 +2,10 @@
 // is the one the scene compiler's and the editor canvas's state rules name, and no two
 // names share a class. (That the rules' selectors match that class is shown in Chromium.)
 import { describe, expect, it } from 'vitest';
-import { stateRules } from '../../editor/build/cssRules';
+import { stateRules, cssClass, stateToken } from '../../editor/build/compiler';
 import { stateClass } from '../../editor/scene/inspector/statePreview';
 import { buildScenePreviewCss } from '../../editor/scene/preview/scenePreviewCss';
 import { fixtureNode } from '../../editor/scene/testing/memoryProject';
-import { cssClass, stateToken } from '../../editor/build/codeText';
 import { ScenePage } from './scenePage';
 
 const NAMES = ['open', 'big one', 'tab\there', ' two  blanks ', '50%', 'a%20b', 'a%2520b', 'café', 'x.y'];

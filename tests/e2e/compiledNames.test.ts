@@ -5,7 +5,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
-import { compileScene } from '../../editor/build/sceneCompiler';
+import { compileScene } from '../../editor/build/compiler';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
 
 function node(id: string, type: string, props: Record<string, unknown> = {}, extra: Partial<SceneNode> = {}): SceneNode {

@@ -1,7 +1,7 @@
 import { readFile } from 'node:fs/promises';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { compileScene } from '../../editor/build/sceneCompiler';
+import { compileScene } from '../../editor/build/compiler';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
 import { openGameSession, type GameSession } from './support/gameSession';
 import { bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';

@@ -3,7 +3,7 @@ import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
-import { compileScene } from '../../editor/build/sceneCompiler';
+import { compileScene } from '../../editor/build/compiler';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
 import { openGameSession, type GameSession } from './support/gameSession';
 import { bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';

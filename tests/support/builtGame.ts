@@ -5,7 +5,7 @@ import { mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve, sep } from 'node:path';
 import JSZip from 'jszip';
-import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from '../../editor/build/buildGame';
+import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from '../../editor/build/pipeline';
 import type { BuildLogEntry, BuildOptions } from '../../editor/build/buildTypes';
 import { FIXTURES_DIR, readFixtureProject, readOnlyBackend, setJson, getJson, type ProjectFiles } from './fixtureProject';
 

@@ -2,7 +2,7 @@
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import type { StorageBackend } from '../../editor/project/storageBackend';
+import type { StorageBackend } from '../../editor/project/backends';
 
 export const FIXTURES_DIR = resolve(fileURLToPath(new URL('../fixtures', import.meta.url)));
 

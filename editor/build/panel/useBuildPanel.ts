@@ -1,11 +1,11 @@
 // The build window's state and actions; they live as long as the window.
 import { nextTick, onScopeDispose, ref, shallowRef, watch, type Ref } from 'vue';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import { useEditorStore } from '../../shell/editorStore';
 import { useDialog } from '../../shell/useDialog';
 import { i18n } from '../../shell/i18n';
 import { oncePerFrame } from '../../shell/oncePerFrame';
-import { buildGame } from '../buildGame';
+import { buildGame } from '../pipeline/buildGame';
 import { BUILD_TARGETS, type BuildLogEntry, type BuildOptions } from '../buildTypes';
 import { buildZipName, initialTargetId } from './buildLogFormat';
 import { detectOs } from './detectOs';

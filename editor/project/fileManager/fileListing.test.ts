@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { FileEntry } from '../storageBackend';
+import type { FileEntry } from '../backends/storageBackend';
 import { formatModified, formatSize, iconKind, typeLabel, visibleEntries, type ListingOptions } from './fileListing';
 
 function file(name: string, fields: Partial<FileEntry> = {}): FileEntry {

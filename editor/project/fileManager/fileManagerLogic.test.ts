@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { fileMetaFromRecord } from '../fileMeta';
-import type { FileEntry } from '../storageBackend';
+import type { FileEntry } from '../backends/storageBackend';
 import { boxBetween, boxStarted, idsInBox } from './boxSelection';
 import { dragTypeOf, draggedEntries, filesToMove } from './dragPayload';
 import { collapseAt, expandAt, rootRow, rowIndent } from './folderTree';

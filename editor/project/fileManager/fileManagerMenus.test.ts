@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ContextMenuItem } from '../../shell/contextMenuItems';
-import type { FileEntry } from '../storageBackend';
+import type { FileEntry } from '../backends/storageBackend';
 import { DOCUMENT_KINDS } from './documentKinds';
 import { emptySpaceMenu, entryMenu, panelMenu, type MenuCommands } from './fileManagerMenus';
 import { folderEntry } from './useFileManager';

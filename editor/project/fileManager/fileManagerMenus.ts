@@ -1,7 +1,7 @@
 // The file manager's three menus (menu button, entry or tree row, empty space), made
 // from one set of commands so each entry reads and acts the same wherever it appears.
 import type { ContextMenuItem } from '../../shell/contextMenuItems';
-import type { FileEntry } from '../storageBackend';
+import type { FileEntry } from '../backends/storageBackend';
 import type { DocumentKind } from './documentKinds';
 
 export interface MenuCommands {

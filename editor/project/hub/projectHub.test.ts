@@ -4,7 +4,7 @@ import { mount } from '@vue/test-utils';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createUiI18n } from '../../shell/i18n';
 import { tooltip } from '../../shell/tooltip';
-import { resetDefaultBackend } from '../defaultBackend';
+import { resetDefaultBackend } from '../backends/defaultBackend';
 import projectHub from './projectHub.vue';
 
 afterEach(() => {

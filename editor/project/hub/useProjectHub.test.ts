@@ -4,7 +4,7 @@
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetDefaultBackend } from '../defaultBackend';
+import { resetDefaultBackend } from '../backends/defaultBackend';
 import { createFakeDesktopHost, type FakeDesktopHost } from '../testing/fakeDesktopHost';
 import { memoryLocalStorage } from '../testing/memoryLocalStorage';
 import { PROJECT_TEMPLATES } from './projectTemplates';

@@ -4,12 +4,12 @@
 import { computed, ref } from 'vue';
 import { fs, isDesktopApp, opener } from '../../platform';
 import { settingsStorage } from '../../shell/settingsStorage';
-import { canUseDeviceFolders, getDefaultBackend } from '../defaultBackend';
-import { DesktopFolderBackend } from '../desktopFolderBackend';
-import { DeviceFolderBackend } from '../deviceFolderBackend';
-import { ProjectManager } from '../projectManager';
+import { canUseDeviceFolders, getDefaultBackend } from '../backends/defaultBackend';
+import { DesktopFolderBackend } from '../backends/desktopFolderBackend';
+import { DeviceFolderBackend } from '../backends/deviceFolderBackend';
+import { ProjectManager } from '../backends/projectManager';
 import { splitProjectPath } from '../projectPath';
-import type { ProjectListEntry, StorageBackend } from '../storageBackend';
+import type { ProjectListEntry, StorageBackend } from '../backends/storageBackend';
 import { checkImportArchive } from './importArchive';
 import { freeImportName } from './importNaming';
 import { projectNameProblem } from './projectNameRule';

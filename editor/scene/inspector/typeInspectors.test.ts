@@ -4,7 +4,7 @@ import { mount, type VueWrapper } from '@vue/test-utils';
 import { createPinia, setActivePinia, type Pinia } from 'pinia';
 import type { Component } from 'vue';
 import { i18n } from '../../shell/i18n';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import numField from '../../shell/widgets/numField.vue';
 import { defaultProps } from '../defaultProps';
 import type { SceneNode } from '../sceneTypes';

@@ -5,8 +5,7 @@
 // keyframes body goes through the scoping helper.
 
 import { buildAnimatorLayers, buildMaskLayer, isTrackEnabled, normalizeAnimatedProperties } from '../../animation';
-import { cssClass, stateToken } from '../../build/codeText';
-import { textDeclarations } from '../../build/nodeCss';
+import { cssClass, stateToken, textDeclarations } from '../../build/compiler';
 import { balancedBody, gluedSelectorList, isContainedCss, safeKeyframes, splitTopLevel } from '../../shell/cssScoping';
 import { findNode } from '../sceneTree';
 import { ROOT_ID, type SceneNode } from '../sceneTypes';

@@ -2,7 +2,7 @@
 // under the window's own scope and rewritten whole on every change.
 
 import { onScopeDispose, watch } from 'vue';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import { setStyleText } from '../../shell/cssScoping';
 import { useSceneEditStore } from '../sceneEditStore';
 import { sceneInstanceCache, urlCache } from '../useSceneInstances';

@@ -4,7 +4,7 @@
 import type { Completion, CompletionContext, CompletionResult, CompletionSource } from '@codemirror/autocomplete';
 import { javascriptLanguage } from '@codemirror/lang-javascript';
 import type { Extension } from '@codemirror/state';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import { walkTree } from '../sceneTree';
 import { ROOT_ID, type SceneNode, type SceneVarDef } from '../sceneTypes';
 import { AUDIO_COMPLETION_KINDS, DOM_MEMBER_COMPLETIONS, SCENE_SCRIPT_API_COMPLETIONS } from './completionTables';

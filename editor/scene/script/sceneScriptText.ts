@@ -2,7 +2,7 @@
 // the inline text of the root.
 
 import { getFileDefault } from '../../project/fileDefaults';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import { readDocumentText } from '../../project/readDocumentText';
 import { useSceneEditStore } from '../sceneEditStore';
 import { pathSegments } from '../sceneProjectAccess';

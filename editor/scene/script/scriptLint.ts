@@ -4,7 +4,7 @@
 import { javascriptLanguage } from '@codemirror/lang-javascript';
 import { linter, type Diagnostic } from '@codemirror/lint';
 import type { Extension } from '@codemirror/state';
-import { checkSceneScriptSyntax } from '../../build/sceneScriptSyntax';
+import { checkSceneScriptSyntax } from '../../build/compiler';
 
 const PREFIX = '({\n';
 const LINT_DELAY_MS = 500;

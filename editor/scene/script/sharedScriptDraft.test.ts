@@ -1,8 +1,8 @@
 // @vitest-environment happy-dom
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { createPinia, setActivePinia } from 'pinia';
-import { useProjectStore } from '../../project/projectStore';
-import type { StorageBackend } from '../../project/storageBackend';
+import { useProjectStore } from '../../project/store';
+import type { StorageBackend } from '../../project/backends/storageBackend';
 import { useSceneEditStore } from '../sceneEditStore';
 import { currentScriptText, ensureSharedScriptDraft } from './sceneScriptText';
 

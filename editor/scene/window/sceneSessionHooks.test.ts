@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, expect, it } from 'vitest';
 import { createPinia, setActivePinia } from 'pinia';
-import { notifyProjectUnloaded } from '../../project/projectUnloadHooks';
+import { notifyProjectUnloaded } from '../../project/store';
 import { useSceneEditStore } from '../sceneEditStore';
 import { setSceneProjectAccess } from '../sceneProjectAccess';
 import { memoryProject } from '../testing/memoryProject';

@@ -1,6 +1,6 @@
 // The edited scene belongs to the open project: unloading the project drops it, so opening
 // the project again reads the file instead of bringing back edits from before.
-import { onProjectUnload } from '../../project/projectUnloadHooks';
+import { onProjectUnload } from '../../project/store';
 import { useSceneEditStore } from '../sceneEditStore';
 
 let hooked = false;

@@ -4,7 +4,7 @@
 import { defineComponent, h, ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { checkName } from '../../project/projectPath';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import { useEditorStore } from '../../shell/editorStore';
 import { useContextMenu, type ContextMenuItem } from '../../shell/useContextMenu';
 import { useDialog } from '../../shell/useDialog';

@@ -3,11 +3,11 @@
 // a confirmed discard and the unloading of the project drop what it held.
 import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
-import { useProjectStore } from '../../project/projectStore';
-import { draftBaseOf } from '../../project/draftBase';
+import { useProjectStore } from '../../project/store';
+import { draftBaseOf } from '../../project/drafts/draftBase';
 import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
 import { useEditorStore } from '../../shell/editorStore';
-import { keepsDraft } from '../../project/keptDraft';
+import { keepsDraft } from '../../project/drafts/keptDraft';
 import { useDialog } from '../../shell/useDialog';
 import { useDocumentSave } from '../../story/documentEditor';
 import { useSceneEditStore } from '../sceneEditStore';

@@ -2,10 +2,10 @@
 // into the preview routine, with the building flag that disables both play buttons.
 import { ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
-import { prepareBuild } from '../../build/buildGame';
-import { runPreview, type PreviewKind } from '../../build/previewRoutine';
-import { useGamePreview } from '../../build/useGamePreview';
-import { useProjectStore } from '../../project/projectStore';
+import { prepareBuild } from '../../build/pipeline/buildGame';
+import { runPreview, type PreviewKind } from '../../build/preview/previewRoutine';
+import { useGamePreview } from '../../build/preview/useGamePreview';
+import { useProjectStore } from '../../project/store';
 import { useDialog } from '../useDialog';
 import { useEditorStore } from '../editorStore';
 import { afterFirstFrame } from '../afterFirstFrame';

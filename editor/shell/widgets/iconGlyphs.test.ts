@@ -19,7 +19,7 @@ const FIXED_SIGNS: readonly FixedSign[] = [
   { sign: '✕', text: 'the " ✕ " remove buttons and the "✕" clear and close buttons' },
   { sign: '−', text: 'the " − " zoom-out and step-down buttons' },
   { sign: '→', text: 'the "→" separator of start and end values, the build log\'s "<name> → …" lines, completion details and messages' },
-  { sign: '✓', text: 'the build log\'s success icon and "… ✓" lines, and "✓ Installed"', files: ['editor/build/buildGame.ts', 'editor/build/panel/buildLogFormat.ts', 'editor/shell/locales/*/fontsManager.ts'] },
+  { sign: '✓', text: 'the build log\'s success icon and "… ✓" lines, and "✓ Installed"', files: ['editor/build/pipeline/buildGame.ts', 'editor/build/panel/buildLogFormat.ts', 'editor/shell/locales/*/fontsManager.ts'] },
   { sign: '✗', text: 'the build log\'s error icon', files: ['editor/build/panel/buildLogFormat.ts'] },
   { sign: '⚡', text: 'the canvas badge "⚡" of a button that runs an action', files: ['editor/scene/canvas/canvasNodeStyle.ts'] },
   { sign: '✦', text: '"✦ animations injected"', files: ['editor/shell/locales/*/stylesManager.ts'] },

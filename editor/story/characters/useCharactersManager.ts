@@ -6,7 +6,7 @@ import { toDocumentJson } from '../../project/documentJson';
 import { joinProjectPath, splitProjectPath } from '../../project/projectPath';
 import type { OpenWindowEntry } from '../../project/projectWindows';
 import { readDocumentText } from '../../project/readDocumentText';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import { useDocumentSave } from '../documentEditor';
 import { useUndoHistory } from '../useUndoHistory';
 import {

@@ -2,7 +2,7 @@
 // convert it, write the chapter (and a script's characters) and tell the author what
 // was written. A failed write ends the command and is shown.
 import { joinProjectPath } from '../../project/projectPath';
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import { chooseFiles } from '../../shell/fileChooser';
 import { i18n } from '../../shell/i18n';
 import { useDialog } from '../../shell/useDialog';

@@ -1,6 +1,6 @@
 // The picker rows of script nodes: what each button shows, the menus they open and the
 // changes they make to the node. All texts are the graph editor's fixed English.
-import { useProjectStore } from '../../project/projectStore';
+import { useProjectStore } from '../../project/store';
 import type { SceneNode } from '../../scene/sceneTypes';
 import { useContextMenu, type ContextMenuItem } from '../../shell/useContextMenu';
 import { useDialog } from '../../shell/useDialog';

@@ -1,7 +1,7 @@
 // The fixture project tests/fixtures/build-project, bundled into the harness page: its
 // files by project path, a read-only backend over them, and a copy onto a host folder.
 import { fs, path } from '../../../editor/platform';
-import type { StorageBackend } from '../../../editor/project/storageBackend';
+import type { StorageBackend } from '../../../editor/project/backends';
 
 const PREFIX = '../../fixtures/build-project/';
 const urls = import.meta.glob('../../fixtures/build-project/**/*', { query: '?url', import: 'default', eager: true }) as Record<string, string>;

@@ -4,9 +4,9 @@
 import { createApp, h, type App } from 'vue';
 import projectHub from '../../../editor/project/hub/projectHub.vue';
 import { openBackendFromHub, openFromHub } from '../../../editor/project/hub/hubOpenHandlers';
-import { DesktopFolderBackend } from '../../../editor/project/desktopFolderBackend';
-import { useProjectStore } from '../../../editor/project/projectStore';
-import type { StorageBackend } from '../../../editor/project/storageBackend';
+import { DesktopFolderBackend } from '../../../editor/project/backends/desktopFolderBackend';
+import { useProjectStore } from '../../../editor/project/store';
+import type { StorageBackend } from '../../../editor/project/backends/storageBackend';
 import { installShell } from '../../../editor/shell/installShell';
 
 export interface HubRun {

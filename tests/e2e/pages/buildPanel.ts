@@ -5,14 +5,11 @@ import '../../../editor/shell/styles/editor.css';
 import { installShell } from '../../../editor/shell/installShell';
 import { buildPanel } from '../../../editor/build/panel';
 import { checkForUpdate, updateNotice, type UpdateInfo } from '../../../editor/shell/usage';
-import { BrowserStorageBackend } from '../../../editor/project/browserStorageBackend';
-import { ProjectManager } from '../../../editor/project/projectManager';
-import { useProjectStore } from '../../../editor/project/projectStore';
+import { BrowserStorageBackend, ProjectManager } from '../../../editor/project/backends';
+import { useProjectStore } from '../../../editor/project/store';
 import { useEditorStore } from '../../../editor/shell/editorStore';
 import dialogModal from '../../../editor/shell/dialogModal.vue';
-import { buildGame, defaultBuildEnvironment } from '../../../editor/build/buildGame';
-import { inThreadTasks } from '../../../editor/build/workers/buildTasks';
-import { BuildWorkerPool, createBuildWorker } from '../../../editor/build/workers/workerPool';
+import { buildGame, defaultBuildEnvironment, inThreadTasks, BuildWorkerPool, createBuildWorker } from '../../../editor/build/pipeline';
 
 const update = ref<UpdateInfo | null>(null);
 const showPanel = ref(false);

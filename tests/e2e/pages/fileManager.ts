@@ -7,8 +7,8 @@ import dialogModal from '../../../editor/shell/dialogModal.vue';
 import fileManager from '../../../editor/project/fileManager/fileManager.vue';
 import { chooseAndImportPack } from '../../../editor/shell/frame/packImportDialog';
 import { i18n } from '../../../editor/shell/i18n';
-import { ProjectManager } from '../../../editor/project/projectManager';
-import { useProjectStore } from '../../../editor/project/projectStore';
+import { ProjectManager } from '../../../editor/project/backends';
+import { useProjectStore } from '../../../editor/project/store';
 
 const app = createApp({
   render: () => [h(contextMenu), h('div', { style: 'flex: 1; min-height: 0' }, [h(fileManager)]), h(dialogModal)],

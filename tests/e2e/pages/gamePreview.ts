@@ -2,9 +2,7 @@
 import { createApp, h } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
 import { useAppSettingsStore } from '../../../editor/shell/appSettingsStore';
-import gamePreviewFrame from '../../../editor/build/gamePreviewFrame.vue';
-import { registerPreviewWorker } from '../../../editor/build/previewWorker';
-import { useGamePreview } from '../../../editor/build/useGamePreview';
+import { gamePreviewFrame, registerPreviewWorker, useGamePreview } from '../../../editor/build/preview';
 
 const app = createApp({ render: () => h(gamePreviewFrame) });
 installShell(app);

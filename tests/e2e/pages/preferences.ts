@@ -4,7 +4,7 @@ import { createApp, h } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
 import { applyStoredTheme } from '../../../editor/shell/theme';
 import { i18n } from '../../../editor/shell/i18n';
-import { useProjectStore } from '../../../editor/project/projectStore';
+import { useProjectStore } from '../../../editor/project/store';
 import { useAppSettingsStore } from '../../../editor/shell/appSettingsStore';
 import { createFileMeta } from '../../../editor/project/fileMeta';
 import contextMenu from '../../../editor/shell/contextMenu.vue';

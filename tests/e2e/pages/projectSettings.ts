@@ -10,13 +10,10 @@ import contextMenu from '../../../editor/shell/contextMenu.vue';
 import dialogModal from '../../../editor/shell/dialogModal.vue';
 import { useDialog } from '../../../editor/shell/useDialog';
 import type { EditorWindowHandle } from '../../../editor/shell/windows/editorWindowHandle';
-import gamePreviewFrame from '../../../editor/build/gamePreviewFrame.vue';
-import { registerPreviewWorker } from '../../../editor/build/previewWorker';
-import { runPreview } from '../../../editor/build/previewRoutine';
-import { useGamePreview } from '../../../editor/build/useGamePreview';
+import { gamePreviewFrame, registerPreviewWorker, runPreview, useGamePreview } from '../../../editor/build/preview';
 import projectSettings from '../../../editor/project/settings/projectSettings.vue';
-import { ProjectManager } from '../../../editor/project/projectManager';
-import { useProjectStore } from '../../../editor/project/projectStore';
+import { ProjectManager } from '../../../editor/project/backends';
+import { useProjectStore } from '../../../editor/project/store';
 
 const handle = ref<EditorWindowHandle | null>(null);
 

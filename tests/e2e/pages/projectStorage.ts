@@ -1,7 +1,5 @@
 // Puts the storage backends on the page for the browser tests to drive.
-import { BrowserStorageBackend } from '../../../editor/project/browserStorageBackend';
-import { DeviceFolderBackend } from '../../../editor/project/deviceFolderBackend';
-import { ProjectManager } from '../../../editor/project/projectManager';
+import { BrowserStorageBackend, DeviceFolderBackend, ProjectManager } from '../../../editor/project/backends';
 
 const storage = { BrowserStorageBackend, DeviceFolderBackend, ProjectManager };
 

@@ -2,9 +2,9 @@
 // browser-storage project.
 import { createApp, h, reactive } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
-import { ProjectManager } from '../../../editor/project/projectManager';
-import { useProjectStore } from '../../../editor/project/projectStore';
-import type { StorageBackend } from '../../../editor/project/storageBackend';
+import { ProjectManager } from '../../../editor/project/backends';
+import { useProjectStore } from '../../../editor/project/store';
+import type { StorageBackend } from '../../../editor/project/backends';
 import { useSceneEditStore } from '../../../editor/scene/sceneEditStore';
 import sceneScriptEditor from '../../../editor/scene/script/sceneScriptEditor.vue';
 import type { SceneNode } from '../../../editor/scene/sceneTypes';

@@ -3,8 +3,8 @@
 import { createApp, h, ref, shallowRef, type Component } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
 import { applyStoredTheme } from '../../../editor/shell/theme';
-import { useProjectStore } from '../../../editor/project/projectStore';
-import { BrowserStorageBackend } from '../../../editor/project/browserStorageBackend';
+import { useProjectStore } from '../../../editor/project/store';
+import { BrowserStorageBackend } from '../../../editor/project/backends/browserStorageBackend';
 import type { OpenWindowEntry } from '../../../editor/project/projectWindows';
 import type { EditorWindowHandle } from '../../../editor/shell/windows/editorWindowHandle';
 import contextMenu from '../../../editor/shell/contextMenu.vue';

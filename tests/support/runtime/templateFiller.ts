@@ -3,13 +3,12 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { bootTokens as buildBootTokens } from '../../../editor/build/bootTokens';
-import { fillTemplateText as fillBuildTemplate, type FilledTemplate, type TemplateTokens } from '../../../editor/build/templateFill';
+import { bootTokens as buildBootTokens, fillTemplateText as fillBuildTemplate, type FilledTemplate, type TemplateTokens } from '../../../editor/build/pipeline';
 
 export const RUNTIME_DIR = resolve(fileURLToPath(new URL('../../../runtime', import.meta.url)));
 
-export { TEMPLATE_TOKEN_NAMES as TEMPLATE_TOKENS, escapeHtml, escapeScriptString } from '../../../editor/build/templateFill';
-export type { TemplateTokenName as TemplateToken } from '../../../editor/build/templateFill';
+export { TEMPLATE_TOKEN_NAMES as TEMPLATE_TOKENS, escapeHtml, escapeScriptString } from '../../../editor/build/pipeline';
+export type { TemplateTokenName as TemplateToken } from '../../../editor/build/pipeline';
 export type TokenValues = TemplateTokens;
 
 /** What the build fills in when a project leaves a token unset; REVEALER_SCRIPT_TAG has the narrative module on. */
@@ -44,7 +43,7 @@ export const TEMPLATE_FILES = [
   'managers/particleEngine.js', 'managers/spinePlayerLoader.js', 'managers/spineAtlas.js', 'main.js',
 ] as const;
 
-export type { FilledTemplate } from '../../../editor/build/templateFill';
+export type { FilledTemplate } from '../../../editor/build/pipeline';
 
 /** Fills one template text the way the build does, over the build's defaults. */
 export function fillTemplateText(name: string, template: string, tokens: TokenValues = {}): FilledTemplate {

@@ -1,0 +1,231 @@
+import JSZip from 'jszip';
+import { describe, expect, it } from 'vitest';
+import { ARCHIVE_LIMITS, ArchiveRefusedError, MAX_UNPACKED_BYTES, type ArchiveLimits } from './archiveChecks';
+import { importPackInto } from './packImport';
+import { buildArchive, InvalidArchiveError, isProjectArchive, openArchive, restampedSettings, unpackProjectArchive } from './projectArchive';
+import { UnsafePathError } from '../projectPath';
+
+async function zipOf(entries: Record<string, string>): Promise<Uint8Array> {
+  const zip = new JSZip();
+  for (const [name, text] of Object.entries(entries)) zip.file(name, text);
+  return zip.generateAsync({ type: 'uint8array' });
+}
+
+describe('project archives', () => {
+  it.each([
+    [{ 'project.json': '{}', 'assets/a.png': 'x' }, true],
+    [{ 'project.json': '{}' }, false],
+    [{ 'assets/a.png': 'x' }, false],
+    [{ 'Game/project.json': '{}', 'Game/assets/a.png': 'x' }, false],
+  ])('tells a project archive from %j: %s', async (entries, expected) => {
+    expect(isProjectArchive(await openArchive(await zipOf(entries)))).toBe(expected);
+  });
+
+  it('refuses the whole archive when any entry would leave the folder', async () => {
+    await expect(openArchive(await zipOf({ 'project.json': '{}', 'assets/../../x': 'x' }))).rejects.toThrow(UnsafePathError);
+    await expect(openArchive(new Uint8Array([1, 2, 3]))).rejects.toThrow(InvalidArchiveError);
+  });
+
+  it('round-trips files through a stored archive', async () => {
+    const blob = await buildArchive([{ name: 'project.json', bytes: new TextEncoder().encode('{"name":"A"}') }, { name: 'assets/b.bin', bytes: new Uint8Array([0, 255]) }]);
+    const archive = await openArchive(blob);
+    expect(await Promise.all(archive.entries.map(async (entry) => [entry.path.join('/'), Array.from(await entry.read())]))).toEqual([
+      ['project.json', Array.from(new TextEncoder().encode('{"name":"A"}'))],
+      ['assets/b.bin', [0, 255]],
+    ]);
+  });
+
+  it.each([
+    ['a record with a creation time', '{"name":"Old","id":"aaaaaaaa","created":5,"x":1}', { name: 'New', created: 5, x: 1 }],
+    ['a record without one', '{"name":"Old"}', { name: 'New', created: 1000 }],
+    ['no project.json', null, { name: 'New', created: 1000 }],
+    ['text that is not JSON', 'not json', { name: 'New', created: 1000 }],
+  ])('re-stamps %s with the new name and a new id', (_what, text, expected) => {
+    const settings = restampedSettings(text, 'New', 1000);
+    expect(settings).toMatchObject(expected);
+    expect(settings.id).toMatch(/^[0-9a-f]{8}$/);
+    expect(settings.id).not.toBe('aaaaaaaa');
+  });
+});
+
+/** A stored zip of exactly these entries (a name ending in "/" is a folder entry), no others. */
+async function rawZip(entries: [string, string?][]): Promise<Uint8Array> {
+  const zip = new JSZip();
+  for (const [name, text] of entries) {
+    if (text === undefined) zip.file(name, null, { dir: true, createFolders: false });
+    else zip.file(name, text, { createFolders: false });
+  }
+  return zip.generateAsync({ type: 'uint8array', compression: 'STORE' });
+}
+
+/** The offset of the central-directory record of `name`. */
+function directoryRecord(bytes: Uint8Array, name: string): number {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  for (let at = 0; at + 46 <= bytes.length; at += 1) {
+    if (view.getUint32(at, true) !== 0x02014b50) continue;
+    const length = view.getUint16(at + 28, true);
+    if (new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + length)) === name) return at;
+  }
+  throw new Error(`no record of ${name}`);
+}
+
+const patched = (bytes: Uint8Array, change: (view: DataView, bytes: Uint8Array) => void) => {
+  const copy = bytes.slice();
+  change(new DataView(copy.buffer), copy);
+  return copy;
+};
+
+const GOOD: [string, string?][] = [['project.json', '{}'], ['assets/', undefined], ['assets/a.png', 'first'], ['assets/z.png', 'last entry']];
+
+describe('a bad archive is refused whole before anything is written', () => {
+  const cases: [string, () => Promise<Uint8Array>, RegExp][] = [
+    ['a last entry whose bytes changed', async () => patched(await rawZip(GOOD), (_view, bytes) => {
+      const at = new TextDecoder('latin1').decode(bytes).lastIndexOf('last entry');
+      bytes[at] ^= 1;
+    }), /"assets\/z.png" is damaged: its checksum/],
+    ['a last entry shorter than it records', async () => patched(await rawZip(GOOD), (view, bytes) => {
+      const at = directoryRecord(bytes, 'assets/z.png');
+      view.setUint32(at + 24, view.getUint32(at + 24, true) + 1, true);
+    }), /damaged/],
+    ['an entry longer than it records', async () => patched(await rawZip(GOOD), (view, bytes) => {
+      const at = directoryRecord(bytes, 'assets/z.png');
+      view.setUint32(at + 24, 2, true);
+    }), /more than its recorded size/],
+    ['entries that claim more than the cap', async () => patched(await rawZip(GOOD), (view, bytes) => {
+      for (const name of ['assets/a.png', 'assets/z.png']) view.setUint32(directoryRecord(bytes, name) + 24, 0xfffffff0, true);
+    }), /more than 2 GiB; it is refused \(it may be a zip bomb\)/],
+    // JSZip keeps one of two entries of a name without a word: only the names as stored show it.
+    ['one name stored twice', async () => patched(await rawZip([...GOOD, ['assets/b.png', 'second']]), (_view, bytes) => {
+      const text = new TextDecoder('latin1').decode(bytes);
+      for (let at = text.indexOf('assets/b.png'); at !== -1; at = text.indexOf('assets/b.png', at + 1)) bytes[at + 7] = 'a'.charCodeAt(0);
+    }), /The archive holds "assets\/a.png" twice/],
+    ['a file that is also a folder', () => rawZip([...GOOD, ['assets/a.png/b.png', 'x']]), /both as a file and as a folder/],
+    ['a file beside a folder entry of its name', () => rawZip([...GOOD, ['assets/z.png/', undefined]]), /both as a file and as a folder/],
+    ['".." in a file entry', () => rawZip([...GOOD, ['assets/../../x.png', 'x']]), /Refused zip entry "assets\/..\/..\/x.png"/],
+    ['".." in a folder entry', () => rawZip([...GOOD, ['assets/../../', undefined]]), /Refused zip entry "assets\/..\/..\/"/],
+    ['a backslash in a folder entry', () => rawZip([...GOOD, ['assets\\x/', undefined]]), /backslash/],
+  ];
+
+  it.each(cases)('%s', async (_what, make, message) => {
+    const bytes = await make();
+    const written: string[] = [];
+    await expect(openArchive(bytes)).rejects.toThrow(message);
+    await expect(openArchive(bytes).then((archive) => unpackProjectArchive({
+      writeBytes: async (path) => { written.push(path.join('/')); },
+      readText: async () => null,
+      writeText: async (path) => { written.push(path.join('/')); },
+    }, archive, 'New'))).rejects.toThrow();
+    const pack = await importPackInto({
+      folderHasEntries: async () => false,
+      createFolder: async (path) => { written.push(path.join('/')); },
+      writeBytes: async (path) => { written.push(path.join('/')); },
+    }, Object.assign(new Blob([bytes as Uint8Array<ArrayBuffer>]), { name: 'p.kv-pack' }));
+    expect(pack).toMatchObject({ ok: false, error: expect.stringMatching(message) });
+    expect(written).toEqual([]);
+  });
+
+  it('names the first damaged entry in the zip\'s order, however soon a later one is found damaged', async () => {
+    // The long entry's damage is found only at its end, well after the short one's.
+    const files: [string, string?][] = [['project.json', '{}'], ['assets/long.txt', `${'x'.repeat(400_000)}end`], ['assets/short.txt', 'tiny body']];
+    const bytes = patched(await rawZip(files), (_view, raw) => {
+      const text = new TextDecoder('latin1').decode(raw);
+      raw[text.lastIndexOf('end')] ^= 1;
+      raw[text.lastIndexOf('tiny body')] ^= 1;
+    });
+    await expect(openArchive(bytes)).rejects.toThrow(/"assets\/long.txt" is damaged/);
+  });
+
+  it('opens the same archive untouched, folder entries and all', async () => {
+    const archive = await openArchive(await rawZip(GOOD));
+    expect(archive.entries.map((entry) => entry.path.join('/'))).toEqual(['project.json', 'assets/a.png', 'assets/z.png']);
+    expect(MAX_UNPACKED_BYTES).toBe(2 * 1024 ** 3);
+  });
+
+  it('reports the first damaged entry in the zip\'s order, whichever is checked first', async () => {
+    const entries: [string, string?][] = [['project.json', '{}'], ...Array.from({ length: 20 }, (_, i): [string, string] => [`assets/f${i}.png`, `file ${i}`])];
+    const bytes = patched(await rawZip(entries), (view, raw) => {
+      for (const name of ['assets/f15.png', 'assets/f3.png']) view.setUint32(directoryRecord(raw, name) + 16, 0, true);
+    });
+    await expect(openArchive(bytes)).rejects.toThrow(/"assets\/f3.png" is damaged: its checksum/);
+  });
+
+  it('refuses a deflated entry whose compressed bytes are broken', async () => {
+    const zip = new JSZip();
+    zip.file('assets/a.txt', 'some text that deflates '.repeat(50), { createFolders: false });
+    const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
+    // The first block's header, right after the local header, its name and extra field: a reserved block type.
+    const view = new DataView(bytes.buffer, bytes.byteOffset);
+    bytes[30 + view.getUint16(26, true) + view.getUint16(28, true)] |= 0b110;
+    await expect(openArchive(bytes)).rejects.toThrow(/"assets\/a.txt" is damaged/);
+  });
+
+  it('hands out the checked contents themselves when asked to keep them', async () => {
+    const large = new Uint8Array(1536 * 1024 + 7).map((_, i) => (i * 7919) % 251);
+    const zip = new JSZip();
+    zip.file('a.bin', large);
+    zip.file('b.txt', 'stored');
+    zip.file('empty', '');
+    const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE' });
+    for (const keepContents of [true, false]) {
+      const archive = await openArchive(bytes, { keepContents });
+      const read = await Promise.all(archive.entries.map((entry) => entry.read()));
+      expect(read[0].length === large.length && read[0].every((byte, i) => byte === large[i])).toBe(true);
+      expect(new TextDecoder().decode(read[1])).toBe('stored');
+      expect(read[2]).toHaveLength(0);
+    }
+  });
+
+  it('tells a refused archive from one that is no zip', async () => {
+    await expect(openArchive(await rawZip([...GOOD, ['assets/a.png/b', 'x']]))).rejects.toBeInstanceOf(ArchiveRefusedError);
+  });
+});
+
+
+/** Bytes that do not compress: what most image, sound and video files look like to deflate. */
+function noise(length: number, seed = 1): Uint8Array {
+  const bytes = new Uint8Array(length);
+  let state = seed;
+  for (let i = 0; i < length; i++) {
+    state = (Math.imul(state, 1103515245) + 12345) >>> 0;
+    bytes[i] = state >>> 24;
+  }
+  return bytes;
+}
+
+async function deflatedZip(files: Record<string, Uint8Array>): Promise<Uint8Array> {
+  const zip = new JSZip();
+  for (const [name, bytes] of Object.entries(files)) zip.file(name, bytes, { createFolders: false });
+  return zip.generateAsync({ type: 'uint8array', compression: 'DEFLATE', compressionOptions: { level: 9 } });
+}
+
+describe('limits of an author\'s assets', () => {
+  // Every byte limit scaled by one factor, the ratio kept: the checks of a full-size archive
+  // on a bomb of a few hundred KiB.
+  const scale = 1 / 4096;
+  const limits: ArchiveLimits = {
+    totalBytes: ARCHIVE_LIMITS.totalBytes * scale,
+    entryBytes: ARCHIVE_LIMITS.entryBytes * scale,
+    ratio: ARCHIVE_LIMITS.ratio,
+    ratioFromBytes: ARCHIVE_LIMITS.ratioFromBytes * scale,
+  };
+  const KiB = 1024;
+
+  const cases: Array<[string, Record<string, Uint8Array>, RegExp | null]> = [
+    ['a bomb of zeros, far more compressed than any asset', { 'project.json': new Uint8Array(2), 'assets/bomb.bin': new Uint8Array(400 * KiB) },
+      /"assets\/bomb.bin" would unpack to 400 KiB, \d{3,} times its stored size; an asset may be at most 256 KiB and, above 256 bytes, at most 500 times its stored size/],
+    ['one entry larger than an asset can be', { 'assets/video.webm': noise(300 * KiB) }, /"assets\/video.webm" would unpack to 300 KiB, 1 times its stored size; an asset may be at most 256 KiB/],
+    ['entries that together pass the cap', { 'assets/a.png': noise(200 * KiB, 1), 'assets/b.png': noise(200 * KiB, 2), 'assets/c.png': noise(200 * KiB, 3) },
+      /would unpack to more than 512 KiB; it is refused/],
+    ['small runs of zeros below the ratio\'s floor, and an asset at its size limit', { 'assets/zeros.txt': new Uint8Array(256), 'assets/a.png': noise(256 * KiB) }, null],
+  ];
+  it.each(cases)('%s', async (_what, files, refusal) => {
+    const opening = openArchive(await deflatedZip(files), { limits });
+    if (refusal === null) {
+      const archive = await opening;
+      expect(archive.entries.map((entry) => entry.path.join('/'))).toEqual(Object.keys(files));
+      return;
+    }
+    await expect(opening).rejects.toThrow(refusal);
+    await expect(opening).rejects.toBeInstanceOf(ArchiveRefusedError);
+  });
+});

@@ -1,0 +1,149 @@
+// Zip archives of projects, shared by all three backends: templates and ".korvel"
+// archives are unpacked into a project folder, folders are packed for export.
+// Every entry is checked before the first byte is written, so an archive with a bad
+// entry is refused whole and nothing lands outside the project.
+// JSZip loads with the first archive opened or packed, not with the editor.
+import type JSZip from 'jszip';
+import { isJsonObject, parseJsonOrNull, toDocumentJson } from '../documentJson';
+import { checkNameClashes, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
+import { parseArchiveEntryName } from '../projectPath';
+import { newProjectId, type ProjectSettings } from '../projectSettings';
+import type { FileEntry } from '../backends/storageBackend';
+import { storedEntryNames } from './zipEntryNames';
+
+export interface ArchiveEntry {
+  path: string[];
+  read(): Promise<Uint8Array>;
+}
+
+/** A zip whose entries all passed the checks of `openArchive`. */
+export interface CheckedArchive {
+  entries: ArchiveEntry[];
+}
+
+/** The zip could not be read at all. */
+export class InvalidArchiveError extends Error {
+  constructor(message = 'Not a valid zip file') {
+    super(message);
+    this.name = 'InvalidArchiveError';
+  }
+}
+
+type ZipInput = Blob | Uint8Array | ArrayBuffer;
+
+async function zipBytes(input: ZipInput): Promise<Uint8Array> {
+  if (input instanceof Uint8Array) return input;
+  if (input instanceof ArrayBuffer) return new Uint8Array(input);
+  return new Uint8Array(await input.arrayBuffer());
+}
+
+export interface OpenArchiveOptions {
+  /** Keeps the contents the check decompressed: each entry's read() hands out those very bytes, for one reader. */
+  keepContents?: boolean;
+  /** How far entries may go; the defaults are an author's assets'. */
+  limits?: ArchiveLimits;
+}
+
+/**
+ * Reads a zip and checks it whole: every entry name (files and folders), clashes between
+ * names, and the content of every file against its recorded size and checksum under the
+ * size cap. Throws InvalidArchiveError, UnsafePathError or ArchiveRefusedError.
+ */
+export async function openArchive(input: ZipInput, options: OpenArchiveOptions = {}): Promise<CheckedArchive> {
+  const bytes = await zipBytes(input);
+  const { default: Zip } = await import('jszip');
+  let zip: JSZip;
+  try {
+    zip = await Zip.loadAsync(bytes, { createFolders: false });
+  } catch (error) {
+    throw new InvalidArchiveError(`Not a valid zip file: ${error instanceof Error ? error.message : String(error)}`);
+  }
+  // JSZip quietly resolves ".." in names and keeps the stored name of files only; the
+  // names as stored are the ones to judge.
+  const storedNames = storedEntryNames(bytes);
+  if (storedNames === null) throw new InvalidArchiveError('Not a valid zip file: its directory cannot be read');
+  const files: string[][] = [];
+  const folders: string[][] = [];
+  for (const name of storedNames) {
+    const isFolder = name.endsWith('/');
+    (isFolder ? folders : files).push(parseArchiveEntryName(name, isFolder));
+  }
+  checkNameClashes(files, folders);
+  const objects = Object.values(zip.files).filter((object) => !object.dir);
+  const contents = await verifyFileEntries(objects, options.limits, options.keepContents === true);
+  const entries: ArchiveEntry[] = objects.map((object, index) => ({
+    path: parseArchiveEntryName(object.unsafeOriginalName ?? object.name),
+    read: contents ? () => Promise.resolve(contents[index]) : () => object.async('uint8array'),
+  }));
+  return { entries };
+}
+
+/** A project archive has a project.json at its root and at least one file under assets/. */
+export function isProjectArchive(archive: CheckedArchive): boolean {
+  const names = archive.entries.map((entry) => entry.path.join('/'));
+  return names.includes('project.json') && names.some((name) => name.startsWith('assets/'));
+}
+
+/** Where an archive is unpacked: a project folder of some backend. */
+export interface ArchiveTarget {
+  writeBytes(path: string[], bytes: Uint8Array): Promise<void>;
+  readText(path: string[]): Promise<string | null>;
+  writeText(path: string[], text: string): Promise<void>;
+}
+
+/** The project.json an unpacked project gets: its own name, a new id, the creation time kept. */
+export function restampedSettings(text: string | null, name: string, now: number = Date.now()): ProjectSettings {
+  const parsed = text === null ? null : parseJsonOrNull(text);
+  const record: ProjectSettings = isJsonObject(parsed) ? parsed : {};
+  const created = record.created !== undefined && record.created !== null ? record.created : now;
+  return { ...record, name, id: newProjectId(), created };
+}
+
+/** Writes every file of a template or project archive into the target, then re-stamps project.json. */
+export async function unpackProjectArchive(target: ArchiveTarget, archive: CheckedArchive, name: string): Promise<void> {
+  for (const entry of archive.entries) {
+    await target.writeBytes(entry.path, await entry.read());
+  }
+  const settings = restampedSettings(await target.readText(['project.json']), name);
+  await target.writeText(['project.json'], toDocumentJson(settings));
+}
+
+export interface ArchiveFile {
+  name: string;
+  bytes: Uint8Array;
+}
+
+/** A zip of these files with entries stored uncompressed, the form of project archives and packs. */
+export async function buildArchive(files: readonly ArchiveFile[]): Promise<Blob> {
+  const { default: Zip } = await import('jszip');
+  const zip = new Zip();
+  for (const file of files) zip.file(file.name, file.bytes, { binary: true });
+  const bytes = await zip.generateAsync({ type: 'uint8array', compression: 'STORE' });
+  return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'application/zip' });
+}
+
+/** What packing needs from a backend. */
+export interface ArchiveSource {
+  readDir(path: string[]): Promise<FileEntry[]>;
+  readBytes(path: string[]): Promise<Uint8Array | null>;
+}
+
+/**
+ * Every file below `folder`, named by `prefix` plus its path inside the folder.
+ * A file that cannot be read fails the whole collection: an export never leaves
+ * files out quietly.
+ */
+export async function collectFolder(source: ArchiveSource, folder: string[], prefix: string[]): Promise<ArchiveFile[]> {
+  const files: ArchiveFile[] = [];
+  for (const entry of await source.readDir(folder)) {
+    const inner = [...prefix, entry.name];
+    if (entry.kind === 'directory') {
+      files.push(...(await collectFolder(source, entry.fullPath, inner)));
+      continue;
+    }
+    const bytes = await source.readBytes(entry.fullPath);
+    if (bytes === null) throw new Error(`projectArchive: could not read ${entry.fullPath.join('/')}`);
+    files.push({ name: inner.join('/'), bytes });
+  }
+  return files;
+}
