@@ -12,6 +12,7 @@
 #include "manifest/app_manifest.hpp"
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/gtk/testing/fixture_assets.hpp"
+#include "shell/gtk/testing/page_runner.hpp"
 
 namespace korvel::shell::gtk {
 namespace {
@@ -64,17 +65,7 @@ TEST(Appearance, WindowsAndWidgetsFollowTheLookFromStartAndOnEveryChange) {
     changed = view_background(window);
     gtk_widget_destroy(GTK_WIDGET(window.window));
   };
-  const guint timeout = g_timeout_add_seconds(
-      30,
-      [](gpointer data) -> gboolean {
-        auto* s = static_cast<GtkShell*>(data);
-        ADD_FAILURE() << "the page did not load within 30 seconds";
-        if (ShellWindow* window = s->find_window("main")) gtk_widget_destroy(GTK_WIDGET(window->window));
-        return G_SOURCE_REMOVE;
-      },
-      &shell);
-  ASSERT_TRUE(shell.run());
-  g_source_remove(timeout);
+  ASSERT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the page did not load within 30 seconds";
   fs::remove_all(work);
 
   ASSERT_TRUE(started);

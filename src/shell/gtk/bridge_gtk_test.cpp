@@ -239,17 +239,7 @@ TEST(Bridge, RoutesChecksAndInterceptsEndToEnd) {
       });
     }
   };
-  const guint timeout = g_timeout_add_seconds(
-      60,
-      [](gpointer data) -> gboolean {
-        auto* s = static_cast<GtkShell*>(data);
-        ADD_FAILURE() << "the scenario did not finish within 60 seconds";
-        for (const auto& label : s->window_labels()) s->close_window(label);
-        return G_SOURCE_REMOVE;
-      },
-      &shell);
-  ASSERT_TRUE(shell.run());
-  g_source_remove(timeout);
+  ASSERT_TRUE(shell::testing::run_with_deadline(shell, 60)) << "the scenario did not finish within 60 seconds";
   fs::remove_all(work);
 
   SCOPED_TRACE(main_result.dump(2));

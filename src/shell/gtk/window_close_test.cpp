@@ -94,17 +94,7 @@ TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
           });
         });
   };
-  const guint timeout = g_timeout_add_seconds(
-      30,
-      [](gpointer data) -> gboolean {
-        auto* s = static_cast<GtkShell*>(data);
-        ADD_FAILURE() << "the window did not close within 30 seconds";
-        if (ShellWindow* window = s->find_window("main")) gtk_widget_destroy(GTK_WIDGET(window->window));
-        return G_SOURCE_REMOVE;
-      },
-      &shell);
-  ASSERT_TRUE(shell.run());
-  g_source_remove(timeout);
+  ASSERT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the window did not close within 30 seconds";
   fs::remove_all(work);
 
   EXPECT_EQ(told, 1);

@@ -81,4 +81,23 @@ std::expected<nlohmann::json, std::string> run_in_main_window(const FixtureAsset
   return result;
 }
 
+bool run_with_deadline(GtkShell& shell, unsigned seconds) {
+  struct Deadline {
+    GtkShell* shell;
+    bool passed = false;
+  } deadline{&shell};
+  const guint timeout = g_timeout_add_seconds(
+      seconds,
+      [](gpointer data) -> gboolean {
+        auto* d = static_cast<Deadline*>(data);
+        d->passed = true;
+        for (const auto& label : d->shell->window_labels()) d->shell->close_window(label);
+        return G_SOURCE_REMOVE;
+      },
+      &deadline);
+  const bool ran = shell.run().has_value();
+  if (!deadline.passed) g_source_remove(timeout);
+  return ran && !deadline.passed;
+}
+
 }  // namespace korvel::shell::testing

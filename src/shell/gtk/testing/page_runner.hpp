@@ -24,4 +24,9 @@ std::expected<nlohmann::json, std::string> run_in_main_window(const FixtureAsset
                                                               const std::filesystem::path& home,
                                                               const std::string& scenario);
 
+// Runs the shell's main loop; after `seconds` without its end every window is closed, so a
+// stalled page ends the run instead of the test binary. Answers false when the loop did not
+// run, or when it was ended by the deadline.
+bool run_with_deadline(gtk::GtkShell& shell, unsigned seconds);
+
 }  // namespace korvel::shell::testing
