@@ -75,6 +75,8 @@ async function openGame(): Promise<Page> {
 const events = (page: Page) => page.evaluate(() => (window as unknown as { bootEvents: BootEvent[] }).bootEvents.map(([what]) => what));
 /** The visible text of the scene container. */
 const shownText = (page: Page) => page.evaluate(() => (document.getElementById('scene-container') as HTMLElement).innerText.trim());
+// The curtain's fade is a CSS transition, which runs on the real clock, not the page's paused
+// one: its opacity is polled until the fade has settled.
 const curtain = (page: Page) => page.evaluate(() => {
   const overlay = document.getElementById('fade-overlay')!;
   return { visible: overlay.classList.contains('visible'), opacity: Number(getComputedStyle(overlay).opacity) };
@@ -96,7 +98,7 @@ describe('game runtime core in Chromium', () => {
     expect(await page.evaluate(() => (window as unknown as { moduleSawCurtain: boolean }).moduleSawCurtain)).toBe(false);
 
     await page.clock.runFor(1000 + 100);
-    expect(await curtain(page)).toEqual({ visible: true, opacity: 1 });
+    await expect.poll(() => curtain(page)).toEqual({ visible: true, opacity: 1 });
     expect(await hitAtCentre(page)).toBe('fade-overlay');
     await page.clock.runFor(800);
     expect(await events(page)).toEqual(['module script']);
@@ -105,13 +107,13 @@ describe('game runtime core in Chromium', () => {
     expect(await events(page)).toEqual(['module script', 'enter logo', 'start logo']);
     expect(await shownText(page)).toBe('Studio Logo');
     await page.clock.runFor(1100);
-    expect(await curtain(page)).toEqual({ visible: false, opacity: 0 });
+    await expect.poll(() => curtain(page)).toEqual({ visible: false, opacity: 0 });
     expect(await hitAtCentre(page)).toBe('scene-cov-logo');
 
     // 2 s of auto-advance, then the credits switch: the curtain covers even the logo's
     // z-index 9999 element while it is down.
     await page.clock.runFor(1900);
-    expect(await curtain(page)).toMatchObject({ visible: true, opacity: 1 });
+    await expect.poll(() => curtain(page)).toMatchObject({ visible: true, opacity: 1 });
     expect(await hitAtCentre(page)).toBe('fade-overlay');
     expect(await shownText(page)).toBe('Studio Logo');
     await page.clock.runFor(1000);
