@@ -16,6 +16,10 @@ namespace {
 // What the page can do on the embedded-file scheme; the answers are recorded in
 // docs/webkit-custom-scheme.md.
 constexpr const char* kDefaultProbe = R"js(
+// The editor mounts after its first chunks and its stored language have loaded,
+// which can be well after the load event on a busy machine.
+for (let waited = 0; waited < 20000 && !(document.querySelector('h1') && document.querySelector('[data-host]')); waited += 50)
+	await new Promise((resolve) => setTimeout(resolve, 50));
 const h1 = document.querySelector('h1');
 const result = {
 	title: document.title,
