@@ -1,6 +1,6 @@
 // Whole-document undo for the chapter, character and scene editors: a JSON snapshot of the
 // target is taken once changes pause for 500 ms; at most 100 are kept.
-import { nextTick, toRaw, watch } from 'vue';
+import { nextTick, toRaw, watch, type WatchSource } from 'vue';
 
 export const UNDO_SNAPSHOT_DELAY_MS = 500;
 export const UNDO_SNAPSHOT_LIMIT = 100;
@@ -13,7 +13,15 @@ export interface UndoHistory {
   dispose(): void;
 }
 
-export function useUndoHistory(target: object): UndoHistory {
+export interface UndoHistoryOptions {
+  /**
+   * What tells the history that the target changed. A document with an edit revision
+   * passes it, so a change costs one number compare instead of a walk of the whole tree.
+   */
+  changes?: WatchSource;
+}
+
+export function useUndoHistory(target: object, options: UndoHistoryOptions = {}): UndoHistory {
   const snapshots: string[] = [];
   let position = -1;
   let timer: ReturnType<typeof setTimeout> | null = null;
@@ -36,11 +44,14 @@ export function useUndoHistory(target: object): UndoHistory {
     position = snapshots.length - 1;
   }
 
-  const stopWatching = watch(() => target, () => {
+  const onChange = () => {
     if (restoring) return;
     cancelTimer();
     timer = setTimeout(takeSnapshot, UNDO_SNAPSHOT_DELAY_MS);
-  }, { deep: true });
+  };
+  const stopWatching = options.changes
+    ? watch(options.changes, onChange)
+    : watch(() => target, onChange, { deep: true });
 
   function restore(index: number): void {
     cancelTimer();
