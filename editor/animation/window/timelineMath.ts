@@ -1,4 +1,5 @@
 // The timeline's mapping between milliseconds, clip fractions and pixels, and its ruler ticks.
+import { clampZoom as clampToLimits } from '../../shell/widgets/panZoom';
 
 export const ZOOM_MIN = 0.01;
 export const ZOOM_MAX = 2;
@@ -8,7 +9,10 @@ export const CONTENT_END_PX = 6;
 export const TICK_MIN_PX = 60;
 export const TICK_STEPS_MS: readonly number[] = [10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 5000, 10000, 30000];
 
-export const clampZoom = (z: number): number => Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, z));
+const ZOOM_LIMITS = { min: ZOOM_MIN, max: ZOOM_MAX };
+
+/** The timeline's zoom is its scale in px per ms. */
+export const clampZoom = (pxPerMs: number): number => clampToLimits(pxPerMs, ZOOM_LIMITS);
 
 export function msToPx(ms: number, pxPerMs: number): number {
   return ms * pxPerMs;

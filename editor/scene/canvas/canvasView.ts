@@ -1,5 +1,6 @@
 // Zoom and pan of the canvas: the stage's top-left corner sits at (panX, panY) in the canvas
 // area, drawn at `zoom` screen px per scene px.
+import { clampZoom as clampToLimits, zoomAbout } from '../../shell/widgets/panZoom';
 
 export const MIN_ZOOM = 0.05;
 export const MAX_ZOOM = 4;
@@ -8,8 +9,10 @@ export const GRID_PITCH = 24;
 
 export interface CanvasView { zoom: number; panX: number; panY: number }
 
+const ZOOM_LIMITS = { min: MIN_ZOOM, max: MAX_ZOOM };
+
 export function clampZoom(zoom: number): number {
-  return Math.min(MAX_ZOOM, Math.max(MIN_ZOOM, zoom));
+  return clampToLimits(zoom, ZOOM_LIMITS);
 }
 
 /**
@@ -30,8 +33,5 @@ export function fitToView(areaW: number, areaH: number, canvasW: number, canvasH
 
 /** One wheel step about the pointer (in area px): the scene point under it stays under it. */
 export function wheelZoom(view: CanvasView, pointerX: number, pointerY: number, deltaY: number): CanvasView {
-  const zoom = clampZoom(view.zoom * (deltaY < 0 ? 1.1 : 0.9));
-  const sceneX = (pointerX - view.panX) / view.zoom;
-  const sceneY = (pointerY - view.panY) / view.zoom;
-  return { zoom, panX: pointerX - sceneX * zoom, panY: pointerY - sceneY * zoom };
+  return zoomAbout(view, { x: pointerX, y: pointerY }, view.zoom * (deltaY < 0 ? 1.1 : 0.9), ZOOM_LIMITS);
 }

@@ -1,5 +1,6 @@
 // Zoom and pan of the image viewer. The picture is centred in the content area, moved by the
 // pan and scaled by the zoom about its own centre.
+import { clampZoom as clampToLimits, zoomAbout } from '../widgets/panZoom';
 
 export const ZOOM_MIN = 0.05;
 export const ZOOM_MAX = 16;
@@ -19,8 +20,10 @@ export interface Size {
   height: number;
 }
 
+const ZOOM_LIMITS = { min: ZOOM_MIN, max: ZOOM_MAX };
+
 export function clampZoom(zoom: number): number {
-  return Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, zoom));
+  return clampToLimits(zoom, ZOOM_LIMITS);
 }
 
 /**
@@ -28,14 +31,8 @@ export function clampZoom(zoom: number): number {
  * under it stays put; without one only the zoom changes.
  */
 export function zoomTo(view: ImageView, zoom: number, pointer?: { x: number; y: number }): ImageView {
-  const next = clampZoom(zoom);
-  if (!pointer || view.zoom === 0) return { ...view, zoom: next };
-  const ratio = next / view.zoom;
-  return {
-    zoom: next,
-    panX: pointer.x + (view.panX - pointer.x) * ratio,
-    panY: pointer.y + (view.panY - pointer.y) * ratio,
-  };
+  if (!pointer || view.zoom === 0) return { ...view, zoom: clampZoom(zoom) };
+  return zoomAbout(view, pointer, zoom, ZOOM_LIMITS);
 }
 
 /** The whole picture inside the area with a margin, never enlarged past its natural size. */

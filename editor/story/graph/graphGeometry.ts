@@ -1,6 +1,7 @@
 // The chapter graph's geometry: node boxes, edge anchors and curves, arrow heads, zoom and
 // pan, the minimap's fit and the positions of nodes the editor places itself. Graph units
 // are CSS pixels at zoom 1.
+import { screenToWorld, zoomAbout as zoomAboutWithin } from '../../shell/widgets/panZoom';
 
 export const NODE_WIDTH = 150;
 export const NODE_HEIGHT = 60;
@@ -26,18 +27,11 @@ export type Side = 'right' | 'left' | 'top' | 'bottom';
 export const nodeBox = (node: Point): Box => ({ x: node.x, y: node.y, width: NODE_WIDTH, height: NODE_HEIGHT });
 export const nodeCentre = (node: Point): Point => ({ x: node.x + NODE_WIDTH / 2, y: node.y + NODE_HEIGHT / 2 });
 
-export function clampZoom(zoom: number): number {
-  return Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, zoom));
-}
+const ZOOM_LIMITS = { min: ZOOM_MIN, max: ZOOM_MAX };
 
-/**
- * Zooms about a point of the canvas, which stays where it is on screen. The pan follows the
- * zoom actually reached, so a clamped zoom does not slide the view.
- */
+/** Zooms about a point of the canvas, which stays where it is on screen. */
 export function zoomAbout(view: View, point: Point, requestedZoom: number): View {
-  const zoom = clampZoom(requestedZoom);
-  const ratio = zoom / view.zoom;
-  return { zoom, panX: point.x - (point.x - view.panX) * ratio, panY: point.y - (point.y - view.panY) * ratio };
+  return zoomAboutWithin(view, point, requestedZoom, ZOOM_LIMITS);
 }
 
 /** The zoom factor of one wheel step; with Ctrl (a trackpad pinch) it follows the delta. */
@@ -48,7 +42,7 @@ export function wheelZoomFactor(deltaY: number, ctrlKey: boolean): number {
 
 /** A point of the canvas (relative to its corner) in graph units. */
 export function canvasToGraph(point: Point, view: View): Point {
-  return { x: (point.x - view.panX) / view.zoom, y: (point.y - view.panY) / view.zoom };
+  return screenToWorld(view, point);
 }
 
 /** Zoom 1, the start node's centre at a third of the width and half the height; else no pan. */

@@ -1,4 +1,5 @@
 // Pan and zoom of the script graph canvas. A graph point p is drawn at pan + zoom × p.
+import { clampZoom, screenToWorld, zoomAbout } from '../../shell/widgets/panZoom';
 
 export interface GraphView {
   panX: number;
@@ -17,16 +18,11 @@ const FIT_MAX_ZOOM = 1.5;
 // less. Bounding the delta keeps one notch to the size of a plain wheel step.
 const PINCH_DELTA_LIMIT = 10;
 
-export const clampZoom = (zoom: number) => Math.min(MAX_ZOOM, Math.max(MIN_ZOOM, zoom));
+const ZOOM_LIMITS = { min: MIN_ZOOM, max: MAX_ZOOM };
 
 /** The view zoomed to `zoom` about the screen point (px, py) relative to the canvas, which stays put. */
 export function zoomAt(view: GraphView, zoom: number, px: number, py: number): GraphView {
-  const next = clampZoom(zoom);
-  return {
-    zoom: next,
-    panX: px - (px - view.panX) * next / view.zoom,
-    panY: py - (py - view.panY) * next / view.zoom,
-  };
+  return zoomAbout(view, { x: px, y: py }, zoom, ZOOM_LIMITS);
 }
 
 /** The zoom factor of one wheel event. */
@@ -58,7 +54,7 @@ export function fitView(boxes: readonly Box[], width: number, height: number): G
   const bottom = Math.max(...boxes.map((box) => box.y + box.height));
   const boxWidth = right - left || 1;
   const boxHeight = bottom - top || 1;
-  const zoom = clampZoom(Math.min((width - FIT_MARGIN) / boxWidth, (height - FIT_MARGIN) / boxHeight, FIT_MAX_ZOOM));
+  const zoom = clampZoom(Math.min((width - FIT_MARGIN) / boxWidth, (height - FIT_MARGIN) / boxHeight, FIT_MAX_ZOOM), ZOOM_LIMITS);
   return {
     zoom,
     panX: width / 2 - (left + boxWidth / 2) * zoom,
@@ -68,5 +64,5 @@ export function fitView(boxes: readonly Box[], width: number, height: number): G
 
 /** The graph point under a pointer at (clientX, clientY) over a canvas whose corner is at (left, top). */
 export function toGraphPoint(view: GraphView, clientX: number, clientY: number, left: number, top: number): { x: number; y: number } {
-  return { x: (clientX - left - view.panX) / view.zoom, y: (clientY - top - view.panY) / view.zoom };
+  return screenToWorld(view, { x: clientX - left, y: clientY - top });
 }
