@@ -18,7 +18,7 @@ import { useNodeDefs } from '../useNodeDefs';
 import { useSceneInstances } from '../useSceneInstances';
 import { useSceneNodeFactory } from '../useSceneNodeFactory';
 import { useSceneVars } from '../useSceneVars';
-import { useTreeExpansion } from '../tree/useTreeExpansion';
+import { useTreeExpansion } from '../../shell/widgets/treeExpansion';
 import { instanceForNode, sceneFileForNode } from './convertToScene';
 import { addChildNode, deleteNodeById, duplicateNodeById, replaceNode } from './sceneCommands';
 
@@ -45,7 +45,7 @@ export function useSceneCommands(options: SceneCommandOptions) {
   const vars = useSceneVars();
   const nodeDefs = useNodeDefs();
   const { canvasW, canvasH } = useCanvasSize();
-  const { expandedIds } = useTreeExpansion();
+  const { expandedIds } = useTreeExpansion('scene', ROOT_ID);
   const pendingAddType = ref('container');
 
   const folder = () => options.path().slice(0, -1);

@@ -17,7 +17,7 @@ import { ROOT_ID } from '../sceneTypes';
 import { useCanvasSize } from '../useCanvasSize';
 import { sceneInstanceCache, useSceneInstances } from '../useSceneInstances';
 import { clearSceneVarDefsCache } from '../useSceneVars';
-import { useTreeExpansion } from '../tree/useTreeExpansion';
+import { useTreeExpansion } from '../../shell/widgets/treeExpansion';
 import { dropSceneOnProjectUnload } from './sceneSessionHooks';
 
 export interface SceneDocumentOptions {
@@ -38,7 +38,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   const dialogs = useDialog();
   const instances = useSceneInstances();
   const { canvasW, canvasH } = useCanvasSize();
-  const { expandedIds } = useTreeExpansion();
+  const { expandedIds, collapseAll } = useTreeExpansion('scene', ROOT_ID);
   const saving = ref(false);
   /** While set, changes of the tree are the loading itself, not edits. */
   const loading: Ref<boolean> = ref(false);
@@ -88,8 +88,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     loading.value = true;
     editor.clearActiveAnimatorNode(options.windowId());
     store.beginLoad();
-    expandedIds.clear();
-    expandedIds.add(ROOT_ID);
+    collapseAll();
     clearCaches();
     const outcome = read ?? await readDocumentText(project.activeBackend, path);
     const result = store.finishLoad(path, outcome);
