@@ -1,5 +1,6 @@
 // Turns a 2D scene tree into the script a built game runs for that scene: one object over
 // the runtime's scene base, registered with the scene manager. Pure text generation.
+import { migrateNineslice } from '../../scene/sceneMigrations';
 import type { SceneNode, SceneVarDef } from '../../scene/sceneTypes';
 import { audioNameFromPath, normalizeAssetPath } from './assetPaths';
 import { cssClass, cssUrl, escapeTemplateText, jsString, jsonCode, memberAccess } from './codeText';
@@ -12,15 +13,6 @@ const COMMENT_BAR = '=========================';
 
 function commentBlock(title: string): string[] {
   return [`\t/* ${COMMENT_BAR}`, `\t\t${title}`, `\t${COMMENT_BAR} */`];
-}
-
-/** Converts legacy nine-slice nodes into images with the nine-slice flag, in place. */
-function convertNineslice(node: SceneNode): void {
-  if (node.type === 'nineslice') {
-    node.type = 'image';
-    node.props = { ...(node.props ?? {}), nineslice: true };
-  }
-  for (const child of node.children ?? []) convertNineslice(child);
 }
 
 function sceneVars(root: SceneNode): Record<string, unknown> {
@@ -129,7 +121,8 @@ function scriptLines(root: SceneNode): string[] {
 export function compileScene(
   root: SceneNode, sceneKey: string, textStyles: readonly CompilerTextStyle[] = [], with3d = false, withSpine = false,
 ): string {
-  convertNineslice(root);
+  // A scene file the editor never opened may still hold the retired type.
+  migrateNineslice(root);
   const ctx = newCompileContext(textStyles);
   const wrappers = collectMaskLayers(root);
   const rootLayout = root.props?.layout && root.props.layout !== 'none' ? String(root.props.layout) : 'none';
