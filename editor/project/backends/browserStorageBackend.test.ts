@@ -1,6 +1,6 @@
 import 'fake-indexeddb/auto';
 import JSZip from 'jszip';
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BrowserStorageBackend } from './browserStorageBackend';
 import { ProjectManager } from './projectManager';
 import { UnsafePathError } from '../projectPath';
@@ -139,6 +139,18 @@ describe('browser storage: files', () => {
     expect(project.listFiles().filter((path) => path.includes('/old/') || path.includes('/new/'))).toEqual(['assets/old/a.png', 'assets/old/deep/b.kvsc']);
   });
 
+  it('keeps the source when a folder inside it cannot be listed during a rename', async () => {
+    const backend = await openedProject();
+    const project = projectsRoot().lookup('Game') as MemoryDirectoryHandle;
+    const deep = project.lookup('assets/old/deep') as MemoryDirectoryHandle;
+    deep.values = async function* () {
+      yield* [];
+      throw new DOMException('listing refused', 'NotReadableError');
+    };
+    await expect(backend.renameEntry(['assets', 'old'], 'new')).rejects.toThrow('listing refused');
+    expect(project.listFiles().filter((path) => path.includes('/old/') || path.includes('/new/'))).toEqual(['assets/old/a.png', 'assets/old/deep/b.kvsc']);
+  });
+
   it('reports a failed write and leaves the old file', async () => {
     const backend = await openedProject();
     origin.options.failWritesTo?.add('styles.json');
@@ -171,6 +183,29 @@ describe('browser storage: files', () => {
     await backend.uploadFile(['assets', 'images'], new File(['one'], 'pic.png'));
     await backend.uploadFile(['assets', 'images'], new File(['two'], 'pic.png'));
     expect(await backend.readFileRaw(['assets', 'images', 'pic.png'])).toBe('two');
+  });
+
+  // A failure is logged once, under the message of the operation the caller asked for; an
+  // operation without one of its own leaves the report to the caller that shows the error.
+  it.each<[string, (backend: BrowserStorageBackend) => Promise<unknown>, string[]]>([
+    ['a folder below a file', (backend) => backend.createFolder(['notes.txt', 'sub']), ['createFolder failed:']],
+    ['an upload below a file', (backend) => backend.uploadFile(['notes.txt', 'sub'], new File(['x'], 'pic.png')), ['uploadFile: could not resolve path - notes.txt/sub']],
+    ['a missing entry deleted', (backend) => backend.deleteEntry(['assets', 'gone.png']), ['deleteEntry failed:']],
+    ['a copy whose write fails', (backend) => backend.manager.copyFile(backend.getRawHandle()!, ['assets', 'old', 'deep', 'b.kvsc'], ['assets', 'b.kvsc']), ['copyFile failed:']],
+    ['a write below a file', (backend) => backend.writeFile(['notes.txt', 'a.json'], {}), []],
+    ['a write that fails', (backend) => backend.writeFile(['assets', 'b.kvsc'], {}), []],
+    ['a rename whose copy fails', (backend) => backend.renameEntry(['assets', 'old'], 'new'), []],
+  ])('logs %s once at most, and passes it on', async (_name, act, messages) => {
+    const backend = await openedProject();
+    await backend.writeFile(['notes.txt'], 'a file, not a folder');
+    origin.options.failWritesTo?.add('b.kvsc');
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    try {
+      await expect(act(backend)).rejects.toThrow();
+      expect(errors.mock.calls.map((call) => call[0])).toEqual(messages);
+    } finally {
+      errors.mockRestore();
+    }
   });
 });
 

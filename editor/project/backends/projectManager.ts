@@ -2,7 +2,10 @@
 // per-project operation takes the project's folder handle first.
 //
 // Writes go through a writable stream that replaces the file only when it closes, so
-// a write that fails leaves the old file; the failure is logged and passed on.
+// a write that fails leaves the old file. Each failure is logged once: a read that
+// answers by value (null, []) logs as it answers; an operation the storage contract
+// names a message for logs that message and passes the error on; the steps operations
+// are built from only throw, and the caller that shows the error reports it.
 import { offerDownload } from '../browserDownload';
 import { isJsonObject, parseJsonOrNull } from '../documentJson';
 import { directoryEntries } from './fileSystemAccess';
@@ -19,6 +22,16 @@ type Dir = FileSystemDirectoryHandle;
 
 function isNotFound(error: unknown): boolean {
   return error instanceof Error && (error.name === 'NotFoundError' || error.name === 'TypeMismatchError');
+}
+
+/** Runs an operation the backends call: a failure is logged under its message and passed on. */
+async function reported<T>(message: string, operation: () => Promise<T>): Promise<T> {
+  try {
+    return await operation();
+  } catch (error) {
+    console.error(message, error);
+    throw error;
+  }
 }
 
 export class ProjectManager {
@@ -105,12 +118,7 @@ export class ProjectManager {
   }
 
   async deleteProject(name: string): Promise<void> {
-    try {
-      await this.root().removeEntry(name, { recursive: true });
-    } catch (error) {
-      console.error('Delete project failed:', error);
-      throw error;
-    }
+    await reported('Delete project failed:', () => this.root().removeEntry(name, { recursive: true }));
   }
 
   /** Sets "name" in the project's project.json; its folder keeps its name. */
@@ -139,40 +147,46 @@ export class ProjectManager {
   async readDir(handle: Dir, path: ProjectPath): Promise<FileEntry[]> {
     const folder = await this.getFolderHandle(handle, path);
     if (!folder) return [];
-    const listing: FileEntry[] = [];
     try {
-      for (const entry of await directoryEntries(folder)) {
-        const fullPath = [...path, entry.name];
-        const item: FileEntry = {
-          name: entry.name,
-          fullPath,
-          containingPath: [...path],
-          id: joinProjectPath(fullPath),
-          kind: entry.kind === 'directory' ? 'directory' : 'file',
-        };
-        if (entry.kind === 'file') {
-          const file = await (entry as FileSystemFileHandle).getFile();
-          item.size = file.size;
-          item.modified = file.lastModified;
-        }
-        listing.push(item);
-      }
+      return await this.listFolder(folder, path);
     } catch (error) {
       console.warn(`projectManager: could not list ${joinProjectPath(path)}:`, error);
       return [];
+    }
+  }
+
+  /** The entries of the folder at `path`; throws when the storage cannot list it. */
+  private async listFolder(folder: Dir, path: ProjectPath): Promise<FileEntry[]> {
+    const listing: FileEntry[] = [];
+    for (const entry of await directoryEntries(folder)) {
+      const fullPath = [...path, entry.name];
+      const item: FileEntry = {
+        name: entry.name,
+        fullPath,
+        containingPath: [...path],
+        id: joinProjectPath(fullPath),
+        kind: entry.kind === 'directory' ? 'directory' : 'file',
+      };
+      if (entry.kind === 'file') {
+        const file = await (entry as FileSystemFileHandle).getFile();
+        item.size = file.size;
+        item.modified = file.lastModified;
+      }
+      listing.push(item);
     }
     return listing;
   }
 
   async createFolder(handle: Dir, path: ProjectPath): Promise<void> {
-    try {
-      checkProjectPath(path);
-      let folder = handle;
-      for (const segment of path) folder = await folder.getDirectoryHandle(segment, { create: true });
-    } catch (error) {
-      console.error('createFolder failed:', error);
-      throw error;
-    }
+    await reported('createFolder failed:', () => this.ensureFolder(handle, path));
+  }
+
+  /** The folder at the path, made with any missing parents. */
+  async ensureFolder(handle: Dir, path: ProjectPath): Promise<Dir> {
+    checkProjectPath(path);
+    let folder = handle;
+    for (const segment of path) folder = await folder.getDirectoryHandle(segment, { create: true });
+    return folder;
   }
 
   async createFile(handle: Dir, folderPath: ProjectPath, name: string, data?: WriteData): Promise<void> {
@@ -199,12 +213,12 @@ export class ProjectManager {
     const sourceFolder = await this.getFolderHandle(handle, path);
     try {
       if (sourceFolder) await this.copyFolder(handle, path, target);
-      else await this.copyFile(handle, path, target);
+      else await this.copyBytes(handle, path, target);
     } catch (error) {
       await parent.removeEntry(newName, { recursive: true }).catch(() => undefined);
       throw error;
     }
-    await this.deleteEntry(handle, path, true);
+    await this.removeEntry(handle, path, true);
   }
 
   private async entryExists(parent: Dir, name: string): Promise<boolean> {
@@ -213,38 +227,39 @@ export class ProjectManager {
   }
 
   private async copyFolder(handle: Dir, fromPath: ProjectPath, toPath: ProjectPath): Promise<void> {
-    await this.createFolder(handle, toPath);
-    for (const entry of await this.readDir(handle, fromPath)) {
+    const source = await this.getFolderHandle(handle, fromPath);
+    if (!source) throw new Error(`no folder ${joinProjectPath(fromPath)}`);
+    await this.ensureFolder(handle, toPath);
+    // A folder that cannot be listed fails the copy: read as empty, it would go with the source.
+    for (const entry of await this.listFolder(source, fromPath)) {
       const inner = [...toPath, entry.name];
       if (entry.kind === 'directory') await this.copyFolder(handle, entry.fullPath, inner);
-      else await this.copyFile(handle, entry.fullPath, inner);
+      else await this.copyBytes(handle, entry.fullPath, inner);
     }
   }
 
   async deleteEntry(handle: Dir, path: ProjectPath, recursive = true): Promise<void> {
-    try {
-      checkProjectPath(path);
-      const name = path[path.length - 1];
-      if (name === undefined) throw new Error('the project folder itself cannot be deleted here');
-      const parent = await this.getFolderHandle(handle, path.slice(0, -1));
-      if (!parent) throw new Error(`no folder ${joinProjectPath(path.slice(0, -1))}`);
-      await parent.removeEntry(name, { recursive });
-    } catch (error) {
-      console.error('deleteEntry failed:', error);
-      throw error;
-    }
+    await reported('deleteEntry failed:', () => this.removeEntry(handle, path, recursive));
+  }
+
+  private async removeEntry(handle: Dir, path: ProjectPath, recursive: boolean): Promise<void> {
+    checkProjectPath(path);
+    const name = path[path.length - 1];
+    if (name === undefined) throw new Error('the project folder itself cannot be deleted here');
+    const parent = await this.getFolderHandle(handle, path.slice(0, -1));
+    if (!parent) throw new Error(`no folder ${joinProjectPath(path.slice(0, -1))}`);
+    await parent.removeEntry(name, { recursive });
   }
 
   /** Copies a file's bytes; throws when the source cannot be read or the copy cannot be written. */
   async copyFile(handle: Dir, fromPath: ProjectPath, toPath: ProjectPath): Promise<void> {
-    try {
-      const source = await this.getFileHandle(handle, fromPath);
-      if (!source) throw new Error(`no file ${joinProjectPath(fromPath)}`);
-      await this.writeBlobToPath(handle, toPath, await source.getFile());
-    } catch (error) {
-      console.error('copyFile failed:', error);
-      throw error;
-    }
+    await reported('copyFile failed:', () => this.copyBytes(handle, fromPath, toPath));
+  }
+
+  private async copyBytes(handle: Dir, fromPath: ProjectPath, toPath: ProjectPath): Promise<void> {
+    const source = await this.getFileHandle(handle, fromPath);
+    if (!source) throw new Error(`no file ${joinProjectPath(fromPath)}`);
+    await this.writeContent(handle, toPath, await source.getFile());
   }
 
   async fileExists(handle: Dir, path: ProjectPath): Promise<boolean> {
@@ -263,13 +278,9 @@ export class ProjectManager {
     checkProjectPath(path);
     const name = path[path.length - 1];
     if (name === undefined) throw new Error('writeFile: no file name');
+    const folder = await this.ensureFolder(handle, path.slice(0, -1));
     let created = false;
-    let parent: Dir | undefined;
     try {
-      await this.createFolder(handle, path.slice(0, -1));
-      parent = (await this.getFolderHandle(handle, path.slice(0, -1))) ?? undefined;
-      if (!parent) throw new Error(`no folder ${joinProjectPath(path.slice(0, -1))}`);
-      const folder: Dir = parent;
       created = await folder.getFileHandle(name).then(
         () => false,
         (error: unknown) => error instanceof Error && error.name === 'NotFoundError',
@@ -285,8 +296,7 @@ export class ProjectManager {
       }
     } catch (error) {
       // A file this write created is removed again; an existing one was never replaced.
-      if (created && parent) await parent.removeEntry(name).catch(() => undefined);
-      console.error(`projectManager: writing ${joinProjectPath(path)} failed:`, error);
+      if (created) await folder.removeEntry(name).catch(() => undefined);
       throw error;
     }
   }
@@ -316,12 +326,12 @@ export class ProjectManager {
   async uploadFile(handle: Dir, folderPath: ProjectPath, file: File): Promise<void> {
     checkName(file.name, 'file name');
     try {
-      await this.createFolder(handle, folderPath);
+      await this.ensureFolder(handle, folderPath);
     } catch (error) {
       console.error(`uploadFile: could not resolve path - ${joinProjectPath(folderPath)}`);
       throw error;
     }
-    await this.writeBlobToPath(handle, [...folderPath, file.name], file);
+    await this.writeContent(handle, [...folderPath, file.name], file);
   }
 
   async getFileUrl(handle: Dir, path: ProjectPath): Promise<string | null> {
@@ -399,13 +409,8 @@ export function handleTarget(manager: ProjectManager, folder: Dir): ArchiveTarge
 /** Writes a new empty project into a folder. */
 export async function scaffoldNewProjectFiles(manager: ProjectManager, folderHandle: Dir, name: string): Promise<void> {
   for (const step of browserScaffold(name)) {
-    if (step.kind === 'folder') await manager.createFolder(folderHandle, step.path);
+    if (step.kind === 'folder') await manager.ensureFolder(folderHandle, step.path);
     else await manager.writeFile(folderHandle, step.path, step.text);
   }
-}
-
-/** Unpacks a template or archive into a folder and re-stamps its project.json. */
-export async function extractZipIntoDir(manager: ProjectManager, folderHandle: Dir, zipBlob: Blob, name: string): Promise<void> {
-  await unpackProjectArchive(handleTarget(manager, folderHandle), await openArchive(zipBlob), name);
 }
 
