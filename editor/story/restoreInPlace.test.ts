@@ -61,17 +61,18 @@ describe('restoreInPlace', () => {
     expect(live.children.map((child) => child.props.x)).toEqual([1, 9]);
   });
 
-  it('leaves top-level keys the snapshot lacks, and wakes no watcher of an unchanged record', async () => {
+  it('leaves top-level keys the snapshot lacks, and wakes the watchers of what changed only', async () => {
     const live = reactive({ ...scene(), extra: 'kept' });
     const snapshot = JSON.parse(JSON.stringify(live)) as Snapshot & { extra?: string };
     delete snapshot.extra;
     snapshot.children[0].props.x = 7;
-    let woken = 0;
-    watch(() => live.children[1], () => { woken += 1; }, { deep: true });
+    const woken = { changed: 0, unchanged: 0 };
+    watch(() => live.children[0].props.x, () => { woken.changed += 1; });
+    watch(() => live.children[1], () => { woken.unchanged += 1; }, { deep: true });
     restoreInPlace(live, snapshot);
     await nextTick();
     expect(live.extra).toBe('kept');
     expect(live.children[0].props.x).toBe(7);
-    expect(woken).toBe(0);
+    expect(woken).toEqual({ changed: 1, unchanged: 0 });
   });
 });

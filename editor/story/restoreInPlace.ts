@@ -4,7 +4,7 @@
 // subtree keeps its objects, records in a list are followed by their `id` when they move,
 // and a value is written only where it differs. The result serialises exactly as the
 // snapshot does.
-import { toRaw } from 'vue';
+import { isReactive, reactive, toRaw } from 'vue';
 
 type Rec = Record<string, unknown>;
 
@@ -27,30 +27,38 @@ const idOf = (value: unknown): Id | undefined => {
  * removed and put back later) would serialise differently from the snapshot.
  */
 function keepsKeyOrder(current: Rec, incoming: Rec): boolean {
-  const wanted = Object.keys(incoming);
   // Writing "__proto__" would set the prototype, not the member the snapshot holds.
   if (Object.hasOwn(incoming, '__proto__')) return false;
-  const kept = Object.keys(current).filter((key) => Object.hasOwn(incoming, key));
-  const added = wanted.filter((key) => !Object.hasOwn(current, key));
-  const result = [...kept, ...added];
-  return result.every((key, index) => key === wanted[index]);
+  const wanted = Object.keys(incoming);
+  let at = 0;
+  for (const key of Object.keys(current)) {
+    if (!Object.hasOwn(incoming, key)) continue;
+    if (wanted[at] !== key) return false;
+    at += 1;
+  }
+  for (; at < wanted.length; at += 1) if (Object.hasOwn(current, wanted[at])) return false;
+  return true;
 }
 
-function reconcileRecord(current: Rec, incoming: Rec): void {
-  for (const key of Object.keys(current)) if (!Object.hasOwn(incoming, key)) delete current[key];
-  assignMembers(current, incoming);
+// Comparing runs on the raw objects, which is many times cheaper than through the reactive
+// proxies; only a write goes through the proxy, so that what reads the value hears of it.
+type Writer = <T extends object>(raw: T) => T;
+
+function reconcileRecord(current: Rec, incoming: Rec, write: Writer): void {
+  for (const key of Object.keys(current)) if (!Object.hasOwn(incoming, key)) delete write(current)[key];
+  assignMembers(current, incoming, write);
 }
 
-function assignMembers(current: Rec, incoming: Rec): void {
+function assignMembers(current: Rec, incoming: Rec, write: Writer): void {
   for (const key of Object.keys(incoming)) {
     const had = Object.hasOwn(current, key);
     const value = had ? current[key] : undefined;
-    const next = had ? reconciled(value, incoming[key]) : incoming[key];
-    if (!had || next !== value) current[key] = next;
+    const next = had ? reconciled(value, incoming[key], write) : incoming[key];
+    if (!had || next !== value) write(current)[key] = next;
   }
 }
 
-function reconcileArray(current: unknown[], incoming: unknown[]): void {
+function reconcileArray(current: unknown[], incoming: unknown[], write: Writer): void {
   const byId = new Map<Id, unknown>();
   for (const item of current) {
     const id = idOf(item);
@@ -62,28 +70,27 @@ function reconcileArray(current: unknown[], incoming: unknown[]): void {
     const id = idOf(item);
     const candidate = id !== undefined ? byId.get(id) : current[index];
     if (candidate === undefined || (id === undefined && idOf(candidate) !== undefined)) return item;
-    const raw = toRaw(candidate);
     if (typeof candidate === 'object' && candidate !== null) {
-      if (used.has(raw)) return item;
-      used.add(raw);
+      if (used.has(candidate)) return item;
+      used.add(candidate);
     }
-    return reconciled(candidate, item);
+    return reconciled(candidate, item, write);
   });
   next.forEach((item, index) => {
-    if (index >= current.length || current[index] !== item) current[index] = item;
+    if (index >= current.length || current[index] !== item) write(current)[index] = item;
   });
-  if (current.length > next.length) current.length = next.length;
+  if (current.length > next.length) write(current).length = next.length;
 }
 
 /** The value to hold in place of `current`: `current` itself, brought up to date, or `incoming`. */
-function reconciled(current: unknown, incoming: unknown): unknown {
+function reconciled(current: unknown, incoming: unknown, write: Writer): unknown {
   if (current === incoming) return current;
   if (Array.isArray(current) && Array.isArray(incoming)) {
-    reconcileArray(current, incoming);
+    reconcileArray(current, incoming, write);
     return current;
   }
   if (isRecord(current) && isRecord(incoming) && keepsKeyOrder(current, incoming)) {
-    reconcileRecord(current, incoming);
+    reconcileRecord(current, incoming, write);
     return current;
   }
   return incoming;
@@ -95,5 +102,6 @@ function reconciled(current: unknown, incoming: unknown): unknown {
  * holding exactly the snapshot's members.
  */
 export function restoreInPlace(target: object, snapshot: Rec): void {
-  assignMembers(target as Rec, snapshot);
+  const write: Writer = isReactive(target) ? (raw) => reactive(raw) as typeof raw : (raw) => raw;
+  assignMembers(toRaw(target) as Rec, snapshot, write);
 }
