@@ -1,7 +1,7 @@
 // Whole-document undo for the chapter, character and scene editors: a JSON snapshot of the
 // target is taken once changes pause for 500 ms; at most 100 are kept. The steps between
-// snapshots live in the same undo list as every other undo of the editor, each step
-// restoring the snapshot before or after it.
+// snapshots are kept in the editor's one kind of undo list (`createUndoStack`), each step
+// restoring the snapshot before or after it into the live document.
 import { nextTick, toRaw, watch, type WatchSource } from 'vue';
 import { createUndoStack } from '../project/store/undoStack';
 import { restoreInPlace } from './restoreInPlace';
