@@ -4,10 +4,10 @@ import type { ContextMenuItem } from '../../shell/contextMenuItems';
 import type { DocumentCommand } from './documentKeys';
 import type { DocumentCommandHandlers } from './documentKeyRouting';
 
-/** One command; `S` is what a menu entry acts on (a card's record), void for the window's own. */
+/** One command; `S` is what a menu entry acts on (a card's record), void for a key's command. */
 export interface EditorCommand<A, S = void> {
   id: string;
-  /** What a menu or button shows; a command reached only by its key has none. */
+  /** What its menu entry shows; a command reached only by its key has none. */
   labelKey?: string;
   /** The document key that runs it (Ctrl/Cmd+Z undo, with Shift redo, Ctrl/Cmd+S save). */
   shortcut?: DocumentCommand;
