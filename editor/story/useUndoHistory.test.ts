@@ -103,6 +103,23 @@ describe('snapshot undo', () => {
     expect(doc.extra).toBe('kept');
   });
 
+  it('restores into the live objects: an undo leaves records it did not change as they were', async () => {
+    const scene = reactive({ nodes: [{ id: 'a', x: 0 }, { id: 'b', x: 0 }] });
+    const sceneHistory = useUndoHistory(scene);
+    sceneHistory.reset();
+    const [first, second] = scene.nodes;
+    second.x = 5;
+    await settle();
+    scene.nodes.reverse();
+    await settle();
+    sceneHistory.undo();
+    sceneHistory.undo();
+    expect(scene.nodes).toEqual([{ id: 'a', x: 0 }, { id: 'b', x: 0 }]);
+    expect(scene.nodes[0]).toBe(first);
+    expect(scene.nodes[1]).toBe(second);
+    sceneHistory.dispose();
+  });
+
   it('stops watching once disposed', async () => {
     history.dispose();
     doc.name = 'b';

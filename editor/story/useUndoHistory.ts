@@ -1,6 +1,10 @@
 // Whole-document undo for the chapter, character and scene editors: a JSON snapshot of the
-// target is taken once changes pause for 500 ms; at most 100 are kept.
+// target is taken once changes pause for 500 ms; at most 100 are kept. The steps between
+// snapshots are kept in the editor's one kind of undo list (`createUndoStack`), each step
+// restoring the snapshot before or after it into the live document.
 import { nextTick, toRaw, watch, type WatchSource } from 'vue';
+import { createUndoStack } from '../project/store/undoStack';
+import { restoreInPlace } from './restoreInPlace';
 
 export const UNDO_SNAPSHOT_DELAY_MS = 500;
 export const UNDO_SNAPSHOT_LIMIT = 100;
@@ -22,8 +26,10 @@ export interface UndoHistoryOptions {
 }
 
 export function useUndoHistory(target: object, options: UndoHistoryOptions = {}): UndoHistory {
-  const snapshots: string[] = [];
-  let position = -1;
+  // The oldest snapshot is the base the first step undoes to, so 100 snapshots are 99 steps.
+  const steps = createUndoStack(UNDO_SNAPSHOT_LIMIT - 1);
+  // The snapshot the target was last taken or restored at; null before the first.
+  let current: string | null = null;
   let timer: ReturnType<typeof setTimeout> | null = null;
   let restoring = false;
 
@@ -34,14 +40,22 @@ export function useUndoHistory(target: object, options: UndoHistoryOptions = {})
     timer = null;
   }
 
+  function restore(text: string): void {
+    cancelTimer();
+    current = text;
+    restoring = true;
+    restoreInPlace(target, JSON.parse(text) as Record<string, unknown>);
+    // Set after the changes, so the watcher run they queue still sees the flag.
+    void nextTick(() => { restoring = false; });
+  }
+
   function takeSnapshot(): void {
     cancelTimer();
     const text = snapshotText();
-    if (position >= 0 && snapshots[position] === text) return;
-    snapshots.splice(position + 1);
-    snapshots.push(text);
-    if (snapshots.length > UNDO_SNAPSHOT_LIMIT) snapshots.shift();
-    position = snapshots.length - 1;
+    if (text === current) return;
+    const before = current;
+    current = text;
+    if (before !== null) steps.push({ undo: () => restore(before), redo: () => restore(text) });
   }
 
   const onChange = () => {
@@ -52,16 +66,6 @@ export function useUndoHistory(target: object, options: UndoHistoryOptions = {})
   const stopWatching = options.changes
     ? watch(options.changes, onChange)
     : watch(() => target, onChange, { deep: true });
-
-  function restore(index: number): void {
-    cancelTimer();
-    position = index;
-    restoring = true;
-    const saved = JSON.parse(snapshots[index]) as Record<string, unknown>;
-    for (const key of Object.keys(saved)) (target as Record<string, unknown>)[key] = saved[key];
-    // Set after the assignments, so the watcher run they queue still sees the flag.
-    void nextTick(() => { restoring = false; });
-  }
 
   /**
    * A change still waiting for its snapshot is recorded first: otherwise an undo within
@@ -74,16 +78,16 @@ export function useUndoHistory(target: object, options: UndoHistoryOptions = {})
   return {
     undo() {
       settlePending();
-      if (position > 0) restore(position - 1);
+      steps.undo();
     },
     redo() {
       settlePending();
-      if (position < snapshots.length - 1) restore(position + 1);
+      steps.redo();
     },
     reset() {
       cancelTimer();
-      snapshots.length = 0;
-      position = -1;
+      steps.clear();
+      current = null;
       takeSnapshot();
     },
     dispose() {

@@ -43,6 +43,15 @@ async function folderNames(page: Page, path: string): Promise<string[]> {
 
 const json = async (page: Page, path: string) => JSON.parse((await projectFile(page, path)) ?? 'null');
 
+/** Reads the editor's notice that refused the variable form, and closes it. */
+async function dismissRefusal(page: Page): Promise<string | null> {
+  const notice = page.getByRole('dialog', { name: 'Variable Not Saved' });
+  const message = await notice.locator('.dialog-message').textContent();
+  await notice.getByRole('button', { name: 'OK' }).click();
+  await notice.waitFor({ state: 'detached' });
+  return message;
+}
+
 describe('the tool windows of styles, fonts and variables', () => {
   let browser: Browser;
   let server: StaticServer;
@@ -77,7 +86,7 @@ describe('the tool windows of styles, fonts and variables', () => {
     await openProjectFromHub(page, PROJECT);
   });
 
-  it('adds, edits, deletes and undoes variables in variables.json, with its alerts as page dialogs', async () => {
+  it('adds, edits, deletes and undoes variables in variables.json, refusing bad input in the editor\'s dialog', async () => {
     await chooseFromBrandMenu(page, 'Variables Manager');
     const win = page.locator('[data-window-id="variablesManager"]');
     await win.getByText('2 variables').waitFor();
@@ -85,10 +94,11 @@ describe('the tool windows of styles, fonts and variables', () => {
     await win.getByRole('button', { name: '+ Add Variable' }).click();
     await win.getByRole('button', { name: 'number' }).click();
     await win.getByRole('button', { name: 'Add Variable' }).click();
-    expect(alerts).toEqual(['Please enter a variable name']);
+    expect(await dismissRefusal(page)).toBe('Please enter a variable name');
     await win.getByLabel('Variable Name *').fill('score');
     await win.getByRole('button', { name: 'Add Variable' }).click();
-    expect(alerts[1]).toBe('A variable with this name already exists');
+    expect(await dismissRefusal(page)).toBe('A variable with this name already exists');
+    expect(alerts).toEqual([]);
     await win.getByLabel('Variable Name *').fill('lives');
     await win.getByRole('button', { name: 'Add Variable' }).click();
     await win.getByText('3 variables').waitFor();

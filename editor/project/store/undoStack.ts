@@ -1,4 +1,5 @@
-// A bounded list of undoable changes with a cursor on the last change made.
+// A bounded list of undoable changes with a cursor on the last change made: the undo of the
+// project's styles and variables, and the steps of the document editors' snapshot history.
 
 export interface UndoEntry {
   undo: () => void;

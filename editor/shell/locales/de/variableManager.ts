@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: 'Ein JSON-Objekt eingeben',
   saveChanges: 'Änderungen speichern',
   actions: 'Aktionen',
+  notSavedTitle: 'Variable nicht gespeichert',
 };
 
 export default variableManager;

@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: 'Enter a JSON object',
   saveChanges: 'Save Changes',
   actions: 'Actions',
+  notSavedTitle: 'Variable Not Saved',
 };
 
 export default variableManager;

@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: 'Escribe un objeto JSON',
   saveChanges: 'Guardar cambios',
   actions: 'Acciones',
+  notSavedTitle: 'Variable no guardada',
 };
 
 export default variableManager;

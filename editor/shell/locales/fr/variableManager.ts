@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: 'Saisissez un objet JSON',
   saveChanges: 'Enregistrer les modifications',
   actions: 'Actions',
+  notSavedTitle: 'Variable non enregistrée',
 };
 
 export default variableManager;

@@ -25,6 +25,7 @@ const variableManager: UiMessages = {
   jsonHint: 'Cuir réad JSON isteach',
   saveChanges: 'Sábháil na hathruithe',
   actions: 'Gníomhartha',
+  notSavedTitle: 'Níor sábháladh an athróg',
 };
 
 export default variableManager;

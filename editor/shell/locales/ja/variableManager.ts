@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: 'JSON オブジェクトを入力',
   saveChanges: '変更を保存',
   actions: '操作',
+  notSavedTitle: '変数を保存できませんでした',
 };
 
 export default variableManager;

@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: 'Tāurua he ahanoa JSON',
   saveChanges: 'Tiaki i ngā Panonitanga',
   actions: 'Ngā Mahi',
+  notSavedTitle: 'Kāore i Tiakina te Taurangi',
 };
 
 export default variableManager;

@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: 'Bir JSON nesnesi girin',
   saveChanges: 'Değişiklikleri Kaydet',
   actions: 'Eylemler',
+  notSavedTitle: 'Değişken Kaydedilmedi',
 };
 
 export default variableManager;

@@ -23,6 +23,7 @@ const variableManager: UiMessages = {
   jsonHint: '输入一个 JSON 对象',
   saveChanges: '保存更改',
   actions: '操作',
+  notSavedTitle: '变量未保存',
 };
 
 export default variableManager;
