@@ -20,7 +20,7 @@ import { useSceneNodeFactory } from '../useSceneNodeFactory';
 import { useSceneVars } from '../useSceneVars';
 import { useTreeExpansion } from '../tree/useTreeExpansion';
 import { instanceForNode, sceneFileForNode } from './convertToScene';
-import { addChildNode, deleteNodeById, duplicateNodeById, replaceNode } from './sceneCommands';
+import { addChildNode, deleteNodeById, duplicateNodeById, replaceNode } from './sceneTreeEdits';
 
 export interface SceneCommandOptions {
   windowId: () => string;

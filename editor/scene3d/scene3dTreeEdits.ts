@@ -1,4 +1,4 @@
-// The structural commands of the 3D editor over the edited tree: add, delete, duplicate.
+// The structural edits of the 3D editor over the edited tree: add, delete, duplicate.
 import { generateNodeId } from '../scene/sceneIds';
 import { findNode3D, findParent3D } from './scene3dTree';
 import { ROOT_ID_3D, type SceneNode3D } from './scene3dTypes';

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { createScene3DRoot } from './scene3dFile';
 import { createNode3D } from './useSceneNodeFactory3D';
-import { addNode3D, deleteNode3D, duplicateNode3D } from './scene3dCommands';
+import { addNode3D, deleteNode3D, duplicateNode3D } from './scene3dTreeEdits';
 import { walk3D } from './scene3dTree';
 
 describe('3D editor commands', () => {

@@ -6,7 +6,7 @@ import { createSceneRoot } from '../sceneFile';
 import { walkTree } from '../sceneTree';
 import type { SceneNode } from '../sceneTypes';
 import { instanceForNode, sceneFileForNode } from './convertToScene';
-import { addChildNode, deleteNodeById, duplicateNodeById } from './sceneCommands';
+import { addChildNode, deleteNodeById, duplicateNodeById } from './sceneTreeEdits';
 
 describe('the scene editor commands', () => {
   it('adds each new child 20 px further than the one before', () => {
