@@ -1,0 +1,55 @@
+// @vitest-environment happy-dom
+import { afterEach, beforeEach, expect, it } from 'vitest';
+import { createApp, defineComponent, nextTick } from 'vue';
+import { createPinia, setActivePinia } from 'pinia';
+import { offeredAnimatorSession, type AnimatorSession } from '../../animation/window/animatorSession';
+import { makeNodeIn } from '../nodeFactory';
+import { useSceneEditStore } from '../sceneEditStore';
+import { setSceneProjectAccess } from '../sceneProjectAccess';
+import { memoryProject } from '../testing/memoryProject';
+import { useSceneAnimatorSession } from './useSceneAnimatorSession';
+
+beforeEach(() => setSceneProjectAccess(memoryProject()));
+afterEach(() => setSceneProjectAccess(null));
+
+it('hands the selected animator to the animation window and takes the window\'s edits as changes of the scene', async () => {
+  const pinia = createPinia();
+  setActivePinia(pinia);
+  const store = useSceneEditStore();
+  store.beginLoad();
+  store.finishLoad(['assets', 'scenes', 'Menu.kvsc'], { text: JSON.stringify({ version: 1, root: { id: '__root__', type: 'container', children: [] } }) });
+  const animator = makeNodeIn(store.sceneRoot, 'animator');
+  const label = makeNodeIn(store.sceneRoot, 'text');
+  store.sceneRoot.children.push(animator, label);
+  store.isDirty = false;
+
+  let session: AnimatorSession | null = null;
+  const app = createApp(defineComponent({ setup() { session = useSceneAnimatorSession(); return () => null; } }));
+  app.use(pinia);
+  app.mount(document.createElement('div'));
+  expect(offeredAnimatorSession().value).toBe(session);
+  const shown = () => session!.node.value?.id ?? null;
+
+  store.selectedId = animator.id;
+  await nextTick();
+  expect(shown()).toBe(animator.id);
+  // The window edits the scene's own node.
+  expect(session!.node.value).toBe(store.sceneRoot.children[0]);
+  session!.changed();
+  expect(store.isDirty).toBe(true);
+
+  store.selectedId = label.id;
+  await nextTick();
+  expect(shown()).toBeNull();
+
+  // Reading the scene anew leaves the window nothing to edit, whatever the selection did.
+  store.selectedId = animator.id;
+  await nextTick();
+  store.beginLoad();
+  store.selectedId = animator.id;
+  await nextTick();
+  expect(shown()).toBeNull();
+
+  app.unmount();
+  expect(offeredAnimatorSession().value).toBeNull();
+});
