@@ -21,7 +21,7 @@ export interface KeyChord {
 
 export interface Command<C extends CommandContext> {
   id: string;
-  /** A UI text key, or the key the context picks. */
+  /** A UI text key, or the key the context picks. A row without a label is a key only, never drawn. */
   labelKey?: string | ((context: C) => string);
   /** The label in the author's language, for rows whose text is not a UI text key. */
   label?: (context: C) => string;
@@ -89,10 +89,10 @@ export function runCommand<C extends CommandContext>(commands: readonly Command<
   return true;
 }
 
-function labelOf<C extends CommandContext>(command: Command<C>, context: C): string {
+function labelOf<C extends CommandContext>(command: Command<C>, context: C): string | null {
   if (command.label) return command.label(context);
   const key = typeof command.labelKey === 'function' ? command.labelKey(context) : command.labelKey;
-  return key === undefined ? command.id : context.t(key);
+  return key === undefined ? null : context.t(key);
 }
 
 /** The drawn menu entries of `commands`, bound to `context`. The divider of a row left out passes to the next row drawn. */
@@ -101,8 +101,9 @@ export function commandMenu<C extends CommandContext>(commands: readonly Command
   let pendingDivider = false;
   for (const command of commands) {
     pendingDivider ||= command.dividerBefore === true;
-    if (!isShown(command, context)) continue;
-    const item: ContextMenuItem = { label: labelOf(command, context), dividerBefore: pendingDivider && items.length > 0 };
+    const label = labelOf(command, context);
+    if (label === null || !isShown(command, context)) continue;
+    const item: ContextMenuItem = { label, dividerBefore: pendingDivider && items.length > 0 };
     if (command.danger) item.danger = true;
     if (command.icon) item.icon = command.icon;
     const enabled = isEnabled(command, context);
