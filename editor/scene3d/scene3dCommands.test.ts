@@ -48,6 +48,7 @@ describe('the 3D editor\'s keys', () => {
     ['s', { ctrlKey: true }, true, null, ['save'], true],
     ['d', { metaKey: true }, true, camera, ['duplicateById', camera.id], true],
     ['Backspace', {}, false, camera, ['deleteById', camera.id], true],
+    ['Delete', { ctrlKey: true }, false, camera, ['deleteById', camera.id], true],
     ['Delete', {}, true, camera, null, false],
     ['Delete', {}, false, root, null, true],
     ['w', {}, false, null, ['setTransformMode', 'translate'], false],

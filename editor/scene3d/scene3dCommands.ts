@@ -53,7 +53,7 @@ export const SCENE3D_COMMANDS: readonly Scene3dCommand[] = [
     id: 'delete',
     labelKey: 'common.delete',
     danger: true,
-    keys: [{ key: 'Delete' }, { key: 'Backspace' }],
+    keys: [{ key: 'Delete', mod: 'either' }, { key: 'Backspace', mod: 'either' }],
     shown: isNode,
     enabled: isNode,
     run: (a) => { if (a.target) a.deleteById(a.target.id); },

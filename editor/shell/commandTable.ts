@@ -13,8 +13,8 @@ export interface CommandContext {
 export interface KeyChord {
   /** The `KeyboardEvent.key`; a letter matches in either case. */
   key: string;
-  /** Ctrl, or Cmd, held; without it neither may be held. */
-  mod?: boolean;
+  /** Ctrl, or Cmd, held (true), neither (false, the default), or either way. */
+  mod?: boolean | 'either';
   /** When given, Shift must be held (true) or not (false); otherwise either. */
   shift?: boolean;
 }
@@ -51,7 +51,7 @@ export interface KeyPress {
 
 export function chordMatches(chord: KeyChord, press: KeyPress): boolean {
   const mod = press.ctrlKey || press.metaKey;
-  if (mod !== (chord.mod === true)) return false;
+  if (chord.mod !== 'either' && mod !== (chord.mod === true)) return false;
   if (chord.shift !== undefined && chord.shift !== press.shiftKey) return false;
   return chord.key.length === 1 ? press.key.toLowerCase() === chord.key.toLowerCase() : press.key === chord.key;
 }
