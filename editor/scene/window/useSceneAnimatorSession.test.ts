@@ -7,7 +7,9 @@ import { makeNodeIn } from '../nodeFactory';
 import { useSceneEditStore } from '../sceneEditStore';
 import { setSceneProjectAccess } from '../sceneProjectAccess';
 import { memoryProject } from '../testing/memoryProject';
+import { i18n } from '../../shell/i18n';
 import { useSceneAnimatorSession } from './useSceneAnimatorSession';
+import { useSceneCommands } from './useSceneCommands';
 
 beforeEach(() => setSceneProjectAccess(memoryProject()));
 afterEach(() => setSceneProjectAccess(null));
@@ -52,4 +54,33 @@ it('hands the selected animator to the animation window and takes the window\'s 
 
   app.unmount();
   expect(offeredAnimatorSession().value).toBeNull();
+});
+
+it('takes the animator away from the animation window when the animator is deleted', async () => {
+  const pinia = createPinia();
+  setActivePinia(pinia);
+  const store = useSceneEditStore();
+  const animator = makeNodeIn(store.sceneRoot, 'animator');
+  const label = makeNodeIn(store.sceneRoot, 'text');
+  store.sceneRoot.children.push(animator, label);
+  let session: AnimatorSession | null = null;
+  let commands: ReturnType<typeof useSceneCommands> | null = null;
+  const app = createApp(defineComponent({
+    setup() {
+      session = useSceneAnimatorSession();
+      commands = useSceneCommands({ path: () => ['assets', 'scenes', 'Menu.kvsc'], animator: session });
+      return () => null;
+    },
+  }));
+  app.use(pinia).use(i18n);
+  app.mount(document.createElement('div'));
+  // "Edit Animation" hands the node over whatever else is selected.
+  store.selectedId = label.id;
+  await nextTick();
+  session!.edit(store.sceneRoot.children[0]);
+  commands!.deleteById(animator.id);
+  await nextTick();
+  expect(store.selectedId).toBe(label.id);
+  expect(session!.node.value).toBeNull();
+  app.unmount();
 });
