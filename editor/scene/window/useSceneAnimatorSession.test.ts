@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, expect, it } from 'vitest';
-import { createApp, defineComponent, nextTick } from 'vue';
+import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
 import { offeredAnimatorSession, type AnimatorSession } from '../../animation/window/animatorSession';
 import { makeNodeIn } from '../nodeFactory';
@@ -26,7 +26,7 @@ it('hands the selected animator to the animation window and takes the window\'s 
   store.isDirty = false;
 
   let session: AnimatorSession | null = null;
-  const app = createApp(defineComponent({ setup() { session = useSceneAnimatorSession(); return () => null; } }));
+  const app = createApp({ setup() { session = useSceneAnimatorSession(); return () => null; } });
   app.use(pinia);
   app.mount(document.createElement('div'));
   expect(offeredAnimatorSession().value).toBe(session);
@@ -65,13 +65,13 @@ it('takes the animator away from the animation window when the animator is delet
   store.sceneRoot.children.push(animator, label);
   let session: AnimatorSession | null = null;
   let commands: ReturnType<typeof useSceneCommands> | null = null;
-  const app = createApp(defineComponent({
+  const app = createApp({
     setup() {
       session = useSceneAnimatorSession();
       commands = useSceneCommands({ path: () => ['assets', 'scenes', 'Menu.kvsc'], animator: session });
       return () => null;
     },
-  }));
+  });
   app.use(pinia).use(i18n);
   app.mount(document.createElement('div'));
   // "Edit Animation" hands the node over whatever else is selected.
