@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, expect, it } from 'vitest';
-import { createApp, nextTick } from 'vue';
-import { createPinia, setActivePinia } from 'pinia';
+import { createApp, nextTick, type App } from 'vue';
+import { createPinia, setActivePinia, type Pinia } from 'pinia';
 import { offeredAnimatorSession, type AnimatorSession } from '../../animation/window/animatorSession';
 import { makeNodeIn } from '../nodeFactory';
 import { useSceneEditStore } from '../sceneEditStore';
@@ -13,6 +13,14 @@ import { useSceneCommands } from './useSceneCommands';
 
 beforeEach(() => setSceneProjectAccess(memoryProject()));
 afterEach(() => setSceneProjectAccess(null));
+
+/** Mounts a window that runs `setup`, over `pinia` and the editor's texts. */
+function mountWindow(pinia: Pinia, setup: () => void): App {
+  const app = createApp({ setup() { setup(); return () => null; } });
+  app.use(pinia).use(i18n);
+  app.mount(document.createElement('div'));
+  return app;
+}
 
 it('hands the selected animator to the animation window and takes the window\'s edits as changes of the scene', async () => {
   const pinia = createPinia();
@@ -26,9 +34,7 @@ it('hands the selected animator to the animation window and takes the window\'s 
   store.isDirty = false;
 
   let session: AnimatorSession | null = null;
-  const app = createApp({ setup() { session = useSceneAnimatorSession(); return () => null; } });
-  app.use(pinia);
-  app.mount(document.createElement('div'));
+  const app = mountWindow(pinia, () => { session = useSceneAnimatorSession(); });
   expect(offeredAnimatorSession().value).toBe(session);
   const shown = () => session!.node.value?.id ?? null;
 
@@ -65,15 +71,10 @@ it('takes the animator away from the animation window when the animator is delet
   store.sceneRoot.children.push(animator, label);
   let session: AnimatorSession | null = null;
   let commands: ReturnType<typeof useSceneCommands> | null = null;
-  const app = createApp({
-    setup() {
-      session = useSceneAnimatorSession();
-      commands = useSceneCommands({ path: () => ['assets', 'scenes', 'Menu.kvsc'], animator: session });
-      return () => null;
-    },
+  const app = mountWindow(pinia, () => {
+    session = useSceneAnimatorSession();
+    commands = useSceneCommands({ path: () => ['assets', 'scenes', 'Menu.kvsc'], animator: session });
   });
-  app.use(pinia).use(i18n);
-  app.mount(document.createElement('div'));
   // "Edit Animation" hands the node over whatever else is selected.
   store.selectedId = label.id;
   await nextTick();
