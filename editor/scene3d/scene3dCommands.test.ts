@@ -59,7 +59,7 @@ describe('the 3D editor\'s keys', () => {
   ] as const)('%s %o (in text: %s) calls %4$j', (key, mods, inText, target, call, prevented) => {
     const a = actions(target);
     const event = press(key, mods);
-    runKey(SCENE3D_COMMANDS, event, a, inText);
+    runKey(SCENE3D_COMMANDS, event, () => a, inText);
     const names = ['save', 'duplicateById', 'deleteById', 'setTransformMode', 'addNode'] as const;
     const calls = names.flatMap((name) => a[name].mock.calls.map((args) => [name, ...args]));
     expect(calls).toEqual(call ? [[...call]] : []);

@@ -69,15 +69,17 @@ export function commandForKey<C extends CommandContext>(
 
 /**
  * Runs the row a key press asks for. A matched key is the editor's, so the browser's own
- * action for it is suppressed even while the row is disabled. Answers whether a row matched.
+ * action for it is suppressed even while the row is disabled. The context is made only for
+ * a matched key: most presses are typing. Answers whether a row matched.
  */
 export function runKey<C extends CommandContext>(
-  commands: readonly Command<C>[], event: KeyPress & { preventDefault(): void }, context: C, inText: boolean,
+  commands: readonly Command<C>[], event: KeyPress & { preventDefault(): void }, context: () => C, inText: boolean,
 ): boolean {
   const command = commandForKey(commands, event, inText);
   if (!command) return false;
   if (!command.keepsDefault) event.preventDefault();
-  if (isEnabled(command, context)) command.run?.(context);
+  const bound = context();
+  if (isEnabled(command, bound)) command.run?.(bound);
   return true;
 }
 

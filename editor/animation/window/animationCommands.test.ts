@@ -58,7 +58,7 @@ describe('the sheet\'s keys', () => {
     const target = document.createElement(tag);
     document.body.append(target);
     const event = { key, ctrlKey, metaKey: false, shiftKey: false, preventDefault: vi.fn() };
-    runKey(SHEET_KEYS, event, { t, deleteSelection }, isFieldTarget(target));
+    runKey(SHEET_KEYS, event, () => ({ t, deleteSelection }), isFieldTarget(target));
     expect(deleteSelection).toHaveBeenCalledTimes(deletes ? 1 : 0);
     expect(event.preventDefault).toHaveBeenCalledTimes(deletes ? 1 : 0);
     target.remove();

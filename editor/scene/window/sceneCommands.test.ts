@@ -83,7 +83,7 @@ describe('the scene editor\'s keys', () => {
   ] as const)('%s %o (in text: %s) runs %4$s', (key, mods, inText, target, expected, prevented) => {
     const a = actions(target);
     const event = press(key, mods);
-    runKey(SCENE_COMMANDS, event, a, inText);
+    runKey(SCENE_COMMANDS, event, () => a, inText);
     const ran = (['deleteById', 'duplicateById', 'addNode', 'convertToScene'] as const).filter((name) => a[name].mock.calls.length > 0);
     expect(ran).toEqual(expected ? [expected] : []);
     if (expected) expect(a[expected]).toHaveBeenCalledWith(target!.id);

@@ -153,8 +153,8 @@ export function useSceneCommands(options: SceneCommandOptions) {
 
   /** The window's keys act on the selected node. */
   function onKeydown(event: KeyboardEvent): void {
-    const selected = store.selectedId ? findNode(store.sceneRoot, store.selectedId) : null;
-    runKey(SCENE_COMMANDS, event, actions(selected), isTextEditingTarget(event.target));
+    const selected = () => (store.selectedId ? findNode(store.sceneRoot, store.selectedId) : null);
+    runKey(SCENE_COMMANDS, event, () => actions(selected()), isTextEditingTarget(event.target));
   }
 
   return {
