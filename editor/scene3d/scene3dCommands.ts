@@ -1,42 +1,65 @@
-// The structural commands of the 3D editor over the edited tree: add, delete, duplicate.
-import { generateNodeId } from '../scene/sceneIds';
-import { findNode3D, findParent3D } from './scene3dTree';
-import { ROOT_ID_3D, type SceneNode3D } from './scene3dTypes';
+// The 3D scene editor's command table: the tree's node context menu and the window's keys
+// read it.
+import type { Command, CommandContext } from '../shell/commandTable';
+import { NODE_DEFS3D } from './nodeDefs3D';
+import type { TransformMode3D } from './scene3dEditStore';
+import { ROOT_ID_3D, type Node3DType, type SceneNode3D } from './scene3dTypes';
 
-/** Appends `node` to the children of `parentId` (the root when absent or unknown). */
-export function addNode3D(root: SceneNode3D, node: SceneNode3D, parentId: string | null): string {
-  const parent = (parentId && findNode3D(root, parentId)) || root;
-  parent.children.push(node);
-  return parent.id;
+/** What the rows act on. */
+export interface Scene3dActions extends CommandContext {
+  /** The node acted on: the context menu's node, or the selected node for a key. */
+  target: SceneNode3D | null;
+  addNode(type: Node3DType, parentId: string): void;
+  duplicateById(id: string): void;
+  deleteById(id: string): void;
+  save(): void;
+  setTransformMode(mode: TransformMode3D): void;
 }
 
-/** Removes a node and its subtree; the root stays. Returns whether anything was removed. */
-export function deleteNode3D(root: SceneNode3D, id: string): boolean {
-  if (id === ROOT_ID_3D) return false;
-  const parent = findParent3D(root, id);
-  if (!parent) return false;
-  parent.children = parent.children.filter((child) => child.id !== id);
-  return true;
-}
+export type Scene3dCommand = Command<Scene3dActions>;
 
-function copyWithFreshIds(node: SceneNode3D): SceneNode3D {
-  const copy = JSON.parse(JSON.stringify(node)) as SceneNode3D;
-  const renew = (n: SceneNode3D) => {
-    n.id = generateNodeId(n.type);
-    n.children.forEach(renew);
-  };
-  renew(copy);
-  return copy;
-}
+const isNode = (a: Scene3dActions): boolean => a.target !== null && a.target.id !== ROOT_ID_3D;
 
-/** Copies a node with fresh ids throughout, 0.5 further along x, just after the original. */
-export function duplicateNode3D(root: SceneNode3D, id: string): SceneNode3D | null {
-  if (id === ROOT_ID_3D) return null;
-  const parent = findParent3D(root, id);
-  const original = findNode3D(root, id);
-  if (!parent || !original) return null;
-  const copy = copyWithFreshIds(original);
-  copy.x = original.x + 0.5;
-  parent.children.splice(parent.children.findIndex((child) => child.id === id) + 1, 0, copy);
-  return copy;
-}
+const addRows: readonly Scene3dCommand[] = NODE_DEFS3D.map((def) => ({
+  id: `add.${def.type}`,
+  labelKey: `scene3dEditor.nodeTypes.${def.label}`,
+  run: (a) => { if (a.target) a.addNode(def.type, a.target.id); },
+}));
+
+const gizmoMode = (id: TransformMode3D, key: string): Scene3dCommand => ({
+  id, keys: [{ key }], keepsDefault: true, run: (a) => a.setTransformMode(id),
+});
+
+export const SCENE3D_COMMANDS: readonly Scene3dCommand[] = [
+  { id: 'addObject', labelKey: 'scene3dEditor.ctx.addObject', shown: (a) => a.target !== null, children: addRows },
+  {
+    id: 'lock',
+    labelKey: (a) => (a.target?.locked ? 'sceneEditor.ctx.unlock' : 'sceneEditor.ctx.lock'),
+    dividerBefore: true,
+    shown: isNode,
+    enabled: isNode,
+    run: (a) => { if (a.target) a.target.locked = !a.target.locked; },
+  },
+  {
+    id: 'duplicate',
+    labelKey: 'fileManager.ctx.duplicate',
+    keys: [{ key: 'd', mod: true }],
+    keysInText: true,
+    shown: isNode,
+    enabled: isNode,
+    run: (a) => { if (a.target) a.duplicateById(a.target.id); },
+  },
+  {
+    id: 'delete',
+    labelKey: 'common.delete',
+    danger: true,
+    keys: [{ key: 'Delete', mod: 'either' }, { key: 'Backspace', mod: 'either' }],
+    shown: isNode,
+    enabled: isNode,
+    run: (a) => { if (a.target) a.deleteById(a.target.id); },
+  },
+  { id: 'save', keys: [{ key: 's', mod: true }], keysInText: true, run: (a) => a.save() },
+  gizmoMode('translate', 'w'),
+  gizmoMode('rotate', 'e'),
+  gizmoMode('scale', 'r'),
+];

@@ -30,28 +30,11 @@ describe('editor store', () => {
   it('persists the settings tab and nothing else', async () => {
     const store = useEditorStore();
     store.projectSettingsTab = 'build';
-    store.bumpAnimatorDirty();
     await nextTick();
     flushStorePersistence();
     expect(JSON.parse(localStorage.getItem('editor') ?? 'null')).toEqual({ projectSettingsTab: 'build' });
     freshPinia();
     expect(useEditorStore().projectSettingsTab).toBe('build');
-    expect(useEditorStore().animatorDirtyTick).toBe(0);
-  });
-
-  it('clears the active animator only for its owner or for a caller naming no window', () => {
-    const store = useEditorStore();
-    const node = { id: 'ani-1', type: 'animator' };
-    const exists = (name: string) => name === 'onHit';
-    store.setActiveAnimatorNode(node, 'scene-a', () => {}, exists);
-    store.clearActiveAnimatorNode('scene-b');
-    expect(store.activeAnimatorNode).toBe(node);
-    expect(store.activeAnimatorHandlerFnExists?.('onHit')).toBe(true);
-    store.clearActiveAnimatorNode('scene-a');
-    expect(store.activeAnimatorNode).toBeNull();
-    store.setActiveAnimatorNode(node, 'scene-a', null, null);
-    store.clearActiveAnimatorNode();
-    expect(store.activeAnimatorOwnerId).toBeNull();
   });
 
   it.each([

@@ -15,7 +15,6 @@ interface AnimationTest {
   animatorId(): string;
   isDirty(): boolean;
   removeChildren(): void;
-  dirtyTick(): number;
 }
 type TestWindow = Window & { animationTest: AnimationTest };
 

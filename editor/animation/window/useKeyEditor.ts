@@ -2,12 +2,14 @@
 
 import { computed, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
+import { commandMenu } from '../../shell/commandTable';
 import { useContextMenu } from '../../shell/useContextMenu';
 import type { AnimationClip, AnimationKeyframe, AnimationTrack } from '../clipTypes';
 import {
   addSampledKey, copyKeys, deleteKeys, dragStarts, duplicateKey, finishKeyDrag, keyRef, moveKeys, pasteKeys,
   scaleRange, selectedKeys, selectionRange, sortKeys, type CopiedKey, type KeyRef,
 } from './keyframeEditing';
+import { KEYFRAME_MENU, SPACE_MENU } from './animationCommands';
 import type { AnimationTimeline } from './useAnimationTimeline';
 import { useWindowDrag } from './windowDrag';
 
@@ -125,26 +127,26 @@ export function useKeyEditor(host: KeyEditorHost) {
   function keyMenu(track: AnimationTrack, key: AnimationKeyframe, event: MouseEvent): void {
     event.stopPropagation();
     if (!isSelected(track, key)) select([keyRef(track.id, key.id)]);
-    openContextMenu(event.clientX, event.clientY, [
-      { label: t('animationWindow.copyKeyframe'), action: () => { copied.value = copyKeys(selected.value); } },
-      {
-        label: t('animationWindow.duplicateKeyframe'),
-        action: () => {
-          const copy = duplicateKey(track, key, host.timeline.pxPerMs.value, duration());
-          select([keyRef(track.id, copy.id)]);
-          host.change();
-        },
+    openContextMenu(event.clientX, event.clientY, commandMenu(KEYFRAME_MENU, {
+      t: (text) => t(text),
+      copy: () => { copied.value = copyKeys(selected.value); },
+      duplicate: () => {
+        const copy = duplicateKey(track, key, host.timeline.pxPerMs.value, duration());
+        select([keyRef(track.id, copy.id)]);
+        host.change();
       },
-      { label: t('animationWindow.deleteKeyframe'), danger: true, action: deleteSelected },
-    ]);
+      remove: deleteSelected,
+    }));
   }
 
   /** The menu of empty space: add a key (when the view can) and paste. */
   function spaceMenu(event: MouseEvent, time: number, add: (() => void) | null): void {
-    openContextMenu(event.clientX, event.clientY, [
-      { label: t('animationWindow.addKeyframe'), disabled: !add, action: () => add?.() },
-      { label: t('animationWindow.pasteKeyframe'), dividerBefore: true, disabled: !copied.value.length, action: () => paste(time) },
-    ]);
+    openContextMenu(event.clientX, event.clientY, commandMenu(SPACE_MENU, {
+      t: (text) => t(text),
+      add,
+      canPaste: copied.value.length > 0,
+      paste: () => paste(time),
+    }));
   }
 
   /** A key holding the track's value at the time; it becomes the only selected key. */

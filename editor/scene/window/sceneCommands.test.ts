@@ -1,76 +1,92 @@
-import { describe, expect, it } from 'vitest';
-import { reactive } from 'vue';
+import { describe, expect, it, vi } from 'vitest';
+import { commandMenu, runKey, type KeyPress } from '../../shell/commandTable';
 import { makeNodeIn } from '../nodeFactory';
-import { resolveNodeRect } from '../nodeRects';
 import { createSceneRoot } from '../sceneFile';
-import { walkTree } from '../sceneTree';
 import type { SceneNode } from '../sceneTypes';
-import { instanceForNode, sceneFileForNode } from './convertToScene';
-import { addChildNode, deleteNodeById, duplicateNodeById } from './sceneCommands';
+import type { NodeMenuDef } from '../useNodeDefs';
+import { SCENE_COMMANDS, type SceneActions } from './sceneCommands';
 
-describe('the scene editor commands', () => {
-  it('adds each new child 20 px further than the one before', () => {
-    const root = createSceneRoot();
-    const made = [1, 2, 3].map(() => addChildNode(root, null, (x, y) => makeNodeIn(root, 'text', x, y))!);
-    expect(made.map((n) => [n.x, n.y])).toEqual([[40, 40], [60, 60], [80, 80]]);
-    expect(addChildNode(root, 'missing', (x, y) => makeNodeIn(root, 'text', x, y))).toBeNull();
-    const inner = addChildNode(root, made[0].id, (x, y) => makeNodeIn(root, 'text', x, y))!;
-    expect([inner.x, inner.y]).toEqual([40, 40]);
+const DEFS: NodeMenuDef[] = [
+  { type: 'container', label: 'Container', icon: 'box', color: '#111' },
+  { type: 'text', label: 'Text', icon: 'type', color: '#222' },
+];
+
+function actions(target: SceneNode | null) {
+  return {
+    t: (key: string) => key,
+    target,
+    nodeDefs: DEFS,
+    addNode: vi.fn(),
+    duplicateById: vi.fn(),
+    convertToScene: vi.fn(),
+    deleteById: vi.fn(),
+  } satisfies SceneActions;
+}
+
+const root = createSceneRoot();
+const box = makeNodeIn(root, 'container');
+const instance = makeNodeIn(root, 'scene');
+const lockedText = { ...makeNodeIn(root, 'text'), locked: true };
+
+describe('the scene editor\'s node menu', () => {
+  it.each([
+    ['the root', root, [['sceneEditor.ctx.addObject', false]]],
+    ['a container', box, [
+      ['sceneEditor.ctx.addObject', false], ['sceneEditor.ctx.lock', true], ['fileManager.ctx.duplicate', false],
+      ['sceneEditor.ctx.convertToScene', false], ['common.delete', false],
+    ]],
+    // No "Add Object" on an instance, so nothing stands above "Lock" to divide it from.
+    ['a scene instance', instance, [['sceneEditor.ctx.lock', false], ['fileManager.ctx.duplicate', false], ['common.delete', false]]],
+    ['a locked text', lockedText, [
+      ['sceneEditor.ctx.addObject', false], ['sceneEditor.ctx.unlock', true], ['fileManager.ctx.duplicate', false],
+      ['sceneEditor.ctx.convertToScene', false], ['common.delete', false],
+    ]],
+  ])('on %s offers its entries in order', (_name, node, expected) => {
+    const items = commandMenu(SCENE_COMMANDS, actions(node));
+    expect(items.map((item) => [item.label, item.dividerBefore])).toEqual(expected);
+    expect(items.filter((item) => item.danger).map((item) => item.label)).toEqual(node === root ? [] : ['common.delete']);
   });
 
-  it('duplicates a node right after itself, never the root, and deletes anything but the root', () => {
-    // The edited scene is reactive: copying must not choke on its proxies.
-    const root = reactive(createSceneRoot()) as SceneNode;
-    const [a, b] = [makeNodeIn(root, 'text'), makeNodeIn(root, 'image')];
-    root.children.push(a, b);
-    expect(duplicateNodeById(root, root.id)).toBeNull();
-    const copy = duplicateNodeById(root, a.id)!;
-    expect(root.children.map((n) => n.id)).toEqual([a.id, copy.id, b.id]);
-    expect(deleteNodeById(root, root.id)).toBe(false);
-    expect(deleteNodeById(root, a.id)).toBe(true);
-    expect(root.children.map((n) => n.id)).toEqual([copy.id, b.id]);
+  it('adds one entry per node type under the node, and runs each entry on the node it was opened on', () => {
+    const node = { ...box, locked: false };
+    const a = actions(node);
+    const [add, lock, duplicate, convert, remove] = commandMenu(SCENE_COMMANDS, a);
+    expect(add.children!.map((item) => item.label)).toEqual(['Container', 'Text']);
+    expect(add.children!.every((item) => item.icon)).toBe(true);
+    add.children![1].action!();
+    expect(a.addNode).toHaveBeenCalledWith('text', node.id);
+    lock.action!();
+    expect(node.locked).toBe(true);
+    duplicate.action!();
+    convert.action!();
+    remove.action!();
+    expect([a.duplicateById.mock.calls, a.convertToScene.mock.calls, a.deleteById.mock.calls]).toEqual([[[node.id]], [[node.id]], [[node.id]]]);
   });
 });
 
-describe('converting a node to a scene', () => {
-  function fixture() {
-    const root = createSceneRoot();
-    const box: SceneNode = { ...makeNodeIn(root, 'container', 25, 10), x: 25, xUnit: '%', w: 50, wUnit: '%', h: 200 };
-    const label = makeNodeIn(root, 'text');
-    const mask = makeNodeIn(root, 'image');
-    mask.props.maskMode = 'add';
-    mask.props.maskTargetId = label.id;
-    const animator = makeNodeIn(root, 'animator');
-    animator.props.animatedProperties = { clips: [{ id: 'c', properties: [{ targetNodeId: label.id }, { targetNodeId: 'outside' }] }], defaultClipId: null };
-    box.children = [label, mask, animator];
-    root.children.push(box);
-    return { root, box, label };
-  }
+describe('the scene editor\'s keys', () => {
+  const press = (key: string, mods: Partial<KeyPress> = {}) => ({ key, ctrlKey: false, metaKey: false, shiftKey: false, ...mods, preventDefault: vi.fn() });
 
-  it('writes a copy with fresh ids at (0, 0) under a root of the node\'s pixel size', () => {
-    const { root, box, label } = fixture();
-    const rect = resolveNodeRect(root, box.id, 1280, 720)!;
-    const file = sceneFileForNode(box, rect, 'Panel') as { name: string; root: SceneNode };
-    expect(file.name).toBe('Panel');
-    expect([file.root.w, file.root.h]).toEqual([640, 200]);
-    const copy = file.root.children[0];
-    expect([copy.x, copy.y, copy.w, copy.wUnit, copy.h]).toEqual([0, 0, 100, '%', 200]);
-    const oldIds = new Set<string>();
-    walkTree(box, (n) => oldIds.add(n.id));
-    walkTree(copy, (n) => expect(oldIds.has(n.id)).toBe(false));
-    const [newLabel, newMask, newAnimator] = copy.children;
-    expect(newMask.props.maskTargetId).toBe(newLabel.id);
-    const tracks = (newAnimator.props.animatedProperties as { clips: { properties: { targetNodeId: string | null }[] }[] }).clips[0].properties;
-    expect(tracks.map((track) => track.targetNodeId)).toEqual([newLabel.id, null]);
-    // The original keeps its own ids and targets.
-    expect(box.children[1].props.maskTargetId).toBe(label.id);
-  });
-
-  it('puts an instance in its place with the node\'s id, place and units', () => {
-    const { root, box } = fixture();
-    const instance = instanceForNode(box, makeNodeIn(root, 'scene', box.x, box.y), 'assets/scenes/Panel.kvsc');
-    expect(() => sceneFileForNode(reactive(box) as SceneNode, resolveNodeRect(root, box.id, 1280, 720)!, 'Panel')).not.toThrow();
-    expect(instance).toMatchObject({ id: box.id, name: box.name, type: 'scene', x: 25, xUnit: '%', w: 50, wUnit: '%', h: 200 });
-    expect(instance.props.scenePath).toBe('assets/scenes/Panel.kvsc');
+  it.each([
+    // key, modifiers, from a text field, target, what runs, default suppressed
+    ['Delete', {}, false, box, 'deleteById', true],
+    ['Backspace', { shiftKey: true }, false, box, 'deleteById', true],
+    ['Backspace', {}, true, box, null, false],
+    ['Delete', { ctrlKey: true }, false, box, null, false],
+    ['d', { ctrlKey: true }, false, box, 'duplicateById', true],
+    ['D', { metaKey: true, shiftKey: true }, true, box, 'duplicateById', true],
+    ['d', {}, false, box, null, false],
+    // The root is neither deleted nor copied, and the browser's bookmark key stays quiet.
+    ['d', { ctrlKey: true }, false, root, null, true],
+    ['Delete', {}, false, root, null, true],
+    ['Delete', {}, false, null, null, true],
+  ] as const)('%s %o (in text: %s) runs %4$s', (key, mods, inText, target, expected, prevented) => {
+    const a = actions(target);
+    const event = press(key, mods);
+    runKey(SCENE_COMMANDS, event, () => a, inText);
+    const ran = (['deleteById', 'duplicateById', 'addNode', 'convertToScene'] as const).filter((name) => a[name].mock.calls.length > 0);
+    expect(ran).toEqual(expected ? [expected] : []);
+    if (expected) expect(a[expected]).toHaveBeenCalledWith(target!.id);
+    expect(event.preventDefault).toHaveBeenCalledTimes(prevented ? 1 : 0);
   });
 });

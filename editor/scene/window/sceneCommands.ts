@@ -1,48 +1,84 @@
-// The structural edits of the scene editor window, on the scene tree itself.
-import { duplicateSubtree } from '../duplicateSubtree';
-import { findNode, findParent } from '../sceneTree';
+// The 2D scene editor's command table: the node context menu of the tree and the canvas,
+// and the window's keys, read it. Saving and undoing are page-wide keys of every document
+// editor (`useDocumentEditorKeys`), not rows here.
+import { defineComponent, h, markRaw, type Component } from 'vue';
+import type { Command, CommandContext } from '../../shell/commandTable';
+import { acceptsChildren } from '../nodeDefs';
 import { ROOT_ID, type SceneNode } from '../sceneTypes';
+import type { NodeMenuDef } from '../useNodeDefs';
 
-/** A new child's default place: 40 + 20 per child the parent already has, on both axes. */
-export function addPosition(parent: SceneNode): number {
-  return 40 + 20 * parent.children.length;
+/** What the rows act on. */
+export interface SceneActions extends CommandContext {
+  /** The node acted on: the context menu's node, or the selected node for a key. */
+  target: SceneNode | null;
+  /** The node types "Add Object" offers. */
+  nodeDefs: readonly NodeMenuDef[];
+  addNode(type: string, parentId: string): void;
+  duplicateById(id: string): void;
+  convertToScene(id: string): void;
+  deleteById(id: string): void;
 }
 
-/** Appends a node made at the parent's next place; null when the parent is unknown. */
-export function addChildNode(root: SceneNode, parentId: string | null, make: (x: number, y: number) => SceneNode): SceneNode | null {
-  const parent = findNode(root, parentId ?? ROOT_ID);
-  if (!parent) return null;
-  const at = addPosition(parent);
-  const node = make(at, at);
-  parent.children.push(node);
-  return node;
+export type SceneCommand = Command<SceneActions>;
+
+const isNode = (a: SceneActions): boolean => a.target !== null && a.target.id !== ROOT_ID;
+const holdsChildren = (a: SceneActions): boolean => a.target !== null && acceptsChildren(a.target.type);
+
+const icons = new Map<string, Component>();
+/** A dot in the type's colour, made once per colour. */
+function typeIcon(color: string): Component {
+  let icon = icons.get(color);
+  if (!icon) {
+    icon = markRaw(defineComponent({
+      render: () => h('span', { style: { display: 'inline-block', width: '8px', height: '8px', borderRadius: '50%', background: color } }),
+    }));
+    icons.set(color, icon);
+  }
+  return icon;
 }
 
-/** Removes a node with its subtree; the root and unknown ids are left alone. */
-export function deleteNodeById(root: SceneNode, id: string): boolean {
-  if (id === ROOT_ID) return false;
-  const parent = findParent(root, id);
-  if (!parent) return false;
-  parent.children = parent.children.filter((child) => child.id !== id);
-  return true;
+function addRows(a: SceneActions): SceneCommand[] {
+  return a.nodeDefs.map((def) => ({
+    id: `add.${def.type}`,
+    label: () => def.label,
+    icon: typeIcon(def.color),
+    run: (b) => { if (b.target) b.addNode(def.type, b.target.id); },
+  }));
 }
 
-/** Copies a node beside itself (right after it among its siblings); null for the root or an unknown id. */
-export function duplicateNodeById(root: SceneNode, id: string): SceneNode | null {
-  if (id === ROOT_ID) return null;
-  const parent = findParent(root, id);
-  const node = parent?.children.find((child) => child.id === id);
-  if (!parent || !node) return null;
-  const copy = duplicateSubtree(root, node);
-  parent.children.splice(parent.children.indexOf(node) + 1, 0, copy);
-  return copy;
-}
-
-/** Replaces a node in its parent's list by another, at the same place. */
-export function replaceNode(root: SceneNode, id: string, replacement: SceneNode): boolean {
-  const parent = findParent(root, id);
-  if (!parent) return false;
-  const at = parent.children.findIndex((child) => child.id === id);
-  parent.children.splice(at, 1, replacement);
-  return true;
-}
+export const SCENE_COMMANDS: readonly SceneCommand[] = [
+  { id: 'addObject', labelKey: 'sceneEditor.ctx.addObject', shown: holdsChildren, children: addRows },
+  {
+    id: 'lock',
+    labelKey: (a) => (a.target?.locked ? 'sceneEditor.ctx.unlock' : 'sceneEditor.ctx.lock'),
+    dividerBefore: true,
+    shown: isNode,
+    enabled: isNode,
+    run: (a) => { if (a.target) a.target.locked = !a.target.locked; },
+  },
+  {
+    id: 'duplicate',
+    labelKey: 'fileManager.ctx.duplicate',
+    keys: [{ key: 'd', mod: true }],
+    keysInText: true,
+    shown: isNode,
+    enabled: isNode,
+    run: (a) => { if (a.target) a.duplicateById(a.target.id); },
+  },
+  {
+    id: 'convertToScene',
+    labelKey: 'sceneEditor.ctx.convertToScene',
+    shown: (a) => isNode(a) && holdsChildren(a),
+    enabled: isNode,
+    run: (a) => { if (a.target) a.convertToScene(a.target.id); },
+  },
+  {
+    id: 'delete',
+    labelKey: 'common.delete',
+    danger: true,
+    keys: [{ key: 'Delete' }, { key: 'Backspace' }],
+    shown: isNode,
+    enabled: isNode,
+    run: (a) => { if (a.target) a.deleteById(a.target.id); },
+  },
+];

@@ -1,14 +1,15 @@
-// The structural commands of the scene editor window and its node context menu, shared by
-// the tree, the canvas and the inspector. Commands given an id that no longer exists do
-// nothing.
-import { defineComponent, h, ref } from 'vue';
+// The structural commands of the scene editor window, shared by the tree, the canvas and
+// the inspector, and the node context menu and window keys that read the command table.
+// Commands given an id that no longer exists do nothing.
+import { ref } from 'vue';
 import { useI18n } from 'vue-i18n';
+import type { AnimatorSession } from '../../animation/window/animatorSession';
 import { checkName } from '../../project/projectPath';
 import { useProjectStore } from '../../project/store';
-import { useEditorStore } from '../../shell/editorStore';
-import { useContextMenu, type ContextMenuItem } from '../../shell/useContextMenu';
+import { commandMenu, runKey } from '../../shell/commandTable';
+import { useContextMenu } from '../../shell/useContextMenu';
 import { useDialog } from '../../shell/useDialog';
-import { acceptsChildren } from '../nodeDefs';
+import { isTextEditingTarget } from '../../story/documentEditor';
 import { resolveNodeRect } from '../nodeRects';
 import { useSceneEditStore } from '../sceneEditStore';
 import { findNode } from '../sceneTree';
@@ -20,24 +21,19 @@ import { useSceneNodeFactory } from '../useSceneNodeFactory';
 import { useSceneVars } from '../useSceneVars';
 import { useTreeExpansion } from '../../shell/widgets/treeExpansion';
 import { instanceForNode, sceneFileForNode } from './convertToScene';
-import { addChildNode, deleteNodeById, duplicateNodeById, replaceNode } from './sceneCommands';
+import { SCENE_COMMANDS, type SceneActions } from './sceneCommands';
+import { addChildNode, deleteNodeById, duplicateNodeById, replaceNode } from './sceneTreeEdits';
 
 export interface SceneCommandOptions {
-  windowId: () => string;
   path: () => string[];
-}
-
-function typeIcon(color: string) {
-  return defineComponent({
-    render: () => h('span', { style: { display: 'inline-block', width: '8px', height: '8px', borderRadius: '50%', background: color } }),
-  });
+  /** The window's animator session: a deleted animator leaves the animation window. */
+  animator: AnimatorSession;
 }
 
 export function useSceneCommands(options: SceneCommandOptions) {
   const { t } = useI18n();
   const project = useProjectStore();
   const store = useSceneEditStore();
-  const editor = useEditorStore();
   const dialogs = useDialog();
   const menu = useContextMenu();
   const factory = useSceneNodeFactory();
@@ -59,21 +55,13 @@ export function useSceneCommands(options: SceneCommandOptions) {
 
   function deleteById(id: string): void {
     if (!deleteNodeById(store.sceneRoot, id)) return;
-    if (editor.activeAnimatorNode?.id === id) editor.clearActiveAnimatorNode(options.windowId());
+    if (options.animator.node.value?.id === id) options.animator.edit(null);
     if (store.selectedId === id || (store.selectedId && !findNode(store.sceneRoot, store.selectedId))) store.selectedId = ROOT_ID;
-  }
-
-  function deleteSelected(): void {
-    if (store.selectedId) deleteById(store.selectedId);
   }
 
   function duplicateById(id: string): void {
     const copy = duplicateNodeById(store.sceneRoot, id);
     if (copy) store.selectedId = copy.id;
-  }
-
-  function duplicateSelected(): void {
-    if (store.selectedId) duplicateById(store.selectedId);
   }
 
   async function setInstanceScene(node: SceneNode, path: string): Promise<void> {
@@ -144,41 +132,40 @@ export function useSceneCommands(options: SceneCommandOptions) {
     store.selectedId = instance.id;
   }
 
+  function actions(target: SceneNode | null): SceneActions {
+    return {
+      t: (key) => t(key),
+      target,
+      nodeDefs: nodeDefs.value,
+      addNode: (type, parentId) => { pendingAddType.value = type; addNode(parentId); },
+      duplicateById,
+      convertToScene: (id) => { void convertToScene(id); },
+      deleteById,
+    };
+  }
+
   function onNodeContextMenu(id: string, event: MouseEvent): void {
     const node = findNode(store.sceneRoot, id);
     if (!node) return;
     store.selectedId = id;
-    const items: ContextMenuItem[] = [];
-    const container = acceptsChildren(node.type);
-    if (container) {
-      items.push({
-        label: t('sceneEditor.ctx.addObject'),
-        children: nodeDefs.value.map((def) => ({
-          label: def.label,
-          icon: typeIcon(def.color),
-          action: () => { pendingAddType.value = def.type; addNode(id); },
-        })),
-      });
-    }
-    if (id !== ROOT_ID) {
-      items.push({ label: node.locked ? t('sceneEditor.ctx.unlock') : t('sceneEditor.ctx.lock'), dividerBefore: container, action: () => { node.locked = !node.locked; } });
-      items.push({ label: t('fileManager.ctx.duplicate'), action: () => duplicateById(id) });
-      if (container) items.push({ label: t('sceneEditor.ctx.convertToScene'), action: () => { void convertToScene(id); } });
-      items.push({ label: t('common.delete'), danger: true, action: () => deleteById(id) });
-    }
-    menu.openContextMenu(event.clientX, event.clientY, items);
+    menu.openContextMenu(event.clientX, event.clientY, commandMenu(SCENE_COMMANDS, actions(node)));
+  }
+
+  /** The window's keys act on the selected node. */
+  function onKeydown(event: KeyboardEvent): void {
+    const selected = () => (store.selectedId ? findNode(store.sceneRoot, store.selectedId) : null);
+    runKey(SCENE_COMMANDS, event, () => actions(selected()), isTextEditingTarget(event.target));
   }
 
   return {
     pendingAddType,
     addNode,
     deleteById,
-    deleteSelected,
     duplicateById,
-    duplicateSelected,
     setInstanceScene,
     convertScriptToShared,
     convertToScene,
     onNodeContextMenu,
+    onKeydown,
   };
 }

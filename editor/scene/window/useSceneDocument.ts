@@ -6,7 +6,6 @@ import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/store';
 import { draftBaseOf } from '../../project/drafts/draftBase';
 import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
-import { useEditorStore } from '../../shell/editorStore';
 import { keepsDraft } from '../../project/drafts/keptDraft';
 import { useDialog } from '../../shell/useDialog';
 import { useDocumentSave } from '../../story/documentEditor';
@@ -21,7 +20,6 @@ import { useTreeExpansion } from '../../shell/widgets/treeExpansion';
 import { dropSceneOnProjectUnload } from './sceneSessionHooks';
 
 export interface SceneDocumentOptions {
-  windowId: () => string;
   path: () => string[];
   /** Fits the canvas to its area once the scene is in. */
   fitToView: () => void;
@@ -34,7 +32,6 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   const { t } = useI18n();
   const project = useProjectStore();
   const store = useSceneEditStore();
-  const editor = useEditorStore();
   const dialogs = useDialog();
   const instances = useSceneInstances();
   const { canvasW, canvasH } = useCanvasSize();
@@ -69,7 +66,6 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   }
 
   async function restore(): Promise<void> {
-    editor.clearActiveAnimatorNode(options.windowId());
     clearCaches();
     expandAll();
     cacheRefImage();
@@ -86,7 +82,6 @@ export function useSceneDocument(options: SceneDocumentOptions) {
 
   async function load(path: string[], read?: DocumentReadOutcome): Promise<void> {
     loading.value = true;
-    editor.clearActiveAnimatorNode(options.windowId());
     store.beginLoad();
     collapseAll();
     clearCaches();

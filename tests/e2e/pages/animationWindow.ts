@@ -1,12 +1,13 @@
-// Test page: the animation window in a bottom panel over the real editor and scene stores,
-// editing an animator of the scene held by the scene store. A stand-in canvas draws the
-// animator as "scene-node-<id>" with its layer CSS, as the scene canvas does.
-import { computed, createApp, h, watch, type VNode } from 'vue';
+// Test page: the animation window in a bottom panel over the real scene store, editing an
+// animator of the scene held by the store through a session offered as the scene editor
+// offers it. A stand-in canvas draws the animator as "scene-node-<id>" with its layer CSS,
+// as the scene canvas does.
+import { computed, createApp, h, ref, type VNode } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
 import contextMenu from '../../../editor/shell/contextMenu.vue';
 import dialogModal from '../../../editor/shell/dialogModal.vue';
 import animationWindow from '../../../editor/animation/window/animationWindow.vue';
-import { useEditorStore } from '../../../editor/shell/editorStore';
+import { createAnimatorSession, provideAnimatorSession, type AnimatorSession } from '../../../editor/animation/window/animatorSession';
 import { useSceneEditStore } from '../../../editor/scene/sceneEditStore';
 import { makeNodeIn } from '../../../editor/scene/nodeFactory';
 import {
@@ -14,11 +15,13 @@ import {
 } from '../../../editor/animation';
 
 const addedHandlers: string[] = [];
+let session: AnimatorSession | null = null;
 
 const Harness = {
   setup() {
-    const editor = useEditorStore();
     const scene = useSceneEditStore();
+    // The window's reported edits, as the scene editor hears them.
+    const changes = ref(0);
     const root = scene.sceneRoot;
     const animator = makeNodeIn(root, 'animator', 20, 20);
     animator.w = 80;
@@ -28,16 +31,16 @@ const Harness = {
     animator.children.push(box);
     root.children.push(animator);
     const live = root.children[root.children.length - 1];
-    editor.setActiveAnimatorNode(
-      live, 'test-scene',
-      (name) => { addedHandlers.push(name); },
-      (name) => addedHandlers.includes(name),
-    );
-    // What the scene editor does with each change the window reports.
-    watch(() => editor.animatorDirtyTick, () => scene.markDirty());
+    session = createAnimatorSession({
+      addHandlerFn: (name) => { addedHandlers.push(name); },
+      handlerFnExists: (name) => addedHandlers.includes(name),
+      changed: () => { changes.value += 1; scene.markDirty(); },
+    });
+    provideAnimatorSession(session);
+    session.edit(live);
 
     const layers = computed(() => {
-      void editor.animatorDirtyTick;
+      void changes.value;
       const set = normalizeAnimatedProperties(live.props.animatedProperties) as AnimatorClipSet;
       return buildAnimatorLayers(live, set).layers.filter((l) => l.targetNodeId === null);
     });
@@ -67,17 +70,16 @@ const animationTest = {
   addedHandlers,
   /** The stored clip set, as the scene document holds it. */
   stored(): AnimatorClipSet {
-    const node = useEditorStore().activeAnimatorNode as unknown as { props: { animatedProperties: AnimatorClipSet } };
+    const node = session!.node.value!;
     return JSON.parse(JSON.stringify(node.props.animatedProperties)) as AnimatorClipSet;
   },
-  animatorId: () => useEditorStore().activeAnimatorNode!.id,
+  animatorId: () => session!.node.value!.id,
   isDirty: () => useSceneEditStore().isDirty,
   /** Deletes the animator's children from the scene, as the tree's Delete does. */
   removeChildren(): void {
-    const node = useEditorStore().activeAnimatorNode as unknown as { children: unknown[] };
+    const node = session!.node.value as unknown as { children: unknown[] };
     node.children.splice(0);
   },
-  dirtyTick: () => useEditorStore().animatorDirtyTick,
 };
 Object.assign(window, { animationTest });
 document.body.dataset.ready = 'true';
