@@ -26,6 +26,26 @@ export default [
     },
   },
   {
+    // The shell's base (settings, texts, dialogs, context menu, tooltip, widgets, windows) lies
+    // below the frame and every editor: what it needs from above comes in through props,
+    // provide/inject or a type declared in the base.
+    files: ['editor/shell/*.{ts,vue}', 'editor/shell/{locales,styles,widgets,windows}/**/*.{ts,vue}'],
+    rules: {
+      'no-restricted-imports': ['error', {
+        patterns: [
+          {
+            regex: '^(?:\\.\\./)+(?:project|story|scene|scene3d|build|animation|visual-scripting)(?:/|$)',
+            message: 'The shell base imports nothing from the editors above it.',
+          },
+          {
+            regex: '^(?:\\.\\.?/)+(?:shell/)?(?:frame|viewers|preferences|usage)(?:/|$)',
+            message: 'The shell base imports nothing from the frame, the viewers, the preferences or the usage record.',
+          },
+        ],
+      }],
+    },
+  },
+  {
     // The game runtime ships as plain browser scripts that share page globals.
     files: ['runtime/**/*.js'],
     languageOptions: { sourceType: 'script', globals: { ...globals.browser } },

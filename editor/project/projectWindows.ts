@@ -3,20 +3,10 @@
 // the store only holds the state.
 import { editorTypeRow, extensionOf } from './fileTypes';
 import { joinProjectPath } from './projectPath';
+import type { OpenWindowEntry } from '../shell/windows/editorWindowHandle';
 
-/** One open editor or tool window of the frame. */
-export interface OpenWindowEntry {
-  /** A random UUID for a file editor, the path text for a text window, the tool's id for a tool window. */
-  id: string;
-  path: string[];
-  extension: string;
-  editorType: string;
-  singleton: boolean;
-  /** Stacking order; the highest is in front. */
-  order: number;
-  /** Cascade slot 0..4 in which the window first appeared. */
-  openPosition: number;
-}
+// The entry is the floating windows' contract with the editors in them; the project keeps the list.
+export type { OpenWindowEntry };
 
 export interface WindowList {
   windows: OpenWindowEntry[];

@@ -148,6 +148,18 @@ describe('file manager in Chromium', () => {
     await expect.poll(() => page.locator('.fm-status').textContent()).toContain('1000 items');
     expect(await drawnTiles()).toBeLessThan(200);
 
+    // A key that still fills the shown part gives the tiles already drawn their new entries
+    // instead of building new ones, and each tile then acts for the entry it shows.
+    await page.evaluate(() => document.querySelectorAll('.fm-tile').forEach((element) => element.setAttribute('data-drawn-before', '')));
+    await page.getByRole('searchbox').fill('file_1');
+    await expect.poll(() => page.locator('.fm-status').textContent()).toContain('111 items');
+    expect(await page.locator('.fm-tile:not([data-drawn-before])').count()).toBe(0);
+    const third = page.locator('.fm-tile').nth(2);
+    expect(await third.getAttribute('data-entry-id')).toBe('assets/many/file_11.txt');
+    await third.click();
+    expect(await page.locator('.fm-tile.selected').evaluateAll((elements) => elements.map((element) => element.textContent?.trim()))).toEqual([expect.stringMatching(/^file_11\.txt/)]);
+    await page.getByRole('searchbox').fill('');
+
     await page.getByRole('button', { name: 'List view' }).click();
     await page.locator('.fm-row').first().waitFor();
     await area.evaluate((element) => { element.scrollTop = element.scrollHeight; });

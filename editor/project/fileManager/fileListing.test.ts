@@ -8,7 +8,7 @@ function file(name: string, fields: Partial<FileEntry> = {}): FileEntry {
 const folder = (name: string) => file(name, { kind: 'directory' });
 
 const BY_NAME: ListingOptions = { showHidden: false, filter: '', sortKey: 'name', ascending: true };
-const names = (entries: FileEntry[]) => entries.map((entry) => entry.name);
+const names = (entries: readonly FileEntry[]) => entries.map((entry) => entry.name);
 
 describe('the listing shown', () => {
   const entries = [file('b.png', { size: 10, modified: 3 }), folder('zeta'), file('A.kvsc', { size: 30 }), file('.secret'), folder('alpha'), file('c10.txt', { modified: 9 }), file('c9.txt', { size: 20, modified: 1 })];
@@ -19,6 +19,17 @@ describe('the listing shown', () => {
 
   it('shows hidden files on request and filters by name ignoring case', () => {
     expect(names(visibleEntries(entries, { ...BY_NAME, showHidden: true, filter: 'SEC' }))).toEqual(['.secret']);
+  });
+
+  it.each([
+    // Hidden files left out and folders moved first, so each name must stay beside its own entry.
+    [' PNG ', ['b.png']],
+    ['c1', ['c10.txt']],
+    ['a', ['alpha', 'zeta', 'A.kvsc']],
+    ['secret', []],
+    ['', ['alpha', 'zeta', 'A.kvsc', 'b.png', 'c9.txt', 'c10.txt']],
+  ])('filters the sorted folder by %o, ignoring case and surrounding spaces', (filter, expected) => {
+    expect(names(visibleEntries(entries, { ...BY_NAME, filter }))).toEqual(expected);
   });
 
   it.each([

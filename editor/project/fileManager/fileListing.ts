@@ -24,26 +24,38 @@ function compareBy(key: SortKey, a: FileEntry, b: FileEntry): number {
   }
 }
 
+/** The entries in the order shown, with each name folded for the filter: made when the folder or the sort changes. */
+export interface SortedListing {
+  entries: readonly FileEntry[];
+  /** `entries[i].name` in lower case, so that a key in the filter box reads plain strings and allocates nothing per entry. */
+  foldedNames: readonly string[];
+}
+
 /** The entries in the order shown: hidden ones only on request, folders first, then sorted. */
-export function sortedEntries(entries: readonly FileEntry[], options: Omit<ListingOptions, 'filter'>): FileEntry[] {
+export function sortedListing(entries: readonly FileEntry[], options: Omit<ListingOptions, 'filter'>): SortedListing {
   const direction = options.ascending ? 1 : -1;
-  return entries
+  const sorted = entries
     .filter((entry) => options.showHidden || !entry.name.startsWith('.'))
     .sort((a, b) => {
       if (a.kind !== b.kind) return a.kind === 'directory' ? -1 : 1;
       return direction * compareBy(options.sortKey, a, b);
     });
+  return { entries: sorted, foldedNames: sorted.map((entry) => entry.name.toLowerCase()) };
 }
 
-/** The sorted entries whose names hold the filter's text; the order is kept. */
-export function filteredEntries(sorted: readonly FileEntry[], filter: string): FileEntry[] {
+/** The sorted entries whose names hold the filter's text, in their order; the listing itself when there is no filter. */
+export function filteredEntries(listing: SortedListing, filter: string): readonly FileEntry[] {
   const needle = filter.trim().toLowerCase();
-  return needle === '' ? [...sorted] : sorted.filter((entry) => entry.name.toLowerCase().includes(needle));
+  if (needle === '') return listing.entries;
+  const { entries, foldedNames } = listing;
+  const shown: FileEntry[] = [];
+  for (let i = 0; i < foldedNames.length; i++) if (foldedNames[i].includes(needle)) shown.push(entries[i]);
+  return shown;
 }
 
 /** The entries shown: sorted, then filtered by name. */
-export function visibleEntries(entries: readonly FileEntry[], options: ListingOptions): FileEntry[] {
-  return filteredEntries(sortedEntries(entries, options), options.filter);
+export function visibleEntries(entries: readonly FileEntry[], options: ListingOptions): readonly FileEntry[] {
+  return filteredEntries(sortedListing(entries, options), options.filter);
 }
 
 const TYPE_LABELS: Readonly<Record<string, string>> = { kvcp: 'Chapter', kvch: 'Character', kvsc: 'Scene', kvss: 'Scene Script', kvcd: 'Credits' };

@@ -16,7 +16,7 @@ import { readDroppedItems, type DroppedItem } from './droppedItems';
 import { draggedEntries, filesToMove } from './dragPayload';
 import { freeDocumentName, nameProblem } from './entryNames';
 import { chooseFiles } from '../../shell/fileChooser';
-import { filteredEntries, sortedEntries, type SortKey } from './fileListing';
+import { filteredEntries, sortedListing, type SortKey } from './fileListing';
 import { parentPath } from './folderTree';
 import { canGoBack, canGoForward, emptyHistory, step, visit } from './navigationHistory';
 import { exportFolderAsPack } from './packExport';
@@ -50,13 +50,13 @@ export function useFileManager(askPackCredits: (initial: Partial<PackCredits>) =
 
   const tree = useFolderTree(() => store.activeBackend, () => preferences.fileManagerShowHiddenFiles);
 
-  // Sorted apart from the filter, so that a key in the filter box only filters.
-  const sortedListing = computed(() => sortedEntries(store.fileEntries, {
+  // Sorted (and the names folded) apart from the filter, so that a key in the filter box only filters.
+  const sorted = computed(() => sortedListing(store.fileEntries, {
     showHidden: preferences.fileManagerShowHiddenFiles,
     sortKey: sortKey.value,
     ascending: ascending.value,
   }));
-  const shownEntries = computed(() => filteredEntries(sortedListing.value, filter.value));
+  const shownEntries = computed(() => filteredEntries(sorted.value, filter.value));
   const selectedEntries = computed(() => store.fileEntries.filter((entry) => selectedIds.value.includes(entry.id)));
   const backEnabled = computed(() => canGoBack(history.value));
   const forwardEnabled = computed(() => canGoForward(history.value));

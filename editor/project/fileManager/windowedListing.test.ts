@@ -9,6 +9,9 @@ describe('listingWindow', () => {
     { name: 'end', input: { count: 2995, columns: 10, pitch: 113, offset: 113 * 300, viewport: 600, overscan: 2 }, want: { start: 2980, end: 2995, before: 298 * 113, after: 0 } },
     { name: 'short', input: { count: 7, columns: 10, pitch: 113, offset: -8, viewport: 600, overscan: 2 }, want: { start: 0, end: 7, before: 0, after: 0 } },
     { name: 'empty', input: { count: 0, columns: 4, pitch: 25, offset: 0, viewport: 600 }, want: { start: 0, end: 0, before: 0, after: 0 } },
+    // Without a given overscan, 200 pixels beyond each edge: 8 list rows of 25, 2 rows of tiles 113 apart
+    { name: 'list rows, default overscan', input: { count: 1000, columns: 1, pitch: 25, offset: 2500, viewport: 300 }, want: { start: 92, end: 120, before: 92 * 25, after: 880 * 25 } },
+    { name: 'tiles, default overscan', input: { count: 3000, columns: 10, pitch: 113, offset: 113 * 100, viewport: 600 }, want: { start: 980, end: 1080, before: 98 * 113, after: 192 * 113 } },
   ])('draws the rows that meet the shown part and keeps the others\' space ($name)', ({ input, want }) => {
     const window = listingWindow(input);
     expect(window).toEqual(want);

@@ -7,8 +7,12 @@ import type { Box } from './boxSelection';
 export const TILE_MIN_WIDTH = 92;
 export const TILE_GAP = 6;
 export const TILE_HEIGHT = 107;
-/** Rows drawn beyond each edge of the shown part, so a scroll step shows drawn rows. */
-export const OVERSCAN_ROWS = 4;
+/**
+ * How far beyond each edge of the shown part rows are drawn, so that a scroll step shows drawn
+ * rows: a wheel step is about 100 pixels whatever the row height. Every row drawn is also a row
+ * a filter key has to give its new entry.
+ */
+export const OVERSCAN_PIXELS = 200;
 
 export interface ListingWindow {
   /** The first drawn item and the one after the last. */
@@ -33,10 +37,11 @@ export interface WindowInput {
   offset: number;
   /** The shown part's height. */
   viewport: number;
+  /** Rows drawn beyond each edge; by default as many as cover `OVERSCAN_PIXELS`. */
   overscan?: number;
 }
 
-export function listingWindow({ count, columns, pitch, offset, viewport, overscan = OVERSCAN_ROWS }: WindowInput): ListingWindow {
+export function listingWindow({ count, columns, pitch, offset, viewport, overscan = Math.ceil(OVERSCAN_PIXELS / pitch) }: WindowInput): ListingWindow {
   const rows = Math.ceil(count / columns);
   const clamp = (row: number) => Math.min(rows, Math.max(0, row));
   const firstRow = clamp(Math.floor(offset / pitch) - overscan);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { clampPanelHeight, setPanelHeight, togglePanel, type BottomPanelState } from './bottomPanels';
+import { clampPanelHeight, openPanelHeight, setPanelHeight, togglePanel, type BottomPanelState } from './bottomPanels';
 
 function state(change: Partial<BottomPanelState> = {}): BottomPanelState {
   return { isFileManagerOpen: false, fileManagerHeight: 240, isAnimationWindowOpen: false, animationWindowHeight: 280, ...change };
@@ -24,5 +24,13 @@ describe('bottom panels', () => {
     expect([panels.isFileManagerOpen, panels.isAnimationWindowOpen]).toEqual([true, false]);
     togglePanel(panels, 'fileBrowser');
     expect([panels.isFileManagerOpen, panels.isAnimationWindowOpen]).toEqual([false, false]);
+  });
+
+  it.each([
+    [{}, 0],
+    [{ isFileManagerOpen: true, fileManagerHeight: 310 }, 310],
+    [{ isAnimationWindowOpen: true, animationWindowHeight: 190 }, 190],
+  ])('the open panel takes its height from the workspace (%o)', (change, height) => {
+    expect(openPanelHeight(state(change))).toBe(height);
   });
 });

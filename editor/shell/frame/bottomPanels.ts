@@ -52,3 +52,10 @@ export function setPanelHeight(state: BottomPanelState, panel: BottomPanel, heig
 export function panelHeight(state: BottomPanelState, panel: BottomPanel): number {
   return panel === 'fileBrowser' ? state.fileManagerHeight : state.animationWindowHeight;
 }
+
+/** The height the open panel takes from the workspace: the file browser's, else the animation window's, else 0. */
+export function openPanelHeight(state: BottomPanelState): number {
+  if (state.isFileManagerOpen) return state.fileManagerHeight;
+  if (state.isAnimationWindowOpen) return state.animationWindowHeight;
+  return 0;
+}

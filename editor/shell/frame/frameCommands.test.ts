@@ -1,5 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { BRAND_MENU, WORKSPACE_MENU, menuItems, type FrameActions } from './frameCommands';
+import { describe, expect, it, vi } from 'vitest';
+import { BRAND_MENU, TITLE_BAR_TOOLS, WORKSPACE_MENU, menuItems, type FrameActions, type FrameCommand } from './frameCommands';
 import { TOOL_WINDOWS } from './windowTable';
 
 function actions(change: Partial<FrameActions> = {}): FrameActions {
@@ -13,33 +13,40 @@ function actions(change: Partial<FrameActions> = {}): FrameActions {
 
 const shown = (items: ReturnType<typeof menuItems>) => items.map((item) => item.label);
 
-// Every tool window starts out of the editor here, whichever editors are in today.
-const installed = new Map(Object.entries(TOOL_WINDOWS).map(([id, row]) => [id, row.component]));
-beforeEach(() => { for (const row of Object.values(TOOL_WINDOWS)) delete row.component; });
-afterEach(() => { for (const [id, component] of installed) TOOL_WINDOWS[id].component = component; });
+function commandsIn(commands: readonly FrameCommand[]): FrameCommand[] {
+  return commands.flatMap((command) => [command, ...commandsIn(command.children ?? [])]);
+}
 
 describe('the frame menus', () => {
-  it('draws only entries whose target is in; a left-out entry passes its divider on', () => {
+  it('draws every entry in order with its dividers', () => {
     const items = menuItems(BRAND_MENU, actions());
     expect(items.map((item) => [item.label, item.dividerBefore])).toEqual([
-      ['menu.fileBrowser', false], ['menu.animationWindow', false], ['menu.import', true],
-      ['menu.export', false], ['menu.closeProject', true],
+      ['menu.fileBrowser', false], ['menu.animationWindow', false],
+      ['menu.stylesManager', true], ['menu.fontManager', false], ['menu.variablesManager', false],
+      ['menu.import', true], ['menu.export', false],
+      ['menu.projectSettings', true], ['menu.preferences', false], ['menu.build', false],
+      ['menu.closeProject', true],
     ]);
-    expect(items[2].children!.map((item) => [item.label, item.dividerBefore])).toEqual([
+    expect(items[5].children!.map((item) => [item.label, item.dividerBefore])).toEqual([
       ['menu.korvelPack', false], ['menu.twineFile', true], ['menu.renpyScript', false],
     ]);
     expect(items.at(-1)).toMatchObject({ danger: true });
-    TOOL_WINDOWS.styleEditor.component = {};
-    expect(menuItems(BRAND_MENU, actions())[2]).toMatchObject({ label: 'menu.stylesManager', dividerBefore: true });
   });
 
-  it('shows a tool window entry once its editor is in the window table, and opens that window', () => {
-    TOOL_WINDOWS.styleEditor.component = {};
+  it('opens a tool window from the workspace menu', () => {
     const a = actions();
     const items = menuItems(WORKSPACE_MENU, a);
-    expect(shown(items)).toEqual(['projectEditor.ctx.hideFileBrowser', 'projectEditor.ctx.showAnimationWindow', 'menu.stylesManager']);
+    expect(shown(items)).toEqual([
+      'projectEditor.ctx.hideFileBrowser', 'projectEditor.ctx.showAnimationWindow', 'menu.stylesManager', 'menu.fontManager', 'menu.variablesManager',
+    ]);
     items[2].action!();
     expect(a.openWindow).toHaveBeenCalledWith('styleEditor');
+  });
+
+  it('names only tool windows that the window table has', () => {
+    const windows = commandsIn([...BRAND_MENU, ...WORKSPACE_MENU, ...TITLE_BAR_TOOLS]).flatMap((command) => (command.window ? [command.window] : []));
+    expect(windows.length).toBeGreaterThan(0);
+    for (const window of windows) expect(Object.keys(TOOL_WINDOWS)).toContain(window);
   });
 
   it('opening the animation window from the menu closes the file browser', () => {

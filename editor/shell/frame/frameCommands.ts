@@ -1,10 +1,7 @@
-// The frame's command table: the brand menu and the workspace menu read it. An entry
-// that opens a tool window is drawn only while that window's editor is in the window
-// table; an entry whose own target is not in the editor yet has `ready: false` and is
-// not drawn. The divider of an entry left out passes to the next entry drawn.
+// The frame's command table: the brand menu, the workspace menu and the title bar's tool
+// buttons read it.
 import type { ContextMenuItem } from '../contextMenuItems';
 import { isPanelOpen, togglePanel, type BottomPanelState } from './bottomPanels';
-import { hasToolWindow } from './windowTable';
 
 /** What the commands act on. */
 export interface FrameActions {
@@ -23,10 +20,8 @@ export interface FrameCommand {
   labelKey: string | ((actions: FrameActions) => string);
   dividerBefore?: boolean;
   danger?: boolean;
-  /** The tool window the entry opens. */
+  /** The tool window the entry opens, a key of the window table's tool windows. */
   window?: string;
-  /** False while the entry's target is not in the editor. */
-  ready?: boolean;
   run?(actions: FrameActions): void;
   children?: FrameCommand[];
 }
@@ -75,25 +70,13 @@ export const WORKSPACE_MENU: readonly FrameCommand[] = [
 /** The tool windows of the three joined title-bar buttons. */
 export const TITLE_BAR_TOOLS = TOOL_MANAGERS;
 
-export function isCommandShown(command: FrameCommand): boolean {
-  if (command.ready === false) return false;
-  if (command.window !== undefined) return hasToolWindow(command.window);
-  return true;
-}
-
-/** The menu entries of `commands` that are drawn, bound to `actions`. */
+/** The menu entries of `commands`, bound to `actions`. */
 export function menuItems(commands: readonly FrameCommand[], actions: FrameActions): ContextMenuItem[] {
-  const items: ContextMenuItem[] = [];
-  let pendingDivider = false;
-  for (const command of commands) {
-    pendingDivider ||= command.dividerBefore === true;
-    if (!isCommandShown(command)) continue;
+  return commands.map((command) => {
     const key = typeof command.labelKey === 'function' ? command.labelKey(actions) : command.labelKey;
-    const item: ContextMenuItem = { label: actions.t(key), dividerBefore: pendingDivider && items.length > 0, danger: command.danger };
+    const item: ContextMenuItem = { label: actions.t(key), dividerBefore: command.dividerBefore === true, danger: command.danger };
     if (command.children) item.children = menuItems(command.children, actions);
     else if (command.run) item.action = () => command.run?.(actions);
-    items.push(item);
-    pendingDivider = false;
-  }
-  return items;
+    return item;
+  });
 }

@@ -1,10 +1,6 @@
 // The windows of the frame's workspace: which editor a window entry shows, its title,
 // size and placement, and how its close button closes it. File windows are chosen by
 // their editor type, tool windows by their id.
-//
-// A row without a component draws nothing (its editor is not in the editor yet), and a
-// menu entry or tool button that opens a tool window is shown only while that window's
-// row has one. Adding an editor is giving its row the import of its component.
 import { defineAsyncComponent, type AsyncComponentLoader, type Component } from 'vue';
 import { baseNameOf } from '../../project/fileTypes';
 import type { OpenWindowEntry } from '../../project/projectWindows';
@@ -20,13 +16,11 @@ export interface WindowRow {
   placement: MountPosition | 'maximised';
   close: WindowCloseMode;
   /** Imported lazily (`defineAsyncComponent`), so an editor loads when its first window opens. */
-  component?: Component;
+  component: Component;
 }
 
-function row(titleKey: string, width: number, height: number, placement: WindowRow['placement'], close: WindowCloseMode, load?: AsyncComponentLoader): WindowRow {
-  const found: WindowRow = { titleKey: `projectEditor.windowTitle.${titleKey}`, width, height, placement, close };
-  if (load) found.component = defineAsyncComponent(load);
-  return found;
+function row(titleKey: string, width: number, height: number, placement: WindowRow['placement'], close: WindowCloseMode, load: AsyncComponentLoader): WindowRow {
+  return { titleKey: `projectEditor.windowTitle.${titleKey}`, width, height, placement, close, component: defineAsyncComponent(load) };
 }
 
 /** File windows by editor type. */
@@ -57,17 +51,11 @@ function isToolEntry(entry: OpenWindowEntry): boolean {
   return entry.editorType === 'other';
 }
 
-/** The row of an open window, or null when the window draws nothing. */
-export function windowRowFor(entry: OpenWindowEntry): (WindowRow & { component: Component }) | null {
+/** The row of an open window, or null for an entry no window shows (an editor type without a window). */
+export function windowRowFor(entry: OpenWindowEntry): WindowRow | null {
   const table = isToolEntry(entry) ? TOOL_WINDOWS : FILE_WINDOWS;
   const key = isToolEntry(entry) ? entry.id : entry.editorType;
-  const found = Object.hasOwn(table, key) ? table[key] : undefined;
-  return found?.component ? (found as WindowRow & { component: Component }) : null;
-}
-
-/** True when the tool window `id` can be opened, that is when its editor is in. */
-export function hasToolWindow(id: string): boolean {
-  return Boolean(Object.hasOwn(TOOL_WINDOWS, id) && TOOL_WINDOWS[id].component);
+  return Object.hasOwn(table, key) ? table[key] : null;
 }
 
 /** A file window's title is its type's text, " - " and the file name without its extension. */

@@ -1,4 +1,16 @@
-import type { OpenWindowEntry } from '../../project/projectWindows';
+/** One open editor or tool window: what the window shows and where it stacks. */
+export interface OpenWindowEntry {
+  /** A random UUID for a file editor, the path text for a text window, the tool's id for a tool window. */
+  id: string;
+  path: string[];
+  extension: string;
+  editorType: string;
+  singleton: boolean;
+  /** Stacking order; the highest is in front. */
+  order: number;
+  /** Cascade slot 0..4 in which the window first appeared. */
+  openPosition: number;
+}
 
 /**
  * What an editor shown in a floating window exposes to the frame (through `defineExpose`).
