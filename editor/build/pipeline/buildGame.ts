@@ -47,6 +47,9 @@ export const defaultBuildEnvironment: BuildEnvironment = {
 };
 
 let prepared: Promise<void> | null = null;
+// Code run once still runs slowly the second time; by the third build it runs as fast as
+// it will, so the author's first build is at least the fourth.
+const WARM_UP_ROUNDS = 3;
 
 /**
  * Readies what the first build of a session would otherwise do for the first time: the
@@ -59,8 +62,13 @@ export function prepareBuild(): Promise<void> {
   prepared ??= (async () => {
     try {
       warmUpBuildTasks();
-      const result = await buildGame({ targetId: 'html-basic', projectName: 'Warm-up', backend: warmUpProject(), previewMode: true });
-      if (!result.ok) console.warn('buildGame: the build could not be readied ahead:', result.error);
+      for (let round = 0; round < WARM_UP_ROUNDS; round++) {
+        const result = await buildGame({ targetId: 'html-basic', projectName: 'Warm-up', backend: warmUpProject(), previewMode: true });
+        if (!result.ok) {
+          console.warn('buildGame: the build could not be readied ahead:', result.error);
+          return;
+        }
+      }
     } catch (error) {
       console.warn('buildGame: the build could not be readied ahead:', error);
     }
