@@ -39,6 +39,8 @@ export interface BuildEnvironment {
   now?: () => Date;
   /** Where scripts are minified and files compressed; the page's worker pool by default. */
   tasks?: BuildTasks;
+  /** Where the console warnings of filling the templates go; the console by default. */
+  warn?: (message: string) => void;
 }
 
 export const defaultBuildEnvironment: BuildEnvironment = {
@@ -46,6 +48,8 @@ export const defaultBuildEnvironment: BuildEnvironment = {
   fetchEditorFile: fetchOwnFile,
 };
 
+// The warm-up builds are nobody's: the template warnings every build gives stay out of the console.
+const quietEnvironment: BuildEnvironment = { ...defaultBuildEnvironment, warn: () => {} };
 let prepared: Promise<void> | null = null;
 // Code run once still runs slowly the second time; by the third build it runs as fast as
 // it will, so the author's first build is at least the fourth.
@@ -63,7 +67,7 @@ export function prepareBuild(): Promise<void> {
     try {
       warmUpBuildTasks();
       for (let round = 0; round < WARM_UP_ROUNDS; round++) {
-        const result = await buildGame({ targetId: 'html-basic', projectName: 'Warm-up', backend: warmUpProject(), previewMode: true });
+        const result = await buildGame({ targetId: 'html-basic', projectName: 'Warm-up', backend: warmUpProject(), previewMode: true }, quietEnvironment);
         if (!result.ok) {
           console.warn('buildGame: the build could not be readied ahead:', result.error);
           return;
@@ -482,7 +486,7 @@ function bootOrder(run: BuildRun, project: ProjectData, collection: Collection, 
 function addTemplates(run: BuildRun, project: ProjectData, templates: ReadonlyMap<string, string>, tokens: TemplateTokens, archive: GameArchive): void {
   run.log('step', '── Processing templates ──');
   const add = (name: string, outputPath: string) => {
-    const filled = fillTableTemplate(templates, name, tokens);
+    const filled = fillTableTemplate(templates, name, tokens, run.env.warn);
     archive.addGameFile(outputPath, project.minify ? minifyFilledTemplate(name, filled, (text, asModule) => run.tasks.minify(text, asModule)) : filled);
     run.log('info', `${name} template → ${outputPath}`);
   };
