@@ -22,7 +22,7 @@ import { loadBuiltinSplash, type PackFetcher } from './splashPack';
 import { bootTokens } from './bootTokens';
 import { fillTableTemplate, minifyFilledTemplate, type TemplateTokens } from './templateFill';
 import { defaultBuildTasks, warmUpBuildTasks } from './workers/workerPool';
-import type { BuildTasks } from './workers/buildTasks';
+import type { BuildTasks, SceneEntry } from './workers/buildTasks';
 import { startAhead } from './startAhead';
 import { styleToCss } from '../compiler/textStyleCss';
 import { protoSafeJson } from '../compiler/codeText';
@@ -429,7 +429,7 @@ async function copyAssets(
     await run.breathe();
     if (f.kind === 'scene') {
       const sceneKey = sceneKeyOfFileName(f.fileName);
-      let compiled;
+      let compiled: SceneEntry;
       try {
         compiled = await sceneEntry(sceneIndex++);
       } catch (e) {
@@ -442,7 +442,7 @@ async function copyAssets(
       if (!compiledKeys.includes(sceneKey)) compiledKeys.push(sceneKey);
       run.log('info', `${f.fileName} → assets/scenes/${sceneKey}.js`);
     } else if (f.kind === 'character') {
-      let character;
+      let character: ReturnType<typeof characterForRegistry>;
       try {
         character = characterForRegistry(textOf(f.bytes));
       } catch (e) {

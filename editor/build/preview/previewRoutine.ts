@@ -13,10 +13,7 @@ export interface SceneValidationError { name: string; error: string }
 /** What the routine needs of the frame and its stores. */
 export interface PreviewContext {
   backend: StorageBackend | null;
-  /**
-   * Not read: the backend reads a granted folder through its own handle. Callers that
-   * still pass the handle may until they stop.
-   */
+  /** Ignored: the backend reads a granted folder through its own handle. */
   projectDir?: FileSystemDirectoryHandle;
   projectName: string;
   settings: ProjectSettings;
