@@ -8,12 +8,19 @@ import { fixtureProjectFiles, readOnlyBackend } from '../../tests/desktop/harnes
 export interface SessionTimes {
   first: number;
   later: number[];
+  /** How long the preparation took; null when it had not ended by the first Play, or did not run. */
+  prepared: number | null;
 }
 
 export async function playSession(prepare: boolean, plays: number, lookMs: number): Promise<SessionTimes> {
   const backend = readOnlyBackend(await fixtureProjectFiles());
-  if (prepare) prepareBuild();
+  let prepared: number | null = null;
+  if (prepare) {
+    const start = performance.now();
+    void prepareBuild().then(() => { prepared = performance.now() - start; });
+  }
   await new Promise((resolve) => setTimeout(resolve, lookMs));
+  const preparedByPlay = prepared;
   const env = { ...defaultBuildEnvironment, fetchSplashPack: async () => null };
   const times: number[] = [];
   for (let i = 0; i < plays; i++) {
@@ -22,5 +29,5 @@ export async function playSession(prepare: boolean, plays: number, lookMs: numbe
     times.push(performance.now() - start);
     if (!result.ok) throw new Error(`firstPlayBench: build failed: ${result.error}`);
   }
-  return { first: times[0], later: times.slice(1) };
+  return { first: times[0], later: times.slice(1), prepared: preparedByPlay };
 }

@@ -37,6 +37,10 @@ export async function main(args) {
       console.log(`firstPlayBench: tests/fixtures/build-project in preview mode, ${runs} session(s) of ${PLAYS} Plays ${LOOK_MS} ms after opening${prepare ? '' : ', without preparing'}`);
       console.log(`first Play   median ${median(sessions.map((s) => s.first)).toFixed(0)} ms`);
       console.log(`later Plays  median ${median(sessions.flatMap((s) => s.later)).toFixed(0)} ms`);
+      if (prepare) {
+        const ended = sessions.filter((s) => s.prepared !== null).map((s) => s.prepared);
+        console.log(`preparation  ended before the first Play in ${ended.length} of ${runs} session(s)${ended.length ? `, median ${median(ended).toFixed(0)} ms` : ''}`);
+      }
     }
     console.log(`first play: first Play / a later one: ${ratio.toFixed(2)} (goal <= 1.3)`);
   } finally {

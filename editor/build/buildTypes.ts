@@ -25,10 +25,15 @@ export interface BuildLogEntry {
   time: number;
 }
 
+/**
+ * What a build reads the project through: the open project's storage backend (which
+ * reads a folder the user granted through that folder's handle).
+ */
+export type BuildSource = Pick<StorageBackend, 'readFileBytes'>;
+
 export interface BuildOptions {
   targetId: string;
-  backend?: StorageBackend;
-  projectDir?: FileSystemDirectoryHandle;
+  backend: BuildSource;
   projectName: string;
   onLog?: (entry: BuildLogEntry) => void;
   onProgress?: (percent: number) => void;

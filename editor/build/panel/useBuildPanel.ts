@@ -86,10 +86,9 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
     log.value = [];
     errorText.value = '';
     result.value = null;
-    const folder = project.fileSystemHandle;
     const options: BuildOptions = {
       targetId: targetId.value,
-      ...(folder ? { projectDir: folder } : { backend }),
+      backend,
       projectName: project.projectName || 'project',
       onLog: appendLog,
       onProgress: (percent) => { progress.value = percent; },

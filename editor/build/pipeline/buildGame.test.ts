@@ -6,6 +6,9 @@ import { FIXTURES_DIR, getJson, readFixtureProject, readOnlyBackend, setJson, ty
 import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from './buildGame';
 import type { BuildLogEntry, BuildOptions } from '../buildTypes';
 import { checkSceneScriptSyntax } from '../compiler/sceneScriptSyntax';
+import { FileReadError } from '../../project/backends/storageBackend';
+import { warmUpProject } from './warmUpProject';
+import { MAX_BUILD_WORKERS } from './workers/workerPool';
 
 const splashPack = readFileSync(join(FIXTURES_DIR, '../../splash screens/korvel.zip'));
 const players: Record<string, Uint8Array> = { '/runtime-shells/mac/KorvelPlayer': new Uint8Array([0xcf, 0xfa, 0xed, 0xfe, ...new TextEncoder().encode('mac player')]) };
@@ -16,6 +19,19 @@ const env: BuildEnvironment = {
   fetchSplashPack: async () => splashPack.buffer.slice(splashPack.byteOffset, splashPack.byteOffset + splashPack.byteLength),
   now: () => new Date('2026-12-15T10:00:00Z'),
 };
+
+/** The fixture project, with one file that is there but that the storage refuses to read. */
+function refusingBackend(refused: string) {
+  const backend = readOnlyBackend(readFixtureProject('build-project'));
+  const read = backend.readFileBytes.bind(backend);
+  return {
+    ...backend,
+    readFileBytes: async (path: string[]) => {
+      if (path.join('/') === refused) throw new FileReadError(refused, 'Permission denied');
+      return read(path);
+    },
+  };
+}
 
 async function build(files: ProjectFiles, options: Partial<BuildOptions> = {}) {
   const log: BuildLogEntry[] = [];
@@ -111,6 +127,17 @@ describe('building the fixture project for the web', () => {
   });
 });
 
+describe('the warm-up project', () => {
+  it('builds cleanly through every kind of file, so readying the build runs the whole road', async () => {
+    const { result, messages, zip } = await build(new Map(), { backend: warmUpProject(), previewMode: true });
+    expect(result.ok).toBe(true);
+    expect(messages.filter((m) => !m.startsWith('info:') && !m.startsWith('step:'))).toEqual([messages.at(-1)]);
+    for (const kind of ['scene', 'sceneScript', 'character', 'image', 'font', 'audio']) expect(messages).toContainEqual(expect.stringMatching(new RegExp(`^info: ${kind} - `)));
+    expect(messages).toContain('info: Injected built-in splash "korvel" (build-only)');
+    expect(Object.keys(zip!.files).filter((name) => name.startsWith('assets/scenes/'))).toHaveLength(1 + MAX_BUILD_WORKERS + 1);
+  });
+});
+
 describe('desktop layouts', () => {
   it('puts the game under game/ and the Mac player files, with modes, at the root', async () => {
     const { result, zip } = await build(readFixtureProject('build-project'), { targetId: 'standalone-mac', projectName: 'My Game' });
@@ -160,6 +187,32 @@ describe('failures', () => {
     const { result, messages } = await build(files);
     expect(result).toEqual({ ok: false, error });
     expect(messages.at(-1)).toBe(`error: Build failed: ${error}`);
+  });
+
+  it.each([
+    ['project.json', 'project.json cannot be read: Permission denied'],
+    ['file-metas.json', 'file-metas.json cannot be read: Permission denied'],
+    ['styles.json', 'styles.json cannot be read: Permission denied'],
+  ])('stops, naming %s, when a root file is there but cannot be read', async (name, error) => {
+    const { result, messages } = await build(readFixtureProject('build-project'), { backend: refusingBackend(name) });
+    expect(result).toEqual({ ok: false, error });
+    expect(messages.at(-1)).toBe(`error: Build failed: ${error}`);
+  });
+
+  it('stops on a project.json that does not parse instead of building with defaults', async () => {
+    const files = readFixtureProject('build-project');
+    files.set('project.json', new TextEncoder().encode('{ "name": "x", '));
+    const { result, messages } = await build(files);
+    expect(result.ok).toBe(false);
+    expect(messages.at(-1)).toMatch(/^error: Build failed: project\.json cannot be read: /);
+  });
+
+  it('skips an asset that cannot be read with a warning that says why', async () => {
+    const { result, messages, zip } = await build(readFixtureProject('build-project'), { backend: refusingBackend('assets/Images/Hero.PNG') });
+    expect(result.ok).toBe(true);
+    expect(messages).toContain('warn: Could not read assets/Images/Hero.PNG, skipping (Permission denied)');
+    expect(zip!.file('assets/images/hero.png')).toBeNull();
+    expect(await zip!.file('store.js')!.async('string')).not.toContain('"path": "assets/images/hero.png"');
   });
 
   it('reports a scene that does not parse with its file name only', async () => {

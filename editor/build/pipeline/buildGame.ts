@@ -1,31 +1,34 @@
 // The build manager: turns the open project into one game zip. It only reads the
 // project, reports through its log and progress callbacks, and never throws.
-import { readSetting, type ProjectSettings } from '../../project/projectSettings';
+//
+// The road is a list of phases, each returning what the next ones need or a
+// `BuildStop`; `buildGame` is the one place that turns a stop into its log line.
+import { parseProjectSettings, readSetting, type ProjectSettings } from '../../project/projectSettings';
 import type { SplashScreenEntry } from '../../project/projectRecords';
+import { errorReason, FileReadError } from '../../project/backends/storageBackend';
 import { assetKindOf, type AssetKind } from './assetKinds';
 import { manifestEntry, normalizeSegment, relativeAssetPath, type AssetManifestEntry } from './assetManifest';
-import { buildMeta, macReadme, PLAY_COMMAND, shellConfig, windowsReadme } from './buildMeta';
-import { readBuildRegistry } from './buildRegistry';
-import type { BuildLogEntry, BuildLogLevel, BuildOptions, BuildResult } from '../buildTypes';
+import { buildMeta, shellConfig } from './buildMeta';
+import { readBuildRegistry, type BuildRecord } from './buildRegistry';
+import type { BuildLogEntry, BuildLogLevel, BuildOptions, BuildResult, BuildSource } from '../buildTypes';
 import { characterForRegistry } from './characterRecord';
 import type { CompilerTextStyle } from '../compiler/compilerTypes';
+import { desktopPackaging, missingPlayerMessage, servedPlayer } from './desktopPackaging';
 import { fetchOwnFile } from './editorFiles';
 import { fontFaceCss } from './fontFaces';
 import { GameArchive } from './gameArchive';
 import { createPageYield } from './pageYield';
-import { backendReader, folderReader, type ProjectReader } from './projectReader';
 import { loadBuiltinSplash, type PackFetcher } from './splashPack';
 import { bootTokens } from './bootTokens';
 import { fillTableTemplate, minifyFilledTemplate, type TemplateTokens } from './templateFill';
 import { defaultBuildTasks, warmUpBuildTasks } from './workers/workerPool';
-import type { BuildTasks } from './workers/buildTasks';
+import type { BuildTasks, SceneEntry } from './workers/buildTasks';
 import { startAhead } from './startAhead';
 import { styleToCss } from '../compiler/textStyleCss';
 import { protoSafeJson } from '../compiler/codeText';
-import { isPlayerProgram } from './playerProgram';
+import { warmUpProject } from './warmUpProject';
 
-export const MAC_PLAYER_PATH = '/runtime-shells/mac/KorvelPlayer';
-export const WINDOWS_PLAYER_PATH = '/runtime-shells/windows/KorvelPlayer.exe';
+export { MAC_PLAYER_PATH, WINDOWS_PLAYER_PATH } from './desktopPackaging';
 
 /** What a build needs from its surroundings; tests replace them. */
 export interface BuildEnvironment {
@@ -36,6 +39,8 @@ export interface BuildEnvironment {
   now?: () => Date;
   /** Where scripts are minified and files compressed; the page's worker pool by default. */
   tasks?: BuildTasks;
+  /** Where the console warnings of filling the templates go; the console by default. */
+  warn?: (message: string) => void;
 }
 
 export const defaultBuildEnvironment: BuildEnvironment = {
@@ -43,14 +48,81 @@ export const defaultBuildEnvironment: BuildEnvironment = {
   fetchEditorFile: fetchOwnFile,
 };
 
+// The warm-up builds are nobody's: the template warnings every build gives stay out of the console.
+const quietEnvironment: BuildEnvironment = { ...defaultBuildEnvironment, warn: () => {} };
+let prepared: Promise<void> | null = null;
+// Code run once still runs slowly the second time; by the third build it runs as fast as
+// it will, so the author's first build is at least the fourth.
+const WARM_UP_ROUNDS = 3;
+
 /**
- * Readies what the first build of a session would otherwise wait for: the runtime templates'
- * chunk and the build workers. Called when a project opens; a failure here only means the
- * first build loads them itself.
+ * Readies what the first build of a session would otherwise do for the first time: the
+ * runtime templates' chunk, the build workers, the built-in splash pack, and every step
+ * of the road itself, by building a small project of its own that nobody sees. Called
+ * when a project opens; once per page. A failure here only means the first build does
+ * that work itself.
  */
-export function prepareBuild(): void {
-  defaultBuildEnvironment.loadTemplates().catch((error: unknown) => console.warn('buildGame: the templates could not be loaded ahead:', error));
-  warmUpBuildTasks();
+export function prepareBuild(): Promise<void> {
+  prepared ??= (async () => {
+    try {
+      warmUpBuildTasks();
+      for (let round = 0; round < WARM_UP_ROUNDS; round++) {
+        const result = await buildGame({ targetId: 'html-basic', projectName: 'Warm-up', backend: warmUpProject(), previewMode: true }, quietEnvironment);
+        if (!result.ok) {
+          console.warn('buildGame: the build could not be readied ahead:', result.error);
+          return;
+        }
+      }
+    } catch (error) {
+      console.warn('buildGame: the build could not be readied ahead:', error);
+    }
+  })();
+  return prepared;
+}
+
+/** Why a build stopped: `error` is the result's message, `line` the error line of the log. */
+interface BuildStop {
+  stopped: true;
+  error: string;
+  line: string;
+}
+
+/** A stop logged as "Build failed: <message>". */
+function failure(message: string): BuildStop {
+  return { stopped: true, error: message, line: `Build failed: ${message}` };
+}
+
+/** A stop logged by the file it came from. */
+function fileFailure(fileName: string, message: string): BuildStop {
+  return { stopped: true, error: message, line: `${fileName} - build failed: ${message}` };
+}
+
+function isStop(value: unknown): value is BuildStop {
+  return typeof value === 'object' && value !== null && (value as Partial<BuildStop>).stopped === true;
+}
+
+/** One build under way: its options and surroundings, and where it logs. */
+interface BuildRun {
+  options: BuildOptions;
+  env: BuildEnvironment;
+  source: BuildSource;
+  tasks: BuildTasks;
+  breathe: () => Promise<void>;
+  builtAt: Date;
+  log(level: BuildLogLevel, message: string): void;
+  progress(percent: number): void;
+}
+
+interface ProjectData {
+  records: BuildRecord[];
+  settings: ProjectSettings;
+  development: boolean;
+  minify: boolean;
+  narrative: boolean;
+  with3d: boolean;
+  withSpine: boolean;
+  variables: unknown;
+  styles: CompilerTextStyle[];
 }
 
 interface CollectedFile {
@@ -61,10 +133,11 @@ interface CollectedFile {
   bytes: Uint8Array;
 }
 
-class BuildFailure extends Error {
-  constructor(message: string, readonly logged = false) {
-    super(message);
-  }
+interface Collection {
+  files: CollectedFile[];
+  /** Built-in splash id to the scene key it compiles to. */
+  builtinKeys: Map<string, string>;
+  splashEntries: SplashScreenEntry[];
 }
 
 function settingText(settings: ProjectSettings, key: string, fallback: string): string {
@@ -126,11 +199,11 @@ const SPINE_FILES: Array<[string, string]> = [
   ['spineAtlas.js', 'managers/spineAtlas.js'],
   ['spine-player.mjs', 'vendor/spine/spine-player.js'],
 ];
+const MANAGERS = ['audioManager.js', 'saveManager.js', 'inputManager.js', 'dragDropManager.js', 'sceneManager.js', 'application.js', 'particleEngine.js'];
+
 // How many files are read, and scenes compiled, beyond the one the build is taking.
 const READS_AHEAD = 8;
 const SCENES_AHEAD = 16;
-
-const MANAGERS = ['audioManager.js', 'saveManager.js', 'inputManager.js', 'dragDropManager.js', 'sceneManager.js', 'application.js', 'particleEngine.js'];
 
 /** Builds the game; resolves to a result whatever happens. */
 export async function buildGame(options: BuildOptions, env: BuildEnvironment = defaultBuildEnvironment): Promise<BuildResult> {
@@ -149,111 +222,171 @@ export async function buildGame(options: BuildOptions, env: BuildEnvironment = d
       console.warn('[BuildManager] progress listener failed:', e);
     }
   };
+  let outcome: Blob | BuildStop;
   try {
-    return await runBuild(options, env, log, progress);
+    if (!options.backend) throw new Error('No project storage given');
+    outcome = await buildRoad({
+      options, env, source: options.backend, tasks: env.tasks ?? defaultBuildTasks(), breathe: createPageYield(),
+      builtAt: env.now?.() ?? new Date(), log, progress,
+    });
   } catch (e) {
-    const message = e instanceof Error ? e.message : String(e);
-    if (!(e instanceof BuildFailure && e.logged)) log('error', `Build failed: ${message}`);
-    return { ok: false, error: message };
+    outcome = failure(errorReason(e));
+  }
+  if (isStop(outcome)) {
+    log('error', outcome.line);
+    return { ok: false, error: outcome.error };
+  }
+  return { ok: true, zipBlob: outcome };
+}
+
+async function buildRoad(run: BuildRun): Promise<Blob | BuildStop> {
+  const templates = await initialise(run);
+  const project = await readProjectData(run);
+  if (isStop(project)) return project;
+  const collection = await collectAssets(run, project);
+  const tokens = generalTokens(project, collection.files);
+  run.progress(50);
+  const archive = new GameArchive(desktopPackaging(run.options.targetId) ? 'game/' : '', run.tasks, run.builtAt);
+  run.log('step', '── Copying assets ──');
+  const compiledKeys = await copyAssets(run, project, collection.files, archive, tokens);
+  if (isStop(compiledKeys)) return compiledKeys;
+  const boot = bootOrder(run, project, collection, compiledKeys);
+  if (isStop(boot)) return boot;
+  Object.assign(tokens, boot);
+  run.progress(65);
+  addTemplates(run, project, templates, tokens, archive);
+  archive.addGameFile('meta.json', JSON.stringify(buildMeta(project.settings, run.builtAt), null, 2));
+  run.log('info', 'meta.json ✓');
+  run.progress(80);
+  const packaged = await packageDesktopShell(run, project.settings, archive);
+  if (isStop(packaged)) return packaged;
+  return compress(run, archive);
+}
+
+/** The template table, and the road's first lines. */
+async function initialise(run: BuildRun): Promise<ReadonlyMap<string, string>> {
+  const templates = await run.env.loadTemplates();
+  run.log('step', '── Initialising build ──');
+  run.log('info', `Target:  ${run.options.targetId}`);
+  run.progress(5);
+  run.log('step', '── Reading project data ──');
+  return templates;
+}
+
+/** A root file's text; null when it is not there. */
+async function readRootText(run: BuildRun, name: string): Promise<string | null | BuildStop> {
+  try {
+    const bytes = await run.source.readFileBytes([name]);
+    return bytes === null ? null : textOf(bytes);
+  } catch (e) {
+    return failure(errorReason(e));
   }
 }
 
-async function runBuild(
-  options: BuildOptions, env: BuildEnvironment,
-  log: (level: BuildLogLevel, message: string) => void, progress: (percent: number) => void,
-): Promise<BuildResult> {
-  const reader: ProjectReader | null = options.backend ? backendReader(options.backend) : options.projectDir ? folderReader(options.projectDir) : null;
-  if (!reader) throw new BuildFailure('No project storage given');
-  const builtAt = env.now?.() ?? new Date();
-  const tasks = env.tasks ?? defaultBuildTasks();
-  const breathe = createPageYield();
-
-  // 1
-  const templates = await env.loadTemplates();
-  log('step', '── Initialising build ──');
-  log('info', `Target:  ${options.targetId}`);
-  progress(5);
-  log('step', '── Reading project data ──');
-
-  // 2
-  const registryText = await reader.readText(['file-metas.json']);
+/** The registry, the settings and their modes, the variables and the text styles. */
+async function readProjectData(run: BuildRun): Promise<ProjectData | BuildStop> {
+  const registryText = await readRootText(run, 'file-metas.json');
+  if (isStop(registryText)) return registryText;
   const registry = registryText === null ? null : readBuildRegistry(registryText);
-  if (!registry) throw new BuildFailure('file-metas.json not found in project root');
-  for (const refusal of registry.refused) log('warn', refusal);
-  log('info', 'file-metas.json  ✓');
+  if (!registry) return failure('file-metas.json not found in project root');
+  for (const refusal of registry.refused) run.log('warn', refusal);
+  run.log('info', 'file-metas.json  ✓');
 
-  // 3
-  const settingsText = await reader.readText(['project.json']);
-  if (settingsText === null) throw new BuildFailure('project.json not found in project root');
-  const settings = parseJsonOr<ProjectSettings>(settingsText, {});
-  log('info', 'project.json  ✓');
+  const settingsText = await readRootText(run, 'project.json');
+  if (isStop(settingsText)) return settingsText;
+  if (settingsText === null) return failure('project.json not found in project root');
+  let settings: ProjectSettings;
+  try {
+    settings = parseProjectSettings(settingsText);
+  } catch (e) {
+    return failure(`project.json cannot be read: ${errorReason(e)}`);
+  }
+  run.log('info', 'project.json  ✓');
 
-  // 4
-  const development = options.previewMode === true || settingText(settings, 'build.buildType', 'prod') === 'dev';
+  const development = run.options.previewMode === true || settingText(settings, 'build.buildType', 'prod') === 'dev';
   const minify = !development && settingFlag(settings, 'build.minify', true);
-  log('info', development ? 'Mode: dev' : minify ? 'Mode: prod (minify)' : 'Mode: prod');
+  run.log('info', development ? 'Mode: dev' : minify ? 'Mode: prod (minify)' : 'Mode: prod');
 
-  // 5
-  const narrative = settingFlag(settings, 'modules.narrative', true);
-  const with3d = settingFlag(settings, 'modules.3d', false);
-  const withSpine = settingFlag(settings, 'modules.spine', false);
-  const variables = parseJsonOr<unknown>(await reader.readText(['variables.json']), {});
-  const stylesValue = parseJsonOr<unknown>(await reader.readText(['styles.json']), []);
+  const variablesText = await readRootText(run, 'variables.json');
+  if (isStop(variablesText)) return variablesText;
+  const stylesText = await readRootText(run, 'styles.json');
+  if (isStop(stylesText)) return stylesText;
+  const stylesValue = parseJsonOr<unknown>(stylesText, []);
   const styles = (Array.isArray(stylesValue) ? stylesValue : []) as CompilerTextStyle[];
-  log('info', `styles.json   - ${styles.length} style(s)`);
-  const customStyles = styles.map(styleToCss).filter((css) => css !== '').join('\n\n');
-  progress(25);
-  log('step', '── Collecting assets ──');
+  run.log('info', `styles.json   - ${styles.length} style(s)`);
+  run.progress(25);
+  run.log('step', '── Collecting assets ──');
+  return {
+    records: registry.records,
+    settings,
+    development,
+    minify,
+    narrative: settingFlag(settings, 'modules.narrative', true),
+    with3d: settingFlag(settings, 'modules.3d', false),
+    withSpine: settingFlag(settings, 'modules.spine', false),
+    variables: parseJsonOr<unknown>(variablesText, {}),
+    styles,
+  };
+}
 
-  // 6
-  const flagged = registry.records.filter((r) => r.copyToBuild);
-  log('info', `${flagged.length} file(s) flagged for build`);
-  const collected: CollectedFile[] = [];
+/** The flagged files read from the project, then the built-in splashes' files. */
+async function collectAssets(run: BuildRun, project: ProjectData): Promise<Collection> {
+  const flagged = project.records.filter((r) => r.copyToBuild);
+  run.log('info', `${flagged.length} file(s) flagged for build`);
+  const files: CollectedFile[] = [];
   const seenPaths = new Map<string, string>();
-  const readRecord = startAhead(flagged, (record) => reader.readBytes(record.segments), READS_AHEAD);
+  const readRecord = startAhead(flagged, (record) => run.source.readFileBytes(record.segments), READS_AHEAD);
   for (const [index, record] of flagged.entries()) {
     const path = record.segments.join('/');
-    const bytes = await readRecord(index);
+    let bytes: Uint8Array | null;
+    try {
+      bytes = await readRecord(index);
+    } catch (e) {
+      run.log('warn', `Could not read ${path}, skipping (${e instanceof FileReadError ? e.reason : errorReason(e)})`);
+      continue;
+    }
     if (!bytes) {
-      log('warn', `Could not read ${path}, skipping`);
+      run.log('warn', `Could not read ${path}, skipping`);
       continue;
     }
     const relativePath = relativeAssetPath(record.segments);
     const earlier = seenPaths.get(relativePath);
-    if (earlier !== undefined) log('warn', `${path} and ${earlier} are stored at the same place in the game (assets/${relativePath}); the later one replaces the earlier`);
+    if (earlier !== undefined) run.log('warn', `${path} and ${earlier} are stored at the same place in the game (assets/${relativePath}); the later one replaces the earlier`);
     seenPaths.set(relativePath, path);
     const file: CollectedFile = { name: normalizeSegment(record.fileName), fileName: record.fileName, kind: assetKindOf(record.fileName), relativePath, bytes };
-    collected.push(file);
-    log('info', `${file.kind} - ${relativePath}`);
+    files.push(file);
+    run.log('info', `${file.kind} - ${relativePath}`);
   }
-  progress(40);
+  run.progress(40);
 
-  // 7
-  const splashSetting = readSetting(settings, 'build.splashScreens', []);
+  const splashSetting = readSetting(project.settings, 'build.splashScreens', []);
   const splashEntries = (Array.isArray(splashSetting) ? splashSetting : []) as SplashScreenEntry[];
   const builtinKeys = new Map<string, string>();
   for (const entry of splashEntries) {
     const id = entry?.builtin;
     if (!id || builtinKeys.has(id)) continue;
-    const pack = await loadBuiltinSplash(id, env.fetchSplashPack);
+    const pack = await loadBuiltinSplash(id, run.env.fetchSplashPack);
     if (!pack) {
-      log('warn', `Built-in splash "${id}" not found - skipping`);
+      run.log('warn', `Built-in splash "${id}" not found - skipping`);
       builtinKeys.set(id, id === 'korvel' ? 'korvel_splash' : 'made_by_humans_splash');
       continue;
     }
     const sceneName = normalizeSegment(pack.sceneFileName);
     builtinKeys.set(id, sceneKeyOfFileName(sceneName));
-    collected.push({ name: sceneName, fileName: pack.sceneFileName, kind: 'scene', relativePath: `scenes/${sceneName}`, bytes: new TextEncoder().encode(pack.sceneText) });
+    files.push({ name: sceneName, fileName: pack.sceneFileName, kind: 'scene', relativePath: `scenes/${sceneName}`, bytes: new TextEncoder().encode(pack.sceneText) });
     for (const asset of pack.assets) {
-      collected.push({ name: asset.name, fileName: asset.fileName, kind: assetKindOf(asset.fileName), relativePath: asset.relativePath, bytes: asset.bytes });
+      files.push({ name: asset.name, fileName: asset.fileName, kind: assetKindOf(asset.fileName), relativePath: asset.relativePath, bytes: asset.bytes });
     }
-    log('info', `Injected built-in splash "${id}" (build-only)`);
+    run.log('info', `Injected built-in splash "${id}" (build-only)`);
   }
+  return { files, builtinKeys, splashEntries };
+}
 
-  // 8
-  const manifest: AssetManifestEntry[] = collected.map((f) => manifestEntry(f.fileName, f.relativePath));
-  const fonts = collected.filter((f) => f.kind === 'font');
-  const tokens: TemplateTokens = {
+/** The tokens known before any scene is compiled. */
+function generalTokens(project: ProjectData, files: readonly CollectedFile[]): TemplateTokens {
+  const { settings, narrative, with3d, withSpine } = project;
+  const manifest: AssetManifestEntry[] = files.map((f) => manifestEntry(f.fileName, f.relativePath));
+  return {
     PROJECT_NAME: settingText(settings, 'name', 'My Project'),
     DISPLAY_WIDTH: settingText(settings, 'display.width', '1024'),
     DISPLAY_HEIGHT: settingText(settings, 'display.height', '768'),
@@ -265,158 +398,141 @@ async function runBuild(
     KV3D_PLAYER_SCRIPT_TAG: with3d ? '<script type="module" src="managers/kv3dPlayer.js"></script>' : '',
     SPINE_PLAYER_SCRIPT_TAG: withSpine ? '<script type="module" src="managers/spinePlayerLoader.js"></script>' : '',
     IMPORT_MAP: importMap(with3d, withSpine),
-    FONTS: fontFaceCss(fonts),
-    CUSTOM_STYLES: customStyles,
-    DEFAULT_VARIABLES: protoSafeJson(JSON.stringify(variables ?? {}, null, 2)),
+    FONTS: fontFaceCss(files.filter((f) => f.kind === 'font')),
+    CUSTOM_STYLES: project.styles.map(styleToCss).filter((css) => css !== '').join('\n\n'),
+    DEFAULT_VARIABLES: protoSafeJson(JSON.stringify(project.variables ?? {}, null, 2)),
   };
-  progress(50);
+}
 
-  // 9
-  const archive = new GameArchive(options.targetId === 'standalone-mac' || options.targetId === 'standalone-windows' ? 'game/' : '', tasks, builtAt);
-  log('step', '── Copying assets ──');
-
-  // 10
+/**
+ * Scenes compiled, characters put into the registry token, other files stored; the keys
+ * of the compiled scenes in compile order.
+ */
+async function copyAssets(
+  run: BuildRun, project: ProjectData, files: readonly CollectedFile[], archive: GameArchive, tokens: TemplateTokens,
+): Promise<string[] | BuildStop> {
   const sharedScripts = new Map<string, string>();
-  for (const f of collected) {
+  for (const f of files) {
     if (f.kind === 'sceneScript') sharedScripts.set(`assets/${f.relativePath}`, textOf(f.bytes));
   }
-
-  // 11
   const compiledKeys: string[] = [];
   const characters: Record<string, unknown> = {};
   // The build tasks compile (minify) and compress the next scenes while this one is
   // logged; the scenes are taken in order, so the log and the archive keep it.
-  const scenes = collected.filter((f) => f.kind === 'scene');
-  const sceneEntry = startAhead(scenes, (f) => tasks.scene({
-    fileName: f.fileName, sceneKey: sceneKeyOfFileName(f.fileName), bytes: f.bytes, scripts: sharedScripts, styles, with3d, withSpine,
-  }, minify), SCENES_AHEAD, breathe);
+  const scenes = files.filter((f) => f.kind === 'scene');
+  const sceneEntry = startAhead(scenes, (f) => run.tasks.scene({
+    fileName: f.fileName, sceneKey: sceneKeyOfFileName(f.fileName), bytes: f.bytes, scripts: sharedScripts,
+    styles: project.styles, with3d: project.with3d, withSpine: project.withSpine,
+  }, project.minify), SCENES_AHEAD, run.breathe);
   let sceneIndex = 0;
-  for (const f of collected) {
-    await breathe();
+  for (const f of files) {
+    await run.breathe();
     if (f.kind === 'scene') {
       const sceneKey = sceneKeyOfFileName(f.fileName);
+      let compiled: SceneEntry;
       try {
-        const compiled = await sceneEntry(sceneIndex++);
-        for (const warning of compiled.warnings) log('warn', warning);
-        if ('error' in compiled) throw new Error(compiled.error);
-        if (compiledKeys.includes(sceneKey)) log('warn', `${f.fileName} - another scene already compiles to assets/scenes/${sceneKey}.js; this one replaces it`);
-        archive.addCompressedGameFile(`assets/scenes/${sceneKey}.js`, Promise.resolve(compiled.entry));
-        if (!compiledKeys.includes(sceneKey)) compiledKeys.push(sceneKey);
-        log('info', `${f.fileName} → assets/scenes/${sceneKey}.js`);
+        compiled = await sceneEntry(sceneIndex++);
       } catch (e) {
-        const message = e instanceof Error ? e.message : String(e);
-        log('error', `${f.fileName} - build failed: ${message}`);
-        throw new BuildFailure(message, true);
+        return fileFailure(f.fileName, errorReason(e));
       }
+      for (const warning of compiled.warnings) run.log('warn', warning);
+      if ('error' in compiled) return fileFailure(f.fileName, compiled.error);
+      if (compiledKeys.includes(sceneKey)) run.log('warn', `${f.fileName} - another scene already compiles to assets/scenes/${sceneKey}.js; this one replaces it`);
+      archive.addCompressedGameFile(`assets/scenes/${sceneKey}.js`, Promise.resolve(compiled.entry));
+      if (!compiledKeys.includes(sceneKey)) compiledKeys.push(sceneKey);
+      run.log('info', `${f.fileName} → assets/scenes/${sceneKey}.js`);
     } else if (f.kind === 'character') {
+      let character: ReturnType<typeof characterForRegistry>;
       try {
-        const { key, record } = characterForRegistry(textOf(f.bytes));
-        characters[key] = record;
-        log('info', `${f.fileName} → characterManager["${key}"]`);
+        character = characterForRegistry(textOf(f.bytes));
       } catch (e) {
-        const message = e instanceof Error ? e.message : String(e);
-        log('error', `${f.fileName} - build failed: ${message}`);
-        throw new BuildFailure(message, true);
+        return fileFailure(f.fileName, errorReason(e));
       }
+      characters[character.key] = character.record;
+      run.log('info', `${f.fileName} → characterManager["${character.key}"]`);
     } else if (f.kind !== 'sceneScript') {
       archive.addGameFile(`assets/${f.relativePath}`, f.bytes);
-      log('info', `  + assets/${f.relativePath}`);
+      run.log('info', `  + assets/${f.relativePath}`);
     }
   }
   tokens.CHARACTER_REGISTRY = JSON.stringify(characters, null, 2);
+  return compiledKeys;
+}
 
-  // 12
-  const usedSplashes = (options.includeSplashScreens ?? !development) ? splashEntries : [];
-  const startKey = startSceneKey(options.startSceneOverride ?? settingText(settings, 'build.startScene', ''));
-  if (!startKey) throw new BuildFailure('No start scene configured - set one in Project Settings (Build tab) and save before building.');
-  if (!compiledKeys.includes(startKey)) throw new BuildFailure(`Start scene "${startKey}" not found among compiled scenes.`);
+/** The start scene, the splash stack and the scenes the page loads up front, as their tokens. */
+function bootOrder(run: BuildRun, project: ProjectData, collection: Collection, compiledKeys: readonly string[]): TemplateTokens | BuildStop {
+  const { options } = run;
+  const usedSplashes = (options.includeSplashScreens ?? !project.development) ? collection.splashEntries : [];
+  const startKey = startSceneKey(options.startSceneOverride ?? settingText(project.settings, 'build.startScene', ''));
+  if (!startKey) return failure('No start scene configured - set one in Project Settings (Build tab) and save before building.');
+  if (!compiledKeys.includes(startKey)) return failure(`Start scene "${startKey}" not found among compiled scenes.`);
   const stack: string[] = [];
   const autoAdvance: Record<string, number> = {};
   for (const entry of usedSplashes) {
     if (!entry) continue;
-    const key = entry.builtin ? builtinKeys.get(entry.builtin) ?? '' : sceneKeyOfFileName(String(entry.path ?? '').split('/').pop() ?? '');
+    const key = entry.builtin ? collection.builtinKeys.get(entry.builtin) ?? '' : sceneKeyOfFileName(String(entry.path ?? '').split('/').pop() ?? '');
     if (typeof entry.autoAdvanceSeconds === 'number' && entry.autoAdvanceSeconds > 0 && key) autoAdvance[key] = entry.autoAdvanceSeconds;
     if (!compiledKeys.includes(key)) {
-      log('warn', `Splash scene "${key}" has no matching compiled scene - dropping it from the boot stack`);
+      run.log('warn', `Splash scene "${key}" has no matching compiled scene - dropping it from the boot stack`);
       continue;
     }
     stack.push(key);
   }
   const eager = compiledKeys.filter((key) => key === startKey || stack.includes(key));
-  Object.assign(tokens, bootTokens({ start: startKey, splash: stack, autoAdvance, eager }));
-  progress(65);
+  return bootTokens({ start: startKey, splash: stack, autoAdvance, eager });
+}
 
-  // 13
-  log('step', '── Processing templates ──');
-  const add = async (name: string, outputPath: string) => {
-    const filled = fillTableTemplate(templates, name, tokens);
-    archive.addGameFile(outputPath, minify ? minifyFilledTemplate(name, filled, (text, asModule) => tasks.minify(text, asModule)) : filled);
-    log('info', `${name} template → ${outputPath}`);
+/** Every template the project's modules call for, filled and stored in the order the game lists them. */
+function addTemplates(run: BuildRun, project: ProjectData, templates: ReadonlyMap<string, string>, tokens: TemplateTokens, archive: GameArchive): void {
+  run.log('step', '── Processing templates ──');
+  const add = (name: string, outputPath: string) => {
+    const filled = fillTableTemplate(templates, name, tokens, run.env.warn);
+    archive.addGameFile(outputPath, project.minify ? minifyFilledTemplate(name, filled, (text, asModule) => run.tasks.minify(text, asModule)) : filled);
+    run.log('info', `${name} template → ${outputPath}`);
   };
-  for (const name of ['index.html', 'style.css', 'runtime.js', 'store.js']) await add(name, name);
-  if (narrative) {
+  for (const name of ['index.html', 'style.css', 'runtime.js', 'store.js']) add(name, name);
+  if (project.narrative) {
     // The Revealer imports its markup and expression modules from beside itself.
-    for (const name of ['revealer.js', 'revealerMarkup.js', 'revealerExpression.js']) await add(name, name);
-  } else log('info', 'Narrative module disabled - skipping revealer.js');
-  await add('sceneBase.js', 'sceneBase.js');
-  for (const name of MANAGERS) await add(name, `managers/${name}`);
-  if (with3d) {
-    for (const [name, path] of THREE_FILES) await add(name, path);
-    log('info', '3D module enabled - bundled kv3dPlayer.js + three.js');
+    for (const name of ['revealer.js', 'revealerMarkup.js', 'revealerExpression.js']) add(name, name);
+  } else run.log('info', 'Narrative module disabled - skipping revealer.js');
+  add('sceneBase.js', 'sceneBase.js');
+  for (const name of MANAGERS) add(name, `managers/${name}`);
+  if (project.with3d) {
+    for (const [name, path] of THREE_FILES) add(name, path);
+    run.log('info', '3D module enabled - bundled kv3dPlayer.js + three.js');
   } else {
-    log('info', '3D module disabled - skipping kv3dPlayer.js/three.js');
+    run.log('info', '3D module disabled - skipping kv3dPlayer.js/three.js');
   }
-  if (withSpine) {
-    for (const [name, path] of SPINE_FILES) await add(name, path);
-    log('info', 'Spine module enabled - bundled spinePlayerLoader.js + spine-player');
+  if (project.withSpine) {
+    for (const [name, path] of SPINE_FILES) add(name, path);
+    run.log('info', 'Spine module enabled - bundled spinePlayerLoader.js + spine-player');
   } else {
-    log('info', 'Spine module disabled - skipping spinePlayerLoader.js/spine-player');
+    run.log('info', 'Spine module disabled - skipping spinePlayerLoader.js/spine-player');
   }
-  await add('main.js', 'main.js');
+  add('main.js', 'main.js');
+}
 
-  // 14
-  archive.addGameFile('meta.json', JSON.stringify(buildMeta(settings, builtAt), null, 2));
-  log('info', 'meta.json ✓');
-  progress(80);
-
-  // 15, 16
-  if (options.targetId === 'standalone-mac' || options.targetId === 'standalone-windows') {
-    const mac = options.targetId === 'standalone-mac';
-    log('step', mac ? '── Packaging standalone Mac shell ──' : '── Packaging standalone Windows shell ──');
-    const playerPath = mac ? MAC_PLAYER_PATH : WINDOWS_PLAYER_PATH;
-    const playerBlob = await env.fetchEditorFile(playerPath).catch(() => null);
-    const served = playerBlob ? new Uint8Array(await playerBlob.arrayBuffer()) : null;
-    const player = served && isPlayerProgram(served, playerBlob?.type ?? '', mac ? 'mac' : 'windows') ? served : null;
-    if (!player) {
-      const message = `Standalone ${mac ? 'Mac' : 'Windows'} shell binary not found at ${playerPath} - build it first (see game-shell/README.md)`;
-      log('error', message);
-      throw new BuildFailure(message, true);
-    }
-    const config = JSON.stringify(shellConfig(options.projectName, settings), null, 2);
-    if (mac) {
-      archive.addRootFile('KorvelPlayer', player, true);
-      log('info', 'KorvelPlayer ✓');
-      archive.addRootFile('shell.config.json', config);
-      log('info', 'shell.config.json ✓');
-      archive.addRootFile('Play.command', PLAY_COMMAND, true);
-      log('info', 'Play.command ✓');
-      archive.addRootFile('README.txt', macReadme(options.projectName));
-    } else {
-      archive.addRootFile('KorvelPlayer.exe', player, true);
-      log('info', 'KorvelPlayer.exe ✓');
-      archive.addRootFile('shell.config.json', config);
-      log('info', 'shell.config.json ✓');
-      archive.addRootFile('README.txt', windowsReadme(options.projectName));
-    }
-    log('info', 'README.txt ✓');
+/** A desktop target's player and the files that start it, at the archive root; nothing for the web. */
+async function packageDesktopShell(run: BuildRun, settings: ProjectSettings, archive: GameArchive): Promise<void | BuildStop> {
+  const packaging = desktopPackaging(run.options.targetId);
+  if (!packaging) return;
+  run.log('step', packaging.step);
+  const player = await servedPlayer(packaging, run.env.fetchEditorFile);
+  if (!player) {
+    const message = missingPlayerMessage(packaging);
+    return { stopped: true, error: message, line: message };
   }
+  const config = JSON.stringify(shellConfig(run.options.projectName, settings), null, 2);
+  for (const file of packaging.rootFiles(player, config, run.options.projectName)) {
+    archive.addRootFile(file.path, file.data, file.executable);
+    run.log('info', `${file.path} ✓`);
+  }
+}
 
-  // 17
-  log('step', '── Compressing ──');
-  const zipBlob = await archive.generate((percent) => progress(80 + Math.floor(percent * 0.19)));
-
-  // 18
-  log('success', `Build complete - ${(zipBlob.size / 1024).toFixed(1)} KB`);
-  progress(100);
-  return { ok: true, zipBlob };
+async function compress(run: BuildRun, archive: GameArchive): Promise<Blob> {
+  run.log('step', '── Compressing ──');
+  const zipBlob = await archive.generate((percent) => run.progress(80 + Math.floor(percent * 0.19)));
+  run.log('success', `Build complete - ${(zipBlob.size / 1024).toFixed(1)} KB`);
+  run.progress(100);
+  return zipBlob;
 }

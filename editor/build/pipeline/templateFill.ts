@@ -64,14 +64,16 @@ export function fillTemplateText(name: string, template: string, tokens: Templat
 }
 
 /** Fills a template of the table; a template that is not there fails the build. */
-export function fillTableTemplate(table: ReadonlyMap<string, string>, name: string, tokens: TemplateTokens): string {
+export function fillTableTemplate(
+  table: ReadonlyMap<string, string>, name: string, tokens: TemplateTokens, warn: (message: string) => void = console.warn,
+): string {
   const template = table.get(name);
   if (template === undefined) {
     const names = [...table.keys()];
     throw new Error(`Template "${name}" not found. Available templates: ${names.length ? names.join(', ') : '(none)'}`);
   }
   const filled = fillTemplateText(name, template, tokens);
-  for (const token of filled.unresolved) console.warn(`[BuildManager] Unresolved token @@${token}@@ in "${name}"`);
+  for (const token of filled.unresolved) warn(`[BuildManager] Unresolved token @@${token}@@ in "${name}"`);
   return filled.text;
 }
 

@@ -13,6 +13,7 @@ export interface SceneValidationError { name: string; error: string }
 /** What the routine needs of the frame and its stores. */
 export interface PreviewContext {
   backend: StorageBackend | null;
+  /** Ignored: the backend reads a granted folder through its own handle. */
   projectDir?: FileSystemDirectoryHandle;
   projectName: string;
   settings: ProjectSettings;
@@ -72,8 +73,7 @@ export async function runPreview(kind: PreviewKind, ctx: PreviewContext): Promis
     const result = await buildGame({
       onLog: (entry) => { if (entry.level === 'error') errorLines.push(entry.message); },
       targetId: 'html-basic',
-      projectDir: ctx.projectDir,
-      backend: ctx.projectDir ? undefined : ctx.backend,
+      backend: ctx.backend,
       projectName: title,
       previewMode: true,
       includeSplashScreens: kind === 'fromStart',

@@ -159,6 +159,15 @@ describe('browser storage: files', () => {
     expect(await backend.readFileRaw(['styles.json'])).toBe(before);
   });
 
+  it('reads bytes telling a missing file from one that cannot be read', async () => {
+    const backend = await openedProject();
+    expect(new TextDecoder().decode((await backend.readFileBytes(['styles.json']))!)).toBe(await backend.readFileRaw(['styles.json']));
+    expect(await backend.readFileBytes(['assets', 'nope', 'a.png'])).toBeNull();
+    expect(await backend.readFileBytes(['nope.png'])).toBeNull();
+    origin.options.failReadsOf = new Set(['styles.json']);
+    await expect(backend.readFileBytes(['styles.json'])).rejects.toThrow('styles.json cannot be read: styles.json could not be read');
+  });
+
   it('refuses to write a file over a folder of that name, keeping the folder', async () => {
     const backend = await openedProject();
     await backend.createFolder(['assets', 'empty']);

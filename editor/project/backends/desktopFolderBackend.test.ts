@@ -123,6 +123,15 @@ describe('desktop folder: files', () => {
     expect((await backend.readDir(['assets'])).map((entry) => [entry.name, entry.kind, entry.id])).toContainEqual(['scenes', 'directory', 'assets/scenes']);
   });
 
+  it('reads bytes telling a missing file from one the host refuses to read', async () => {
+    const backend = await newProject();
+    expect(new TextDecoder().decode((await backend.readFileBytes(['styles.json']))!)).toBe(host.readText('/home/ada/Games/Story/styles.json'));
+    expect(await backend.readFileBytes(['assets', 'nope.png'])).toBeNull();
+    host.failReads.add('/home/ada/Games/Story/styles.json');
+    await expect(backend.readFileBytes(['styles.json'])).rejects.toThrow('styles.json cannot be read: read failed: /home/ada/Games/Story/styles.json: Permission denied');
+    expect(await backend.readFileBlob(['styles.json'])).toBeNull();
+  });
+
   it('refuses path segments that would leave the project', async () => {
     const backend = await newProject();
     await expect(backend.writeFile(['..', 'outside.txt'], 'x')).rejects.toThrow(UnsafePathError);

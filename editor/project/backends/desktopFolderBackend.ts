@@ -12,7 +12,7 @@ import { checkName, checkProjectPath, joinProjectPath, type ProjectPath } from '
 import { desktopScaffold } from './projectScaffold';
 import { requireProjectRoot } from './projectRootGuard';
 import { parseProjectSettings, type ProjectSettings } from '../projectSettings';
-import type { FileEntry, ProjectListEntry, RawHandle, StorageBackend, WriteData } from './storageBackend';
+import { errorReason, FileReadError, type FileEntry, type ProjectListEntry, type RawHandle, type StorageBackend, type WriteData } from './storageBackend';
 import { writeDataContent } from './writeData';
 
 export const LAST_DESKTOP_PROJECT_KEY = 'desktop_last_project_path';
@@ -127,13 +127,11 @@ export class DesktopFolderBackend implements StorageBackend {
       const listed: ProjectListEntry = { id: recent.path, path: recent.path, name: recent.name, modified: 0 };
       try {
         const settingsPath = await hostPath.join(recent.path, 'project.json');
-        const meta = parseJsonOrNull(await fs.readTextFile(settingsPath));
-        if (isJsonObject(meta)) {
-          if (typeof meta.name === 'string' && meta.name.trim() !== '') listed.name = meta.name;
-          const icon = meta['project.icon'];
-          if (typeof icon === 'string' && icon !== '') listed.icon = icon;
-        }
         listed.modified = (await fs.stat(settingsPath)).mtime ?? 0;
+        const meta = parseProjectSettings(await fs.readTextFile(settingsPath));
+        if (typeof meta.name === 'string' && meta.name.trim() !== '') listed.name = meta.name;
+        const icon = meta['project.icon'];
+        if (typeof icon === 'string' && icon !== '') listed.icon = icon;
       } catch {
         // An unreadable project still lists under its stored name.
       }
@@ -259,12 +257,9 @@ export class DesktopFolderBackend implements StorageBackend {
     }
   }
 
-  private async readBytes(path: ProjectPath): Promise<Uint8Array | null> {
-    try {
-      return await fs.readFile(await this.resolve(path));
-    } catch {
-      return null;
-    }
+  // The Blob and URL reads answer an unreadable file as none, as the other reads do.
+  private readBytes(path: ProjectPath): Promise<Uint8Array | null> {
+    return this.readFileBytes(path).catch(() => null);
   }
 
   async readFileBlob(path: ProjectPath): Promise<Blob | null> {
@@ -273,8 +268,15 @@ export class DesktopFolderBackend implements StorageBackend {
   }
 
   // The host's bytes as they come: a Blob around them would only be read back.
-  readFileBytes(path: ProjectPath): Promise<Uint8Array | null> {
-    return this.readBytes(path);
+  async readFileBytes(path: ProjectPath): Promise<Uint8Array | null> {
+    const target = await this.resolve(path);
+    try {
+      return await fs.readFile(target);
+    } catch (error) {
+      // The host's refusal does not say whether the file is there; asking does.
+      if (!(await fs.exists(target).catch(() => true))) return null;
+      throw new FileReadError(joinProjectPath(path), errorReason(error));
+    }
   }
 
   async writeFile(path: ProjectPath, data: WriteData): Promise<void> {

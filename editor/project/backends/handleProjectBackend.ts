@@ -49,8 +49,7 @@ export abstract class HandleProjectBackend implements StorageBackend {
   }
 
   async readFileBytes(path: ProjectPath): Promise<Uint8Array | null> {
-    const blob = await this.readFileBlob(path);
-    return blob === null ? null : new Uint8Array(await blob.arrayBuffer());
+    return this.manager.readFileBytes(this.open(), path);
   }
 
   async writeFile(path: ProjectPath, data: WriteData): Promise<void> {

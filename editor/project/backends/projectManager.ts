@@ -7,7 +7,7 @@
 // names a message for logs that message and passes the error on; the steps operations
 // are built from only throw, and the caller that shows the error reports it.
 import { offerDownload } from '../browserDownload';
-import { isJsonObject, parseJsonOrNull } from '../documentJson';
+import { parseJsonOrNull } from '../documentJson';
 import { directoryEntries } from './fileSystemAccess';
 import { getProjectsRoot } from './folderAccess';
 import { openArchive, unpackProjectArchive, type ArchiveTarget } from '../archive/projectArchive';
@@ -15,7 +15,7 @@ import { prepareDownload, type DownloadSource } from '../archive/projectDownload
 import { checkName, checkProjectPath, joinProjectPath, type ProjectPath } from '../projectPath';
 import { browserScaffold } from './projectScaffold';
 import { newProjectId, parseProjectSettings, type ProjectSettings } from '../projectSettings';
-import type { FileEntry, ProjectListEntry, WriteData } from './storageBackend';
+import { errorReason, FileReadError, type FileEntry, type ProjectListEntry, type WriteData } from './storageBackend';
 import { writeDataContent } from './writeData';
 
 type Dir = FileSystemDirectoryHandle;
@@ -32,6 +32,12 @@ async function reported<T>(message: string, operation: () => Promise<T>): Promis
     console.error(message, error);
     throw error;
   }
+}
+
+async function walkFolders(handle: Dir, path: ProjectPath, create = false): Promise<Dir> {
+  let folder = handle;
+  for (const segment of path) folder = await folder.getDirectoryHandle(segment, { create });
+  return folder;
 }
 
 export class ProjectManager {
@@ -113,8 +119,14 @@ export class ProjectManager {
 
   /** The parsed project.json of a project folder, or null. */
   async getProjectMeta(handle: Dir): Promise<ProjectSettings | null> {
-    const value = await this.readFile(handle, ['project.json']);
-    return isJsonObject(value) ? value : null;
+    const text = await this.readFileRaw(handle, ['project.json']);
+    if (text === null) return null;
+    try {
+      return parseProjectSettings(text);
+    } catch (error) {
+      console.warn(`projectManager: project.json of ${handle.name} cannot be read:`, error);
+      return null;
+    }
   }
 
   async deleteProject(name: string): Promise<void> {
@@ -311,6 +323,21 @@ export class ProjectManager {
     return blob === null ? null : blob.text();
   }
 
+  /** The file's bytes; null when it is not there; a `FileReadError` when it is there but cannot be read. */
+  async readFileBytes(handle: Dir, path: ProjectPath): Promise<Uint8Array | null> {
+    const name = path[path.length - 1];
+    if (name === undefined) return null;
+    checkProjectPath(path);
+    try {
+      const folder = await walkFolders(handle, path.slice(0, -1));
+      const file = await (await folder.getFileHandle(name)).getFile();
+      return new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      if (isNotFound(error)) return null;
+      throw new FileReadError(joinProjectPath(path), errorReason(error));
+    }
+  }
+
   async readFileBlobFromPath(handle: Dir, path: ProjectPath): Promise<Blob | null> {
     const file = await this.getFileHandle(handle, path);
     if (!file) return null;
@@ -374,9 +401,7 @@ export class ProjectManager {
 
   async getFolderHandle(handle: Dir, path: ProjectPath = [], create = false): Promise<Dir | null> {
     try {
-      let folder = handle;
-      for (const segment of path) folder = await folder.getDirectoryHandle(segment, { create });
-      return folder;
+      return await walkFolders(handle, path, create);
     } catch (error) {
       if (!isNotFound(error)) console.warn(`projectManager: no folder ${joinProjectPath(path)}:`, error);
       return null;

@@ -1,9 +1,10 @@
 // The one storage interface of a project. The project store holds one backend while a
 // project is open and never knows which of the three it talks to.
 //
-// Reads answer missing or unreadable entries by value (null, [], false). Writes that
-// fail reject with an Error and leave any old file as it was; file operations of a
-// backend with no open project reject with "No project open".
+// Reads answer missing or unreadable entries by value (null, [], false), except
+// `readFileBytes`, which tells the two apart for a reader that must report a file it
+// could not read. Writes that fail reject with an Error and leave any old file as it
+// was; file operations of a backend with no open project reject with "No project open".
 import type { FileMeta } from '../fileMeta';
 import type { ProjectPath } from '../projectPath';
 
@@ -37,6 +38,18 @@ export interface ProjectListEntry {
 /** Data a backend writes: text as it is, bytes as they are, any other value as document JSON. */
 export type WriteData = string | Blob | Uint8Array | ArrayBuffer | object | number | boolean | null;
 
+/** A file that is there but could not be read; the message names the file and the cause. */
+export class FileReadError extends Error {
+  constructor(readonly path: string, readonly reason: string) {
+    super(`${path} cannot be read: ${reason}`);
+    this.name = 'FileReadError';
+  }
+}
+
+export function errorReason(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
 /** A browser folder handle; the desktop backend has none. */
 export type RawHandle = FileSystemDirectoryHandle;
 
@@ -54,7 +67,10 @@ export interface StorageBackend {
   readFile(path: ProjectPath): Promise<unknown>;
   readFileRaw(path: ProjectPath): Promise<string | null>;
   readFileBlob(path: ProjectPath): Promise<Blob | null>;
-  /** The file's bytes, for a reader that needs them rather than a Blob. */
+  /**
+   * The file's bytes; null when there is no such file. A file that is there but cannot be
+   * read rejects with a `FileReadError`.
+   */
   readFileBytes(path: ProjectPath): Promise<Uint8Array | null>;
   writeFile(path: ProjectPath, data: WriteData): Promise<void>;
   createFile(folderPath: ProjectPath, name: string, data?: WriteData): Promise<void>;

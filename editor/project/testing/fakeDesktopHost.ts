@@ -12,6 +12,8 @@ export interface FakeDesktopHost {
   saveAnswers: Array<string | null>;
   /** Paths whose writes the host refuses. */
   failWrites: Set<string>;
+  /** Paths whose reads the host refuses although the file is there. */
+  failReads: Set<string>;
   writeText(path: string, text: string): void;
   readText(path: string): string | undefined;
   filesBelow(path: string): string[];
@@ -31,6 +33,7 @@ export function createFakeDesktopHost(): FakeDesktopHost {
     folderAnswers: [],
     saveAnswers: [],
     failWrites: new Set(),
+    failReads: new Set(),
     writeText(path, text) {
       mkdirs(parentOf(path));
       entries.set(path, { kind: 'file', bytes: new TextEncoder().encode(text), mtime: Date.now() });
@@ -71,6 +74,7 @@ export function createFakeDesktopHost(): FakeDesktopHost {
   function file(path: string): FakeFile {
     const entry = entries.get(path);
     if (entry?.kind !== 'file') throw new Error(`read failed: ${path}: No such file`);
+    if (host.failReads.has(path)) throw new Error(`read failed: ${path}: Permission denied`);
     return entry;
   }
 

@@ -19,6 +19,8 @@ function checkEntryName(name: string): void {
 export interface MemoryOptions {
   /** Makes writes to files of these names fail when they are closed. */
   failWritesTo?: Set<string>;
+  /** Makes reads of files of these names fail as a file the browser may not read does. */
+  failReadsOf?: Set<string>;
   /** Permission answered by queryPermission and requestPermission. */
   permission?: PermissionState;
 }
@@ -31,6 +33,7 @@ export class MemoryFileHandle {
   constructor(readonly name: string, private readonly options: MemoryOptions) {}
 
   async getFile(): Promise<File> {
+    if (this.options.failReadsOf?.has(this.name)) throw domError('NotReadableError', `${this.name} could not be read`);
     return new File([this.bytes.slice()], this.name, { lastModified: this.lastModified });
   }
 

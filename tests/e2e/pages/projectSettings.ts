@@ -72,7 +72,6 @@ const projectSettingsTest = {
     const dialog = useDialog();
     await runPreview('play', {
       backend: store.activeBackend,
-      projectDir: store.fileSystemHandle ?? undefined,
       projectName: store.projectName,
       settings: store.projectSettings ?? {},
       firstOpenScenePath: null,

@@ -3,7 +3,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { readFixtureProject, readOnlyBackend, setJson, getJson } from '../../../../tests/support/fixtureProject';
 import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from '../buildGame';
 import { inThreadTasks, runBuildTask, type BuildTaskReply, type BuildTaskRequest, type BuildTasks } from './buildTasks';
-import { BuildWorkerPool, buildWorkerCount, type TaskPort } from './workerPool';
+import { BuildWorkerPool, IDLE_MS, buildWorkerCount, type TaskPort } from './workerPool';
 
 vi.setConfig({ testTimeout: 60000 });
 
@@ -115,6 +115,25 @@ describe('build worker pool', () => {
     expect(warn).toHaveBeenCalledTimes(1);
     warn.mockRestore();
     pool.close();
+  });
+
+  it.each([
+    ['lets idle workers go after a while', false, 1],
+    ['keeps warmed-up workers however long they idle', true, 0],
+  ])('%s', async (_name, warm, terminated) => {
+    vi.useFakeTimers();
+    try {
+      const ends: string[] = [];
+      const pool = new BuildWorkerPool(1, () => Object.assign(delayedPort(), { terminate: () => { ends.push('terminated'); } }));
+      if (warm) pool.warmUp();
+      const done = pool.compress(new Uint8Array(8));
+      await vi.advanceTimersByTimeAsync(10);
+      await done;
+      await vi.advanceTimersByTimeAsync(IDLE_MS * 10);
+      expect(ends).toHaveLength(terminated);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('starts every worker ahead of the first build, which then starts none of its own', async () => {

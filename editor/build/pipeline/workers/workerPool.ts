@@ -1,6 +1,7 @@
 // A pool of build workers, one per core and at most four. Tasks go to the least busy
 // worker; each answer settles its own promise, so callers keep their own order by
-// awaiting in the order they asked. Idle workers are let go after a while.
+// awaiting in the order they asked. Idle workers are let go after a while, unless the
+// pool was warmed up for an open project.
 import type { CompressedEntry } from '../archive/compressEntry';
 import type { SceneJob } from '../sceneJob';
 import { inThreadTasks, type BuildTaskReply, type BuildTaskRequest, type BuildTasks, type SceneEntry } from './buildTasks';
@@ -14,7 +15,7 @@ export interface TaskPort {
 }
 
 export const MAX_BUILD_WORKERS = 4;
-const IDLE_MS = 60_000;
+export const IDLE_MS = 60_000;
 
 interface Slot {
   port: TaskPort;
@@ -28,6 +29,8 @@ export class BuildWorkerPool implements BuildTasks {
   /** Set once a worker could not start or died; the tasks then stay in the thread. */
   private broken = false;
   private idleTimer: ReturnType<typeof setTimeout> | undefined;
+  /** Set by `warmUp`: idle workers are kept. */
+  private kept = false;
 
   constructor(private readonly size: number, private readonly createPort: () => TaskPort) {}
 
@@ -54,9 +57,12 @@ export class BuildWorkerPool implements BuildTasks {
 
   /**
    * Starts every worker now, each with an empty task, so a first build does not wait for them
-   * to load; they are let go after the usual idle time.
+   * to load, and keeps them from then on: a pool let go while the author looks at the project
+   * would make the next Play start and compile them again.
    */
   warmUp(): void {
+    this.kept = true;
+    clearTimeout(this.idleTimer);
     const starting = Math.max(0, this.size - this.slots.length);
     for (let i = 0; i < starting; i++) void this.run({ id: 0, task: 'compress', bytes: new Uint8Array(0) }).catch(() => undefined);
   }
@@ -98,7 +104,7 @@ export class BuildWorkerPool implements BuildTasks {
     if (!waiter) return undefined;
     this.waiting.delete(id);
     waiter.slot.busy--;
-    if (this.waiting.size === 0) this.idleTimer = setTimeout(() => this.close(), IDLE_MS);
+    if (this.waiting.size === 0 && !this.kept) this.idleTimer = setTimeout(() => this.close(), IDLE_MS);
     return waiter;
   }
 
