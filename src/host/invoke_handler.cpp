@@ -139,8 +139,8 @@ bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& respond
                     shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder, ThemeKeeper& theme) {
   const auto command = own_commands.find(cmd.command);
   if (command == own_commands.end()) return false;
-  // Every own command can start a server on a folder or write into one: only the
-  // editor itself, in its own window and top frame, may send them.
+  // The own commands serve and write folders and remember the theme: only the editor
+  // itself, in its own window and top frame, may send them.
   if (!from_editor_page(cmd.context)) {
     responder->reject(shell::command_not_allowed(cmd.command));
     return true;
