@@ -2,6 +2,8 @@
 
 #include "host/preview_folder.hpp"
 
+#include <functional>
+#include <map>
 #include <string_view>
 
 #include "host/preview_commands.hpp"
@@ -16,11 +18,6 @@ constexpr std::string_view stop_command = "stop_game_preview";
 constexpr std::string_view start_command = "start_game_preview";
 constexpr std::string_view fill_command = "fill_game_preview";
 constexpr std::string_view theme_command = "set_theme";
-
-// Length first, then the bytes: case-sensitive and exact.
-bool names(std::string_view command, std::string_view expected) {
-  return command.size() == expected.size() && command == expected;
-}
 
 bool from_editor_page(const shell::CallContext& context) {
   return context.window_label == "main" && context.embedded_page && context.top_frame;
@@ -40,7 +37,7 @@ shell::ArgResult<std::optional<std::uint16_t>> filled_server_port(const nlohmann
 
 // Written on the thread that received it, as the file service writes: the bytes are
 // not copied again for a worker.
-std::expected<void, std::string> fill(const nlohmann::json& args, const std::filesystem::path& preview_folder) {
+std::expected<void, std::string> write_fill(const nlohmann::json& args, const std::filesystem::path& preview_folder) {
   auto game_dir = shell::require_string(fill_command, args, "gameDir");
   if (!game_dir) return std::unexpected(game_dir.error());
   auto folder = check_preview_folder(*game_dir, preview_folder, fill_command);
@@ -54,7 +51,63 @@ std::expected<void, std::string> fill(const nlohmann::json& args, const std::fil
   return fill_preview_folder(*folder, files, *bytes);
 }
 
-void set_theme(const nlohmann::json& args, const shell::ResponderPtr& responder, ThemeKeeper& keeper) {
+// What the own commands work on.
+struct OwnState {
+  PreviewState& preview;
+  shell::AsyncRuntime& runtime;
+  const std::filesystem::path& preview_folder;
+  ThemeKeeper& theme;
+};
+
+// An own command answers through the responder exactly once, now or from a task,
+// which is why it returns nothing where a service command returns its result.
+using OwnCommand = void (*)(const nlohmann::json& args, const shell::ResponderPtr&, OwnState&);
+
+void stop(const nlohmann::json&, const shell::ResponderPtr& responder, OwnState& own) {
+  responder->resolve(stop_game_preview(own.preview));
+}
+
+// The arguments are checked here, on the caller's thread; the server starts on a worker.
+void start(const nlohmann::json& args, const shell::ResponderPtr& responder, OwnState& own) {
+  auto game_dir = shell::require_string(start_command, args, "gameDir");
+  if (!game_dir) {
+    responder->reject(game_dir.error());
+    return;
+  }
+  const auto await_fill = shell::optional_bool(start_command, args, "awaitFill");
+  if (!await_fill) {
+    responder->reject(await_fill.error());
+    return;
+  }
+  auto served = check_preview_folder(*game_dir, own.preview_folder, start_command);
+  if (!served) {
+    responder->reject(served.error());
+    return;
+  }
+  own.runtime.post([game_dir = std::move(*served), await_fill = await_fill->value_or(false), responder,
+                    &preview = own.preview, &runtime = own.runtime] {
+    auto port = start_game_preview(game_dir, preview, runtime, await_fill);
+    if (port) {
+      responder->resolve(*port);
+    } else {
+      responder->reject(port.error());
+    }
+  });
+}
+
+void fill(const nlohmann::json& args, const shell::ResponderPtr& responder, OwnState& own) {
+  const auto port = filled_server_port(args);
+  if (!port) {
+    responder->reject(port.error());
+    return;
+  }
+  auto filled = write_fill(args, own.preview_folder);
+  if (*port) game_preview_filled(own.preview, **port, filled.has_value());
+  if (filled) responder->resolve(nullptr);
+  else responder->reject(std::move(filled.error()));
+}
+
+void set_theme(const nlohmann::json& args, const shell::ResponderPtr& responder, OwnState& own) {
   auto name = shell::require_string(theme_command, args, "theme");
   if (!name) {
     responder->reject(name.error());
@@ -65,73 +118,35 @@ void set_theme(const nlohmann::json& args, const shell::ResponderPtr& responder,
     responder->reject(shell::mistyped_argument(theme_command, "theme", "\"dark\" or \"light\""));
     return;
   }
-  if (auto kept = keeper.set(*theme); !kept) {
+  if (auto kept = own.theme.set(*theme); !kept) {
     responder->reject("set_theme: the theme is shown but not remembered: " + kept.error());
     return;
   }
   responder->resolve(nullptr);
 }
 
+// The own commands by name, looked up whole and case-sensitive, as a service's are.
+const std::map<std::string_view, OwnCommand, std::less<>> own_commands{
+    {stop_command, stop},
+    {start_command, start},
+    {fill_command, fill},
+    {theme_command, set_theme},
+};
+
 }  // namespace
 
 bool invoke_handler(const shell::Invoke& cmd, const shell::ResponderPtr& responder, PreviewState& state,
                     shell::AsyncRuntime& runtime, const std::filesystem::path& preview_folder, ThemeKeeper& theme) {
-  const bool is_stop = names(cmd.command, stop_command);
-  const bool is_start = !is_stop && names(cmd.command, start_command);
-  const bool is_fill = !is_stop && !is_start && names(cmd.command, fill_command);
-  const bool is_theme = !is_stop && !is_start && !is_fill && names(cmd.command, theme_command);
-  if (!is_stop && !is_start && !is_fill && !is_theme) {
-    return false;
-  }
+  const auto command = own_commands.find(cmd.command);
+  if (command == own_commands.end()) return false;
+  // The own commands serve and write folders and remember the theme: only the editor
+  // itself, in its own window and top frame, may send them.
   if (!from_editor_page(cmd.context)) {
     responder->reject(shell::command_not_allowed(cmd.command));
     return true;
   }
-  if (is_theme) {
-    set_theme(cmd.args, responder, theme);
-    return true;
-  }
-  if (is_stop) {
-    responder->resolve(stop_game_preview(state));
-    return true;
-  }
-  if (is_fill) {
-    const auto port = filled_server_port(cmd.args);
-    if (!port) {
-      responder->reject(port.error());
-      return true;
-    }
-    auto filled = fill(cmd.args, preview_folder);
-    if (*port) game_preview_filled(state, **port, filled.has_value());
-    if (filled) responder->resolve(nullptr);
-    else responder->reject(std::move(filled.error()));
-    return true;
-  }
-  constexpr std::string_view command = start_command;
-  auto game_dir = shell::require_string(command, cmd.args, "gameDir");
-  if (!game_dir) {
-    responder->reject(game_dir.error());
-    return true;
-  }
-  const auto await_fill = shell::optional_bool(command, cmd.args, "awaitFill");
-  if (!await_fill) {
-    responder->reject(await_fill.error());
-    return true;
-  }
-  auto served = check_preview_folder(*game_dir, preview_folder, command);
-  if (!served) {
-    responder->reject(served.error());
-    return true;
-  }
-  runtime.post([game_dir = std::move(*served), await_fill = await_fill->value_or(false), responder, &state,
-                &runtime] {
-    auto port = start_game_preview(game_dir, state, runtime, await_fill);
-    if (port) {
-      responder->resolve(*port);
-    } else {
-      responder->reject(port.error());
-    }
-  });
+  OwnState own{state, runtime, preview_folder, theme};
+  command->second(cmd.args, responder, own);
   return true;
 }
 

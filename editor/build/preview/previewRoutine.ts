@@ -13,8 +13,6 @@ export interface SceneValidationError { name: string; error: string }
 /** What the routine needs of the frame and its stores. */
 export interface PreviewContext {
   backend: StorageBackend | null;
-  /** Ignored: the backend reads a granted folder through its own handle. */
-  projectDir?: FileSystemDirectoryHandle;
   projectName: string;
   settings: ProjectSettings;
   /** Path of the first open scene window, for "Preview Current". */

@@ -29,7 +29,6 @@ export function useFramePreview(handles: () => Iterable<EditorWindowHandle>): { 
     const firstScene = project.openFilesAndWindows.find((entry) => entry.editorType === 'scene');
     await runPreview(kind, {
       backend: project.activeBackend,
-      projectDir: project.fileSystemHandle ?? undefined,
       projectName: project.projectName,
       settings: {
         'build.startScene': await project.readProjectSettings('build.startScene', ''),
