@@ -1,5 +1,5 @@
 import JSZip from 'jszip';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 
 interface Call { cmd: string; args: Record<string, unknown> }
 
@@ -48,6 +48,10 @@ function fakeHost(existing: Record<string, Status> = {}, madeAs: Status = {}) {
   };
   return { host, calls, files, windows };
 }
+
+// Every test loads the module afresh; the first load also transforms it and its imports,
+// which on a busy machine takes longer than a test may, so that happens once up front.
+beforeAll(async () => { await import('./useGamePreview'); }, 60_000);
 
 async function loadPreview(host: unknown) {
   vi.resetModules();
