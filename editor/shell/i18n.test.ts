@@ -104,5 +104,6 @@ describe('UI texts', () => {
     expect(error).not.toHaveBeenCalled();
     warn.mockRestore();
     error.mockRestore();
-  });
+    // Some ten thousand texts are compiled: seconds on a busy machine.
+  }, 60_000);
 });

@@ -1,5 +1,6 @@
 // The frame's command table: the brand menu, the workspace menu and the title bar's tool
-// buttons read it.
+// buttons read it. Its rows are the editors' command rows (`../commandTable.ts`).
+import { commandMenu, type Command } from '../commandTable';
 import type { ContextMenuItem } from '../contextMenuItems';
 import { isPanelOpen, togglePanel, type BottomPanelState } from './bottomPanels';
 
@@ -15,15 +16,11 @@ export interface FrameActions {
   closeProject(): void;
 }
 
-export interface FrameCommand {
-  id: string;
+export interface FrameCommand extends Command<FrameActions> {
   labelKey: string | ((actions: FrameActions) => string);
-  dividerBefore?: boolean;
-  danger?: boolean;
   /** The tool window the entry opens, a key of the window table's tool windows. */
   window?: string;
-  run?(actions: FrameActions): void;
-  children?: FrameCommand[];
+  children?: readonly FrameCommand[];
 }
 
 const toolWindow = (id: string, labelKey: string, window: string, dividerBefore = false): FrameCommand =>
@@ -72,11 +69,5 @@ export const TITLE_BAR_TOOLS = TOOL_MANAGERS;
 
 /** The menu entries of `commands`, bound to `actions`. */
 export function menuItems(commands: readonly FrameCommand[], actions: FrameActions): ContextMenuItem[] {
-  return commands.map((command) => {
-    const key = typeof command.labelKey === 'function' ? command.labelKey(actions) : command.labelKey;
-    const item: ContextMenuItem = { label: actions.t(key), dividerBefore: command.dividerBefore === true, danger: command.danger };
-    if (command.children) item.children = menuItems(command.children, actions);
-    else if (command.run) item.action = () => command.run?.(actions);
-    return item;
-  });
+  return commandMenu(commands, actions);
 }
