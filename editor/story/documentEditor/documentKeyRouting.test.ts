@@ -1,12 +1,11 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createApp, defineComponent, h, reactive, ref, type App } from 'vue';
-import { documentCommandOf } from './documentKeys';
-import type { DocumentCommandHandlers } from './documentKeyRouting';
+import { DOCUMENT_KEYS, commandForPress, type DocumentKeyActions } from './documentCommands';
 import { useDocumentEditorKeys } from './useDocumentEditorKeys';
 
 /** A mounted stand-in for a document editor, with a text field and a button inside it. */
-function mountEditor(order: number, handlers?: DocumentCommandHandlers) {
+function mountEditor(order: number, handlers?: DocumentKeyActions) {
   const calls: string[] = [];
   const entry = reactive({ order });
   const host = document.createElement('div');
@@ -42,7 +41,7 @@ function press(target: EventTarget, key: string, modifiers: KeyboardEventInit = 
 }
 
 const mounted: App[] = [];
-function editor(order: number, handlers?: DocumentCommandHandlers) {
+function editor(order: number, handlers?: DocumentKeyActions) {
   const made = mountEditor(order, handlers);
   mounted.push(made.app);
   return made;
@@ -63,7 +62,7 @@ describe('document editor keys', () => {
     [{ key: 'z', ctrlKey: true, altKey: true }, null],
     [{ key: 'y', ctrlKey: true }, null],
   ])('%j asks for %s', (press, command) => {
-    expect(documentCommandOf({ ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press })).toBe(command);
+    expect(commandForPress(DOCUMENT_KEYS, { ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press }, false)?.id ?? null).toBe(command);
   });
 
   it('sends one press to the editor that holds it, not to every mounted editor', () => {

@@ -1,56 +1,86 @@
-// The entries of the chapter graph's context menus: a node (or the selection it is part
-// of), a group frame and the empty canvas. The view hands in what each entry does.
-import type { ContextMenuItem } from '../../shell/useContextMenu';
+// The chapter editor's command table: its keys, and the context menus of a node (or the
+// selection it is part of), of a group frame and of the empty canvas. The window and the
+// graph hand in what the commands act on.
+import { DOCUMENT_KEYS, type DocumentCommand, type DocumentKeyActions } from '../documentEditor';
 import type { StoryNode } from '../model';
+import type { Point } from './graphGeometry';
 
-export interface NodeMenuState {
+/** What the graph's menu entries do; the graph provides them. */
+export interface ChapterGraphActions {
+  openNode(node: StoryNode): void;
+  startRename(nodeId: string): void;
+  duplicate(nodeIds: readonly string[]): void;
+  editNote(node: StoryNode): void;
+  removeNote(node: StoryNode): void;
+  fixBrokenLinks(node: StoryNode): void;
+  playFrom(node: StoryNode): void;
+  setStart(node: StoryNode): void;
+  remove(nodeIds: readonly string[]): void;
+  /** Adds a node centred on the graph point. */
+  addNodeAt(point: Point): void;
+  renameGroup(groupId: string): void;
+  deleteGroup(groupId: string): void;
+}
+
+/** A node's menu: the node clicked and the nodes its entries act on (it, or the selection). */
+export interface NodeMenuContext {
+  actions: ChapterGraphActions;
   node: StoryNode;
-  /** How many nodes the entries act on. */
-  count: number;
+  nodeIds: readonly string[];
   playing: boolean;
   /** A node the entries act on is the start node. */
   includesStart: boolean;
 }
 
-export interface NodeMenuActions {
-  edit(): void;
-  rename(): void;
-  duplicate(): void;
-  editNote(): void;
-  removeNote(): void;
-  fixBrokenLinks(): void;
-  play(): void;
-  setStart(): void;
-  remove(): void;
+export interface GroupMenuContext {
+  actions: ChapterGraphActions;
+  groupId: string;
 }
 
-export function nodeMenuItems(state: NodeMenuState, actions: NodeMenuActions, t: (key: string) => string): ContextMenuItem[] {
-  const { node, count, playing, includesStart } = state;
-  const many = count > 1;
-  const hasNote = typeof node.note === 'string' && node.note !== '';
-  return [
-    { label: t('storyEditor.menu.edit'), action: actions.edit },
-    { label: t('storyEditor.menu.rename'), action: actions.rename },
-    { label: t(many ? 'storyEditor.menu.duplicateNodes' : 'storyEditor.menu.duplicate'), action: actions.duplicate },
-    { label: t(hasNote ? 'storyEditor.menu.editNote' : 'storyEditor.menu.addNote'), action: actions.editNote },
-    { label: t('storyEditor.menu.removeNote'), action: actions.removeNote, invisible: !hasNote },
-    { label: t('storyEditor.menu.fixBrokenLinks'), action: actions.fixBrokenLinks, dividerBefore: true, disabled: node.brokenLinks.length === 0 },
-    { label: t(playing ? 'storyEditor.menu.jumpHere' : 'storyEditor.menu.testFromHere'), action: actions.play },
-    { label: t('storyEditor.menu.setAsStart'), action: actions.setStart, invisible: node.isStartNode === true },
-    {
-      label: t(many ? 'storyEditor.menu.deleteNodes' : 'storyEditor.menu.delete'),
-      action: actions.remove, danger: true, dividerBefore: true, disabled: includesStart,
-    },
-  ];
+export interface CanvasMenuContext {
+  actions: ChapterGraphActions;
+  /** The graph point the menu was opened at. */
+  point: Point;
 }
 
-export function groupMenuItems(actions: { rename(): void; remove(): void }, t: (key: string) => string): ContextMenuItem[] {
-  return [
-    { label: t('storyEditor.menu.editGroupName'), action: actions.rename },
-    { label: t('storyEditor.menu.deleteGroup'), action: actions.remove, danger: true, dividerBefore: true },
-  ];
-}
+/** Ctrl or Cmd with S saves, from anywhere in the page; with Z undoes, with Shift and Z redoes. */
+export const CHAPTER_KEYS: readonly DocumentCommand<DocumentKeyActions>[] = DOCUMENT_KEYS;
 
-export function canvasMenuItems(addNode: () => void, t: (key: string) => string): ContextMenuItem[] {
-  return [{ label: t('storyEditor.menu.addNode'), action: addNode }];
-}
+const many = (c: NodeMenuContext) => c.nodeIds.length > 1;
+const hasNote = (node: StoryNode) => typeof node.note === 'string' && node.note !== '';
+
+export const NODE_MENU: readonly DocumentCommand<NodeMenuContext>[] = [
+  { id: 'edit', labelKey: 'storyEditor.menu.edit', run: (c) => c.actions.openNode(c.node) },
+  { id: 'rename', labelKey: 'storyEditor.menu.rename', run: (c) => c.actions.startRename(c.node.id) },
+  {
+    id: 'duplicate', labelKey: (c) => (many(c) ? 'storyEditor.menu.duplicateNodes' : 'storyEditor.menu.duplicate'),
+    run: (c) => c.actions.duplicate(c.nodeIds),
+  },
+  {
+    id: 'editNote', labelKey: (c) => (hasNote(c.node) ? 'storyEditor.menu.editNote' : 'storyEditor.menu.addNote'),
+    run: (c) => c.actions.editNote(c.node),
+  },
+  { id: 'removeNote', labelKey: 'storyEditor.menu.removeNote', shown: (c) => hasNote(c.node), run: (c) => c.actions.removeNote(c.node) },
+  {
+    id: 'fixBrokenLinks', labelKey: 'storyEditor.menu.fixBrokenLinks', dividerBefore: true,
+    enabled: (c) => c.node.brokenLinks.length > 0, run: (c) => c.actions.fixBrokenLinks(c.node),
+  },
+  {
+    id: 'playFrom', labelKey: (c) => (c.playing ? 'storyEditor.menu.jumpHere' : 'storyEditor.menu.testFromHere'),
+    run: (c) => c.actions.playFrom(c.node),
+  },
+  { id: 'setStart', labelKey: 'storyEditor.menu.setAsStart', shown: (c) => c.node.isStartNode !== true, run: (c) => c.actions.setStart(c.node) },
+  {
+    id: 'delete', labelKey: (c) => (many(c) ? 'storyEditor.menu.deleteNodes' : 'storyEditor.menu.delete'),
+    danger: true, dividerBefore: true, enabled: (c) => !c.includesStart, run: (c) => c.actions.remove(c.nodeIds),
+  },
+];
+
+export const GROUP_MENU: readonly DocumentCommand<GroupMenuContext>[] = [
+  { id: 'editGroupName', labelKey: 'storyEditor.menu.editGroupName', run: (c) => c.actions.renameGroup(c.groupId) },
+  { id: 'deleteGroup', labelKey: 'storyEditor.menu.deleteGroup', danger: true, dividerBefore: true, run: (c) => c.actions.deleteGroup(c.groupId) },
+];
+
+export const CANVAS_MENU: readonly DocumentCommand<CanvasMenuContext>[] = [
+  { id: 'addNode', labelKey: 'storyEditor.menu.addNode', run: (c) => c.actions.addNodeAt(c.point) },
+];
