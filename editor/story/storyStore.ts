@@ -1,6 +1,6 @@
 // The store "story": the chapter open in the chapter editor, the node open in the node
 // editor and the playback stack of the story preview. Persisted, so unsaved chapter work
-// survives a reload of the page; the playing flag and node are not kept.
+// survives a reload of the page; the playing flag and node and the edit revision are not kept.
 import { defineStore } from 'pinia';
 import { onScopeDispose, reactive, ref, toRaw, watch } from 'vue';
 import '../shell/storePersistence';
