@@ -4,7 +4,7 @@
 // write, so a chapter of thousands of nodes is read without a trap per property and what
 // shows a node still follows its changes.
 import type { Chapter, StoryLinkKind, StoryNode } from './chapterTypes';
-import { findLinkTargets, linkMarkup, rewriteLinks } from './storyLinks';
+import { findLinkTargets, linkMarkup, rewriteLinks, splitLinkTargets } from './storyLinks';
 import { normaliseRenamedId, uniqueNodeId } from './nodeIds';
 
 export function findNode(chapter: Chapter, id: string): StoryNode | undefined {
@@ -38,8 +38,7 @@ function sameList(a: readonly string[], b: readonly string[]): boolean {
 
 function deriveInto(node: StoryNode, ids: ReadonlySet<string>, write: NodeWriter): string[] {
   const targets = targetsOf(node);
-  const connections = targets.filter((target) => ids.has(target));
-  const brokenLinks = targets.filter((target) => !ids.has(target));
+  const { connections, brokenLinks } = splitLinkTargets(targets, ids);
   // Lists left as they were are not replaced: whatever draws them need not run again.
   if (!Array.isArray(node.connections) || !sameList(node.connections, connections)) write(node).connections = connections;
   if (!Array.isArray(node.brokenLinks) || !sameList(node.brokenLinks, brokenLinks)) write(node).brokenLinks = brokenLinks;
