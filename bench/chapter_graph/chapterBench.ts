@@ -58,11 +58,11 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
   let app: App | null = null;
   try {
     const openStart = performance.now();
-    app = createApp({ render: () => (story.editingChapter ? h(chapterGraph, { chapter: story.editingChapter, onChanged: () => { story.chapterIsDirty = true; } }) : null) });
+    app = createApp({ render: () => (story.editingChapter ? h(chapterGraph, { chapter: story.editingChapter }) : null) });
     await installShell(app);
     const story = useStoryStore();
     story.loadChapter(chapter, { projectID: 'bench', path: 'chapters/bench.chapter' });
-    const history = useUndoHistory(story.editingChapter!);
+    const history = useUndoHistory(story.editingChapter!, { changes: () => story.chapterRevision });
     history.reset();
     app.mount(host);
     await nextTick();
@@ -91,7 +91,7 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
     const rename = await timeSteps(Math.min(steps, 10), (i) => {
       const [from, to] = i % 2 === 0 ? [`node_${middle}`, `renamed_${middle}`] : [`renamed_${middle}`, `node_${middle}`];
       story.changeNodeID(from, to);
-      story.chapterIsDirty = true;
+      story.markChapterEdited();
     });
     history.dispose();
     return { nodes: count, open, pan, drag, rename };

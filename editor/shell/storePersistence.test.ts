@@ -124,6 +124,36 @@ describe('store persistence', () => {
     expect(localStorage.getItem('sample')).not.toBeNull();
   });
 
+  describe('a member followed through its revision', () => {
+    const defineDocumentStore = () => defineStore('document', () => {
+      const doc = ref({ nodes: [{ x: 0 }] });
+      const revision = ref(0);
+      const note = ref({ text: 'a' });
+      return { doc, revision, note };
+    }, { persist: { omit: ['revision'], follow: { doc: 'revision' } } });
+    const saved = () => JSON.parse(localStorage.getItem('document') ?? 'null');
+
+    it('is written when its revision moves on or it is replaced, and not walked for changes', async () => {
+      const store = defineDocumentStore()();
+      store.doc.nodes[0].x = 5;
+      await written();
+      expect(saved()).toBeNull();
+      store.revision += 1;
+      await written();
+      expect(saved()).toEqual({ doc: { nodes: [{ x: 5 }] }, note: { text: 'a' } });
+      store.doc = { nodes: [] };
+      await written();
+      expect(saved().doc).toEqual({ nodes: [] });
+    });
+
+    it('leaves the other members watched in depth', async () => {
+      const store = defineDocumentStore()();
+      store.note.text = 'b';
+      await written();
+      expect(saved()).toEqual({ doc: { nodes: [{ x: 0 }] }, note: { text: 'b' } });
+    });
+  });
+
   it.each(['pagehide', 'beforeunload'])('writes what is pending at once on %s', async (event) => {
     const store = defineSample('sample', true)();
     store.kept = 'last word';

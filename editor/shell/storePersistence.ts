@@ -1,13 +1,20 @@
-import type { PiniaPlugin, PiniaPluginContext, StateTree } from 'pinia';
+import type { PiniaPlugin, PiniaPluginContext, StateTree, Store } from 'pinia';
+import { toRaw, watch } from 'vue';
 import { pageStorage } from './settingsStorage';
 
 /**
  * How a store declares that it persists itself: `persist: true` keeps its whole state,
  * `{ pick }` only the named members, `{ omit }` everything but the named members. A store
  * that keeps an open document's unsaved edits names that document with `document`, so the
- * author can be told when those edits cannot be kept.
+ * author can be told when those edits cannot be kept. A member that holds a large document
+ * can be followed through a revision member with `follow` (member -> revision member): it is
+ * then watched by its identity and its revision, never walked, so an edit costs one number
+ * compare, not a visit of every record in the document. Its editors must bump the revision.
  */
-type DocumentNamer = { document?: (state: StateTree) => string | null };
+type DocumentNamer = {
+  document?: (state: StateTree) => string | null;
+  follow?: Readonly<Record<string, string>>;
+};
 export type StorePersistOption = true | ({ pick: readonly string[] } & DocumentNamer) | ({ omit: readonly string[] } & DocumentNamer);
 
 /** Told once per document when its kept edits could not be written and were dropped. */
@@ -40,6 +47,25 @@ function readSaved(storage: Storage, id: string): StateTree | null {
   } catch {
     console.warn(`storePersistence: saved state of "${id}" is not JSON; starting from the initial state`);
     return null;
+  }
+}
+
+/**
+ * Calls `changed` after the persisted state changed. Without `follow` that is Pinia's own
+ * subscription, a deep watch of the whole state; with it, each persisted member is watched on
+ * its own, deeply except for the followed ones.
+ */
+function watchPersisted(store: Store, option: StorePersistOption, changed: () => void): void {
+  const follow = option === true ? undefined : option.follow;
+  if (!follow) {
+    store.$subscribe(changed, { detached: true });
+    return;
+  }
+  const state = () => store.$state as StateTree;
+  for (const key of Object.keys(cutState(state(), option))) {
+    const revision = follow[key];
+    if (revision === undefined) watch(() => state()[key], changed, { deep: true });
+    else watch([() => state()[key], () => state()[revision]], changed);
   }
 }
 
@@ -107,7 +133,10 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
       pendingWrites.delete(write);
       const state = store.$state;
       try {
-        storage().setItem(id, JSON.stringify(cutState(state, option)));
+        // Serialised from the plain records: the same text, without a trap per property read.
+        const cut = cutState(state, option);
+        for (const key of Object.keys(cut)) cut[key] = toRaw(cut[key]);
+        storage().setItem(id, JSON.stringify(cut));
         lostDocument = null;
       } catch (error) {
         console.warn(`storePersistence: could not save "${id}", keeping it in memory only:`, error);
@@ -123,17 +152,14 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
         }
       }
     };
-    store.$subscribe(
-      () => {
-        const now = Date.now();
-        if (!pendingWrites.has(write)) {
-          pendingWrites.add(write);
-          firstPending = now;
-        }
-        clearTimeout(timer);
-        timer = setTimeout(write, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
-      },
-      { detached: true },
-    );
+    watchPersisted(store, option, () => {
+      const now = Date.now();
+      if (!pendingWrites.has(write)) {
+        pendingWrites.add(write);
+        firstPending = now;
+      }
+      clearTimeout(timer);
+      timer = setTimeout(write, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
+    });
   };
 }

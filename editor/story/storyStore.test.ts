@@ -199,3 +199,47 @@ describe('playback', () => {
     expect([store.getNodeContent('a'), store.getNodeContent('z')]).toEqual(['text', 'missing node']);
   });
 });
+
+describe('the chapter\'s edit revision', () => {
+  it.each([
+    ['an edit by the author', (store: ReturnType<typeof useStoryStore>) => store.markChapterEdited()],
+    ['deriving a node\'s links', (store: ReturnType<typeof useStoryStore>) => { store.updateConnectedNodes('hall'); }],
+    ['deriving every node\'s links', (store: ReturnType<typeof useStoryStore>) => store.updateAllConnections()],
+    ['a rename', (store: ReturnType<typeof useStoryStore>) => store.changeNodeID('hall', 'room')],
+    ['a connection', async (store: ReturnType<typeof useStoryStore>) => { await store.addLinkToNode('start', 'hall'); }],
+  ])('moves on with %s', async (_name, edit) => {
+    const project = useProjectStore();
+    project.readProjectSettings = (async (_key: string, fallback: unknown) => fallback) as typeof project.readProjectSettings;
+    const store = loaded([node('start'), node('hall')]);
+    const before = store.chapterRevision;
+    await edit(store);
+    expect(store.chapterRevision).toBeGreaterThan(before);
+  });
+
+  it('is what the undo history and the persistence follow for a change made in place', async () => {
+    vi.useFakeTimers();
+    try {
+      const store = loaded([node('start'), node('hall')]);
+      const history = useUndoHistory(store.editingChapter!, { changes: () => store.chapterRevision });
+      history.reset();
+      // Dirty already, so only the revision can tell the persistence of the next edit.
+      store.chapterIsDirty = true;
+      await nextTick();
+      flushStorePersistence();
+      // As the node editor writes what is typed: into the node, then the links, then dirty.
+      store.editingChapter!.nodes[1].content = '<link start>Back</link>';
+      store.updateConnectedNodes('hall');
+      store.markChapterEdited();
+      await nextTick();
+      vi.advanceTimersByTime(500);
+      flushStorePersistence();
+      const saved = JSON.parse(localStorage.getItem('story') ?? '{}');
+      expect(saved.editingChapter.nodes[1]).toMatchObject({ content: '<link start>Back</link>', connections: ['start'] });
+      history.undo();
+      expect(store.editingChapter!.nodes[1]).toMatchObject({ content: '', connections: [] });
+      history.dispose();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});

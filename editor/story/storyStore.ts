@@ -1,15 +1,15 @@
 // The store "story": the chapter open in the chapter editor, the node open in the node
 // editor and the playback stack of the story preview. Persisted, so unsaved chapter work
-// survives a reload of the page; the playing flag and node are not kept.
+// survives a reload of the page; the playing flag and node and the edit revision are not kept.
 import { defineStore } from 'pinia';
-import { onScopeDispose, ref, watch } from 'vue';
+import { onScopeDispose, reactive, ref, toRaw, watch } from 'vue';
 import '../shell/storePersistence';
 import type { DraftBase } from '../project/drafts/draftBase';
 import { useProjectStore, onProjectUnload } from '../project/store';
 import {
   appendLink, DEFAULT_STORY_LINK_KIND, findNode, hasLinkTagTo, isStoryLinkKind, renameNode,
   nodeIdFromName, uniqueChapterNodeId, updateAllNodeLinks, updateNodeLinks,
-  type Chapter, type PlayHistoryEntry, type StoryNode,
+  type Chapter, type NodeWriter, type PlayHistoryEntry, type StoryNode,
 } from './model';
 
 /**
@@ -23,7 +23,7 @@ export interface ChapterFileRef {
   editedAt?: number;
 }
 
-export const STORY_STORE_NOT_PERSISTED = ['isPlaying', 'currentlyPlayingNodeID'] as const;
+export const STORY_STORE_NOT_PERSISTED = ['isPlaying', 'currentlyPlayingNodeID', 'chapterRevision'] as const;
 
 export const useStoryStore = defineStore('story', () => {
   // Order matters for the merge after a reload: the chapter comes back before the node joins it.
@@ -35,6 +35,20 @@ export const useStoryStore = defineStore('story', () => {
   const currentlyPlayingNodeID = ref('');
   const currentPlayingNodeTrigger = ref(0);
   const playHistory = ref<PlayHistoryEntry[]>([]);
+  // Counts the edits of the held chapter, so the undo history and the persistence follow one
+  // number instead of walking every node of a large chapter on every change. Every path that
+  // changes the chapter in place bumps it; replacing the chapter is seen by its identity.
+  const chapterRevision = ref(0);
+
+  function chapterChanged(): void {
+    chapterRevision.value += 1;
+  }
+
+  /** An edit by the author: the chapter is dirty and its revision moves on. */
+  function markChapterEdited(): void {
+    chapterIsDirty.value = true;
+    chapterChanged();
+  }
 
   // Every editing path writes into `editingNode` and reads the chapter's node, so they must
   // be one record. An undo restore replaces the nodes, a delete removes one and a reload
@@ -71,20 +85,34 @@ export const useStoryStore = defineStore('story', () => {
     chapterIsDirty.value = false;
   }
 
+  // The model reads the chapter's plain records and writes each change through its reactive
+  // view: an action over a large chapter then costs the reading, not a trap per property read.
+  const plainChapter = (): Chapter | null => (editingChapter.value ? toRaw(editingChapter.value) : null);
+  const throughView: NodeWriter = (node) => reactive(node);
+
   function updateConnectedNodes(nodeId: string): string[] {
-    return editingChapter.value ? updateNodeLinks(editingChapter.value, nodeId) : [];
+    const chapter = plainChapter();
+    if (!chapter) return [];
+    const targets = updateNodeLinks(chapter, nodeId, throughView);
+    chapterChanged();
+    return targets;
   }
 
   function updateAllConnections(): void {
-    if (editingChapter.value) updateAllNodeLinks(editingChapter.value);
+    const chapter = plainChapter();
+    if (!chapter) return;
+    updateAllNodeLinks(chapter, throughView);
+    chapterChanged();
   }
 
   function generateUniqueNodeId(name: string): string {
-    return editingChapter.value ? uniqueChapterNodeId(editingChapter.value, name) : nodeIdFromName(name);
+    const chapter = plainChapter();
+    return chapter ? uniqueChapterNodeId(chapter, name) : nodeIdFromName(name);
   }
 
   function changeNodeID(oldId: string, newId: string): void {
-    if (editingChapter.value) renameNode(editingChapter.value, oldId, newId);
+    const chapter = plainChapter();
+    if (chapter && renameNode(chapter, oldId, newId, throughView) !== null) chapterChanged();
   }
 
   /** Appends a link in the project's chosen form, unless the source already links there by a tag. */
@@ -95,7 +123,8 @@ export const useStoryStore = defineStore('story', () => {
     const setting = await useProjectStore().readProjectSettings('story.autoLinkType', DEFAULT_STORY_LINK_KIND);
     // The chapter or node may have gone, or the same link been added, while the setting was read.
     if (editingChapter.value !== chapter || !chapter.nodes.includes(source) || hasLinkTagTo(source.content, toId)) return;
-    appendLink(chapter, source, toId, isStoryLinkKind(setting) ? setting : DEFAULT_STORY_LINK_KIND);
+    appendLink(toRaw(chapter), toRaw(source), toId, isStoryLinkKind(setting) ? setting : DEFAULT_STORY_LINK_KIND, throughView);
+    chapterChanged();
   }
 
   function getNodeContent(nodeId: string): string {
@@ -151,7 +180,10 @@ export const useStoryStore = defineStore('story', () => {
     currentlyPlayingNodeID,
     currentPlayingNodeTrigger,
     playHistory,
+    chapterRevision,
 
+    markChapterEdited,
+    chapterChanged,
     holdsChapterFor,
     loadChapter,
     updateConnectedNodes,
@@ -166,4 +198,10 @@ export const useStoryStore = defineStore('story', () => {
     rewindStory,
     closeChapter,
   };
-}, { persist: { omit: STORY_STORE_NOT_PERSISTED, document: (state) => (state.editingChapterFile as ChapterFileRef | null)?.path ?? null } });
+}, {
+  persist: {
+    omit: STORY_STORE_NOT_PERSISTED,
+    document: (state) => (state.editingChapterFile as ChapterFileRef | null)?.path ?? null,
+    follow: { editingChapter: 'chapterRevision' },
+  },
+});

@@ -57,10 +57,12 @@ describe('node groups', () => {
       frame('second', { x: 0, y: 0, width: 300, height: 300 }, ['n']),
       frame('far', { x: 1000, y: 1000, width: 300, height: 300 }),
     ], { n: { x: 10, y: 10 } });
-    service.reconcileMembership('n');
+    expect(service.reconcileMembership('n')).toBe(true);
     expect(groups.map((group) => group.nodeIds)).toEqual([['n'], [], []]);
+    // Staying in its frame is no change: the editor marks nothing dirty for it.
+    expect(service.reconcileMembership('n')).toBe(false);
     nodes.n = { x: 500, y: 500 };
-    service.reconcileMembership('n');
+    expect(service.reconcileMembership('n')).toBe(true);
     expect(groups.map((group) => group.nodeIds)).toEqual([[], [], []]);
     expect(service.groupContaining('n')).toBeUndefined();
   });

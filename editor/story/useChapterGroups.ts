@@ -89,15 +89,16 @@ export function useChapterGroups(source: ChapterGroupSource) {
     group.y = dy >= 0 ? anchor.y : anchor.y - group.height;
   }
 
-  /** Makes the node a member of the first frame that holds its centre, or of none. */
-  function reconcileMembership(nodeId: string): void {
+  /** Makes the node a member of the first frame that holds its centre, or of none; true when that moved it. */
+  function reconcileMembership(nodeId: string): boolean {
     const rect = source.getNodeRect(nodeId);
-    if (!rect) return;
+    if (!rect) return false;
     const target = source.getGroups().find((group) => containsCentre(group, rect));
     const current = groupContaining(nodeId);
-    if (target === current) return;
+    if (target === current) return false;
     if (current) current.nodeIds = current.nodeIds.filter((id) => id !== nodeId);
     if (target) target.nodeIds.push(nodeId);
+    return true;
   }
 
   return { groupContaining, createGroupFromBox, renameGroup, deleteGroup, moveGroup, resizeGroup, reconcileMembership };

@@ -1,32 +1,37 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createApp, defineComponent, h, reactive, ref, type App } from 'vue';
-import { documentCommandOf } from './documentKeys';
-import type { DocumentCommandHandlers } from './documentKeyRouting';
+import { createApp, defineComponent, h, reactive, ref, type App, type Ref } from 'vue';
+import { DOCUMENT_KEYS, commandForPress, type DocumentCommand, type DocumentKeyActions } from './documentCommands';
 import { useDocumentEditorKeys } from './useDocumentEditorKeys';
 
-/** A mounted stand-in for a document editor, with a text field and a button inside it. */
-function mountEditor(order: number, handlers?: DocumentCommandHandlers) {
-  const calls: string[] = [];
-  const entry = reactive({ order });
+/** Mounts a stand-in editor, with a text field and a button inside it, whose keys `register` sets up. */
+function mountKeys(register: (root: Ref<Element | null>) => void): { app: App; host: HTMLElement } {
   const host = document.createElement('div');
   document.body.append(host);
   const app: App = createApp(defineComponent({
     setup() {
       const root = ref<Element | null>(null);
-      useDocumentEditorKeys({
-        root,
-        windowEntry: () => entry,
-        ...(handlers ?? {
-          save: () => { calls.push('save'); },
-          undo: () => { calls.push('undo'); },
-          redo: () => { calls.push('redo'); },
-        }),
-      });
+      register(root);
       return () => h('div', { ref: root }, [h('input', { type: 'text' }), h('button'), h('div', { contenteditable: 'true' })]);
     },
   }));
   app.mount(host);
+  return { app, host };
+}
+
+/** A mounted stand-in for a document editor over the shared document keys. */
+function mountEditor(order: number, handlers?: DocumentKeyActions) {
+  const calls: string[] = [];
+  const entry = reactive({ order });
+  const { app, host } = mountKeys((root) => useDocumentEditorKeys({
+    root,
+    windowEntry: () => entry,
+    ...(handlers ?? {
+      save: () => { calls.push('save'); },
+      undo: () => { calls.push('undo'); },
+      redo: () => { calls.push('redo'); },
+    }),
+  }));
   return {
     calls, entry, app,
     field: host.querySelector('input')!,
@@ -42,7 +47,7 @@ function press(target: EventTarget, key: string, modifiers: KeyboardEventInit = 
 }
 
 const mounted: App[] = [];
-function editor(order: number, handlers?: DocumentCommandHandlers) {
+function editor(order: number, handlers?: DocumentKeyActions) {
   const made = mountEditor(order, handlers);
   mounted.push(made.app);
   return made;
@@ -63,7 +68,7 @@ describe('document editor keys', () => {
     [{ key: 'z', ctrlKey: true, altKey: true }, null],
     [{ key: 'y', ctrlKey: true }, null],
   ])('%j asks for %s', (press, command) => {
-    expect(documentCommandOf({ ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press })).toBe(command);
+    expect(commandForPress(DOCUMENT_KEYS, { ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press }, false)?.id ?? null).toBe(command);
   });
 
   it('sends one press to the editor that holds it, not to every mounted editor', () => {
@@ -105,6 +110,18 @@ describe('document editor keys', () => {
     mounted.splice(0).forEach((app) => app.unmount());
     expect(press(document.body, 's').defaultPrevented).toBe(false);
     expect(only.calls).toEqual(['save']);
+  });
+
+  it('reads an editor\'s own table: a command runs on its context, a disabled one leaves the key alone', () => {
+    const context = { on: false, hits: [] as string[] };
+    const table: DocumentCommand<typeof context>[] = [
+      { id: 'play', shortcut: { key: 'p', mod: true }, enabled: (c) => c.on, run: (c) => c.hits.push('play') },
+    ];
+    mounted.push(mountKeys((root) => useDocumentEditorKeys({ root, windowEntry: () => ({ order: 1 }), commands: table, context })).app);
+    const disabled = press(document.body, 'p');
+    context.on = true;
+    const enabled = press(document.body, 'p');
+    expect([disabled.defaultPrevented, enabled.defaultPrevented, context.hits]).toEqual([false, true, ['play']]);
   });
 
   it('logs a failing command instead of dropping it silently', async () => {

@@ -1,15 +1,16 @@
-// One key listener for every mounted document editor. A command goes to one editor only:
-// the one whose window holds the key press (or the focus), else the front-most one, so a
-// Ctrl+Z never undoes in several documents at once.
-import { documentCommandOf, isTextEditingTarget, type DocumentCommand } from './documentKeys';
+// One key listener for every mounted document editor. A press goes to one editor only: the
+// one whose window holds the key press (or the focus), else the front-most one, so a Ctrl+Z
+// never undoes in several documents at once. That editor's command table says what the
+// press asks for.
+import { isTextEditingTarget, type DocumentKeyPress } from './documentKeys';
 
-export type DocumentCommandHandlers = Partial<Record<DocumentCommand, () => unknown>>;
-
-export interface DocumentEditorRegistration extends DocumentCommandHandlers {
+export interface DocumentEditorRegistration {
   /** The editor's own element; key presses from inside it go to this editor. */
   element(): Element | null;
   /** The stacking order of the editor's window; the highest is in front. */
   order(): number;
+  /** The command the press asks for in this editor, bound and ready to run, with its id; or null. */
+  commandFor(press: DocumentKeyPress, fromTextField: boolean): { id: string; run(): unknown } | null;
 }
 
 const editors = new Set<DocumentEditorRegistration>();
@@ -30,19 +31,14 @@ export function commandTarget(target: EventTarget | null): DocumentEditorRegistr
 }
 
 function onKeyDown(event: KeyboardEvent): void {
-  const command = documentCommandOf(event);
-  if (!command) return;
-  // Saving works from anywhere, text fields included; undo there is the field's own.
-  if (command !== 'save' && isTextEditingTarget(event.target)) return;
   const editor = commandTarget(event.target);
-  if (!editor) return;
-  // The browser's own Save page never opens while a document editor is mounted.
+  const command = editor?.commandFor(event, isTextEditingTarget(event.target));
+  if (!command) return;
+  // The press is the editor's: the browser's own Save page never opens over a document editor.
   event.preventDefault();
-  const handler = editor[command];
-  if (!handler) return;
-  const failed = (error: unknown) => console.error(`documentKeyRouting: ${command} failed:`, error);
+  const failed = (error: unknown) => console.error(`documentKeyRouting: ${command.id} failed:`, error);
   try {
-    void Promise.resolve(handler()).catch(failed);
+    void Promise.resolve(command.run()).catch(failed);
   } catch (error) {
     failed(error);
   }

@@ -1,7 +1,5 @@
-// Which document command a key press asks for, and whether it comes from a place where
-// the key belongs to the text being typed.
-
-export type DocumentCommand = 'save' | 'undo' | 'redo';
+// What a key press is, and whether it comes from a place where the key belongs to the text
+// being typed.
 
 export interface DocumentKeyPress {
   key: string;
@@ -9,15 +7,6 @@ export interface DocumentKeyPress {
   metaKey: boolean;
   shiftKey: boolean;
   altKey: boolean;
-}
-
-/** Ctrl or Cmd with S saves, with Z undoes, with Shift and Z redoes. */
-export function documentCommandOf(press: DocumentKeyPress): DocumentCommand | null {
-  if (!(press.ctrlKey || press.metaKey) || press.altKey) return null;
-  const key = press.key.toLowerCase();
-  if (key === 's') return 'save';
-  if (key === 'z') return press.shiftKey ? 'redo' : 'undo';
-  return null;
 }
 
 // Inputs of these types take no typed text, so they keep no undo of their own.

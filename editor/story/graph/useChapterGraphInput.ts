@@ -27,6 +27,10 @@ export type GraphDrag =
 export interface GraphInputOptions {
   svg: Ref<SVGSVGElement | null>;
   chapter(): Chapter;
+  /** The chapter's nodes for reading positions and ids, untracked (renewed at every edit). */
+  nodes(): readonly StoryNode[];
+  /** The node with the id as edits change it (reactive), or undefined. */
+  nodeById(id: string): StoryNode | undefined;
   view: GraphView;
   selection: Set<string>;
   playing(): boolean;
@@ -191,14 +195,14 @@ export function useChapterGraphInput(options: GraphInputOptions) {
   }
 
   function moveNodes(state: Extract<GraphDrag, { kind: 'node' }>, point: Point): void {
-    const chapter = options.chapter();
-    const grabbed = chapter.nodes.find((node) => node.id === state.id);
+    const grabbed = options.nodeById(state.id);
     if (!grabbed) return;
     const dx = point.x - state.offsetX - grabbed.x;
     const dy = point.y - state.offsetY - grabbed.y;
     if (dx === 0 && dy === 0) return;
+    // A step costs what moves: the selected nodes are found by id, not by a walk of the chapter.
     const moving = selection.size > 1 && selection.has(grabbed.id)
-      ? chapter.nodes.filter((node) => selection.has(node.id)) : [grabbed];
+      ? [...selection].flatMap((id) => options.nodeById(id) ?? []) : [grabbed];
     for (const node of moving) {
       node.x += dx;
       node.y += dy;
@@ -227,7 +231,7 @@ export function useChapterGraphInput(options: GraphInputOptions) {
       case 'marquee':
         state.current = point;
         if (!state.grouping) {
-          const ids = nodesInBox(options.chapter().nodes, boxBetween(state.start, point));
+          const ids = nodesInBox(options.nodes(), boxBetween(state.start, point));
           selection.clear();
           for (const id of ids) selection.add(id);
         }
@@ -246,38 +250,40 @@ export function useChapterGraphInput(options: GraphInputOptions) {
         break;
       case 'connect':
         state.current = point;
-        state.hoverId = nodeAt(options.chapter().nodes, point, state.sourceId)?.id ?? null;
+        state.hoverId = nodeAt(options.nodes(), point, state.sourceId)?.id ?? null;
         break;
     }
   }
 
   async function finish(state: GraphDrag, event: PointerEvent, released: boolean): Promise<void> {
-    const chapter = options.chapter();
+    const nodes = options.nodes();
     switch (state.kind) {
       case 'marquee': {
         const box = boxBetween(state.start, state.current);
         if (released && state.grouping && isGroupBoxLargeEnough(box)) {
-          options.groups.createGroupFromBox(box, chapter.nodes.map((node) => node.id));
+          options.groups.createGroupFromBox(box, nodes.map((node) => node.id));
           options.changed();
         }
         break;
       }
-      case 'node':
-        for (const id of [...selection]) options.groups.reconcileMembership(id);
-        if (!selection.has(state.id)) options.groups.reconcileMembership(state.id);
+      case 'node': {
+        const ids = selection.has(state.id) ? [...selection] : [...selection, state.id];
+        // Not `some`: every node is reconciled. A frame joined or left is an edit of its own.
+        if (ids.map((id) => options.groups.reconcileMembership(id)).includes(true)) options.changed();
         break;
+      }
       case 'group':
         selection.clear();
         break;
       case 'resize':
-        for (const node of chapter.nodes) options.groups.reconcileMembership(node.id);
+        if (nodes.map((node) => options.groups.reconcileMembership(node.id)).includes(true)) options.changed();
         break;
       case 'connect': {
         if (!released) break;
         const point = view.graphPoint(event);
-        const source = chapter.nodes.find((node) => node.id === state.sourceId);
+        const source = options.nodeById(state.sourceId);
         if (!source) break;
-        const target = nodeAt(chapter.nodes, point, state.sourceId);
+        const target = nodeAt(nodes, point, state.sourceId);
         if (target) await options.connect(source.id, target.id, point);
         else if (!nodeAt([source], point)) await options.connect(source.id, null, point);
         break;

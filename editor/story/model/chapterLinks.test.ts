@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Chapter, StoryNode } from './chapterTypes';
-import { renameNode, updateNodeLinks } from './chapterLinks';
+import { renameNode, updateAllNodeLinks, updateNodeLinks } from './chapterLinks';
 
 function node(id: string, content: string): StoryNode {
   return { id, x: 0, y: 0, content, connections: [], brokenLinks: [] };
@@ -68,5 +68,27 @@ describe('renaming a node', () => {
     const before = JSON.stringify(chapter);
     expect(renameNode(chapter, 'nowhere', 'x')).toBeNull();
     expect(JSON.stringify(chapter)).toBe(before);
+  });
+});
+
+describe('deriving a chapter\'s links', () => {
+  it('writes only what changed, through the writer it is given', () => {
+    const chapter = exampleChapter();
+    updateAllNodeLinks(chapter);
+    const lists = chapter.nodes.map((n) => [n.connections, n.brokenLinks]);
+    const written: string[] = [];
+    renameNode(chapter, 'v1.2', 'archive', (n) => { written.push(n.id); return n; });
+    // The renamed node's id, then the linking node's text and its lists; nobody else is touched.
+    expect(written).toEqual(['v1.2', 'notes', 'notes']);
+    expect(chapter.nodes.slice(0, 4).map((n) => [n.connections, n.brokenLinks])).toEqual(lists.slice(0, 4));
+    chapter.nodes.slice(0, 4).forEach((n, index) => expect(n.connections).toBe(lists[index][0]));
+  });
+
+  it('reads a node\'s text again once it changed', () => {
+    const chapter = exampleChapter();
+    updateAllNodeLinks(chapter);
+    chapter.nodes[3].content = '<link start>Back</link> [AutoLink(gone)]';
+    updateAllNodeLinks(chapter);
+    expect([chapter.nodes[3].connections, chapter.nodes[3].brokenLinks]).toEqual([['start'], ['gone']]);
   });
 });

@@ -28,14 +28,18 @@ export interface DerivedLinks {
   brokenLinks: string[];
 }
 
-/** Splits the markup's link targets into those naming an existing node and the broken ones. */
-export function deriveLinks(content: string, nodeIds: ReadonlySet<string>): DerivedLinks {
-  const targets = findLinkTargets(content);
+/** Splits link targets into those naming an existing node and the broken ones, in their order. */
+export function splitLinkTargets(targets: readonly string[], nodeIds: ReadonlySet<string>): Omit<DerivedLinks, 'targets'> {
   return {
-    targets,
     connections: targets.filter((target) => nodeIds.has(target)),
     brokenLinks: targets.filter((target) => !nodeIds.has(target)),
   };
+}
+
+/** Splits the markup's link targets into those naming an existing node and the broken ones. */
+export function deriveLinks(content: string, nodeIds: ReadonlySet<string>): DerivedLinks {
+  const targets = findLinkTargets(content);
+  return { targets, ...splitLinkTargets(targets, nodeIds) };
 }
 
 /** True when the markup already holds a link tag to `id` (written as it is, on one line). */

@@ -5,11 +5,10 @@ import { autocompletion, completionKeymap } from '@codemirror/autocomplete';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
 import { Compartment, EditorState, Transaction, type Extension } from '@codemirror/state';
 import {
-  EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter, keymap, lineNumbers,
+  EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter, keymap, lineNumbers, type KeyBinding,
 } from '@codemirror/view';
 import { markupCompletionSource, type CompletionSources } from './markupCompletions';
 import { markupHighlighter } from './markupHighlight';
-import { replaceSelectionSpec } from './markupInsert';
 
 export const MONO_FONT = '"SF Mono", Monaco, "Cascadia Code", "Roboto Mono", Consolas, "Courier New", monospace';
 
@@ -53,8 +52,8 @@ const theme = EditorView.theme({
 
 export interface NodeEditorSetup {
   doc: string;
-  ctrlEnter(): string;
-  shiftEnter(): string;
+  /** The editor's own keys (from its command table), bound ahead of the standard editing keys. */
+  keys: readonly KeyBinding[];
   completions: CompletionSources;
   gutter: Compartment;
   font: Compartment;
@@ -65,10 +64,6 @@ export interface NodeEditorSetup {
 }
 
 export function nodeEditorState(setup: NodeEditorSetup): EditorState {
-  const insertText = (text: () => string) => (view: EditorView) => {
-    view.dispatch(replaceSelectionSpec(view.state, text()));
-    return true;
-  };
   return EditorState.create({
     doc: setup.doc,
     extensions: [
@@ -81,8 +76,7 @@ export function nodeEditorState(setup: NodeEditorSetup): EditorState {
       EditorView.domEventHandlers({ mousedown: (event) => event.button === 2 }),
       drawSelection(),
       keymap.of([
-        { key: 'Shift-Enter', run: insertText(setup.shiftEnter) },
-        { key: 'Ctrl-Enter', mac: 'Cmd-Enter', run: insertText(setup.ctrlEnter) },
+        ...setup.keys,
         ...defaultKeymap,
         ...historyKeymap,
         indentWithTab,
