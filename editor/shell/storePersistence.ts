@@ -1,4 +1,5 @@
 import type { PiniaPlugin, PiniaPluginContext, StateTree } from 'pinia';
+import { watch } from 'vue';
 import { pageStorage } from './settingsStorage';
 
 /**
@@ -8,7 +9,13 @@ import { pageStorage } from './settingsStorage';
  * author can be told when those edits cannot be kept.
  */
 type DocumentNamer = { document?: (state: StateTree) => string | null };
-export type StorePersistOption = true | ({ pick: readonly string[] } & DocumentNamer) | ({ omit: readonly string[] } & DocumentNamer);
+/**
+ * A store whose document counts its own edits names the members that the count stands for
+ * and the member holding it: those members are then never walked to notice a change.
+ */
+type RevisionFollower = { byRevision?: { members: readonly string[]; revision: string } };
+type PersistExtras = DocumentNamer & RevisionFollower;
+export type StorePersistOption = true | ({ pick: readonly string[] } & PersistExtras) | ({ omit: readonly string[] } & PersistExtras);
 
 /** Told once per document when its kept edits could not be written and were dropped. */
 export type DraftLostListener = (document: string) => void;
@@ -123,17 +130,23 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
         }
       }
     };
-    store.$subscribe(
-      () => {
-        const now = Date.now();
-        if (!pendingWrites.has(write)) {
-          pendingWrites.add(write);
-          firstPending = now;
-        }
-        clearTimeout(timer);
-        timer = setTimeout(write, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
-      },
-      { detached: true },
-    );
+    const schedule = () => {
+      const now = Date.now();
+      if (!pendingWrites.has(write)) {
+        pendingWrites.add(write);
+        firstPending = now;
+      }
+      clearTimeout(timer);
+      timer = setTimeout(write, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
+    };
+    const followed = option === true ? undefined : option.byRevision;
+    if (followed) {
+      const state = () => context.pinia.state.value[id] as StateTree;
+      const walked = () => Object.keys(state()).filter((key) => key !== followed.revision && !followed.members.includes(key));
+      watch(() => state()[followed.revision], schedule);
+      watch(() => walked().map((key) => state()[key]), schedule, { deep: true });
+    } else {
+      store.$subscribe(schedule, { detached: true });
+    }
   };
 }
