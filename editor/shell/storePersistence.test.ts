@@ -131,6 +131,33 @@ describe('store persistence', () => {
     window.dispatchEvent(new Event(event));
     expect(JSON.parse(localStorage.getItem('sample') ?? 'null').kept).toBe('last word');
   });
+
+  describe('a store whose document counts its edits', () => {
+    const useDocumentStore = defineStore('counted', () => {
+      const doc = ref({ nodes: [{ x: 1 }] });
+      const revision = ref(0);
+      const view = ref({ zoom: 1 });
+      return { doc, revision, view };
+    }, { persist: { omit: ['revision'], byRevision: { members: ['doc'], revision: 'revision' } } });
+    const saved = () => JSON.parse(localStorage.getItem('counted') ?? 'null');
+
+    it('writes when the count moves and never walks the document to find out', async () => {
+      const store = useDocumentStore();
+      store.doc.nodes[0].x = 2;
+      await written();
+      expect(saved()).toBeNull();
+      store.revision++;
+      await written();
+      expect(saved()).toEqual({ doc: { nodes: [{ x: 2 }] }, view: { zoom: 1 } });
+    });
+
+    it('still follows every other member deeply', async () => {
+      const store = useDocumentStore();
+      store.view.zoom = 2;
+      await written();
+      expect(saved()).toMatchObject({ view: { zoom: 2 } });
+    });
+  });
 });
 
 describe('a draft that cannot be written', () => {
