@@ -25,7 +25,7 @@ describe('focus without scrolling', () => {
     page.activeElement = element;
     element.focus();
     element.focus({ preventScroll: false });
-    element.focus({ focusVisible: true });
+    element.focus({ focusVisible: true } as FocusOptions);
     expect(calls).toEqual([{ preventScroll: true }, { preventScroll: false }, { preventScroll: true, focusVisible: true }]);
   });
 });

@@ -8,7 +8,9 @@
 export function installFocusWithoutScroll(prototype: HTMLElement = HTMLElement.prototype): void {
   const focus = prototype.focus;
   prototype.focus = function focusWithoutScroll(this: HTMLElement, options?: FocusOptions) {
-    const onlyFocus = options?.preventScroll !== false && options?.focusVisible === undefined;
+    // The focus ring option is newer than the DOM types here.
+    const asked = options as (FocusOptions & { focusVisible?: boolean }) | undefined;
+    const onlyFocus = asked?.preventScroll !== false && asked?.focusVisible === undefined;
     if (onlyFocus && this.isConnected && this.ownerDocument.activeElement === this) return;
     focus.call(this, { preventScroll: true, ...options });
   };
