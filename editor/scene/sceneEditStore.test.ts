@@ -181,4 +181,23 @@ describe('a scene file that cannot be read', () => {
     expect(store.loadError).toBeNull();
     expect(store.canSave(PATH)).toBe(true);
   });
+  it('counts each tick of edits to the scene or its file fields once, and nothing else', async () => {
+    const store = reloadEditor();
+    openText(store, PATH, goodFile);
+    await nextTick();
+    const start = store.revision;
+    const text = store.sceneRoot.children[0];
+    text.x = 5;
+    text.props.content = 'Bye';
+    store.sceneRoot.children.push(fixtureNode('image', 'ima-2'));
+    await nextTick();
+    expect(store.revision).toBe(start + 1);
+    store.fileMeta.refImage.path = 'assets/images/ref.png';
+    await nextTick();
+    expect(store.revision).toBe(start + 2);
+    store.selectedId = 'ima-2';
+    store.showScript = true;
+    await nextTick();
+    expect(store.revision).toBe(start + 2);
+  });
 });

@@ -12,6 +12,7 @@ import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';
 import { sceneText } from './sceneTexts';
 import { ROOT_ID, type SceneNode } from './sceneTypes';
+import { treeRevision } from './treeRevision';
 
 export interface SceneFileMeta {
   version: number;
@@ -94,6 +95,15 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   const scriptEditorPosition = ref<ScriptEditorPosition | null>(null);
   const sceneRoot = ref<SceneNode>(createSceneRoot());
   const fileMeta = ref<SceneFileMeta>(emptyFileMeta());
+  /**
+   * Bumped once per change of the scene (its tree or its file fields), whoever made it: the one
+   * place that sees every edit. Everything that follows the document as a whole (the dirty
+   * mark, the undo history, the overlay, the persistence) watches this number instead of
+   * walking the tree each; a burst of changes in one tick counts once.
+   */
+  const revision = ref(0);
+  const tree = treeRevision();
+  watch([() => tree.stampOf(sceneRoot.value), fileMeta], () => { revision.value++; }, { deep: true });
 
   // The script editor and the script graph editor take the canvas's place one at a time.
   watch(showScript, (shown) => {
@@ -239,6 +249,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     scriptEditorPosition,
     sceneRoot,
     fileMeta,
+    revision,
     markDirty,
     takeFileBase,
     holdsScene,
@@ -251,4 +262,4 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     canSave,
     saveText,
   };
-}, { persist: { omit: [], document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null) } });
+}, { persist: { omit: ['revision'], follow: { sceneRoot: 'revision', fileMeta: 'revision' }, document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null) } });

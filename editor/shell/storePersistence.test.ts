@@ -161,6 +161,35 @@ describe('store persistence', () => {
     window.dispatchEvent(new Event(event));
     expect(JSON.parse(localStorage.getItem('sample') ?? 'null').kept).toBe('last word');
   });
+
+  describe('two members followed through one revision', () => {
+    const useDocumentStore = defineStore('counted', () => {
+      const doc = ref({ nodes: [{ x: 1 }] });
+      const meta = ref({ name: 'a' });
+      const revision = ref(0);
+      const view = ref({ zoom: 1 });
+      return { doc, meta, revision, view };
+    }, { persist: { omit: ['revision'], follow: { doc: 'revision', meta: 'revision' } } });
+    const saved = () => JSON.parse(localStorage.getItem('counted') ?? 'null');
+
+    it('writes both when the count moves and walks neither to find out', async () => {
+      const store = useDocumentStore();
+      store.doc.nodes[0].x = 2;
+      store.meta.name = 'b';
+      await written();
+      expect(saved()).toBeNull();
+      store.revision++;
+      await written();
+      expect(saved()).toEqual({ doc: { nodes: [{ x: 2 }] }, meta: { name: 'b' }, view: { zoom: 1 } });
+    });
+
+    it('still follows every other member deeply', async () => {
+      const store = useDocumentStore();
+      store.view.zoom = 2;
+      await written();
+      expect(saved()).toMatchObject({ view: { zoom: 2 } });
+    });
+  });
 });
 
 describe('a draft that cannot be written', () => {

@@ -1,6 +1,7 @@
 // Where the selected node's wrapper sits on the stage: its size and the matrix that maps it
 // there, composed over the chain of offset parents up to the stage.
-import { nextTick, onBeforeUnmount, ref, watch, type Ref } from 'vue';
+import { onBeforeUnmount, ref, watch, type Ref } from 'vue';
+import { oncePerFrame } from '../../shell/oncePerFrame';
 import { useSceneEditStore } from '../sceneEditStore';
 import { ROOT_ID } from '../sceneTypes';
 
@@ -45,15 +46,21 @@ export function useOverlayGeometry(canvasW: Ref<number>, canvasH: Ref<number>) {
       observer?.disconnect();
       observed = wrapper;
       if (wrapper && typeof ResizeObserver !== 'undefined') {
-        observer = new ResizeObserver(() => compute());
+        observer = new ResizeObserver(() => frame.request());
         observer.observe(wrapper);
       }
     }
     overlayGeometry.value = stage && wrapper ? measureWrapper(stage, wrapper) : null;
   }
 
-  watch([() => store.sceneRoot, () => store.selectedId, canvasW, canvasH, canvasStageEl], () => { void nextTick(compute); }, { deep: true, immediate: true, flush: 'post' });
-  onBeforeUnmount(() => observer?.disconnect());
+  // Measuring reads layout: it runs once in the next frame however many edits asked for it,
+  // after Vue has patched the stage for all of them.
+  const frame = oncePerFrame(compute);
+  watch([() => store.revision, () => store.selectedId, canvasW, canvasH, canvasStageEl], () => frame.request(), { immediate: true, flush: 'post' });
+  onBeforeUnmount(() => {
+    frame.cancel();
+    observer?.disconnect();
+  });
 
   return { canvasStageEl, overlayGeometry, recompute: compute };
 }

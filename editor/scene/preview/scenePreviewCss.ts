@@ -107,7 +107,7 @@ function gamePageRule(scope: string): string {
 }
 
 /** The base rule from the project's "base" text style, or the empty string. */
-function baseRule(input: ScenePreviewInput): string {
+function baseRule(input: Pick<ScenePreviewInput, 'styles' | 'scope'>): string {
   const base = input.styles.find((style) => style.key === 'base');
   if (!base) return '';
   const declarations = [
@@ -150,7 +150,12 @@ function animatorRules(node: SceneNode, scope: string): string[] {
   });
 }
 
-function nodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet<string>): string[] {
+/**
+ * The rules of one node of the edited tree without those of its children: the rules of a scene
+ * instance's own tree are its instance node's. Nodes of the edited tree sit in no instance, so
+ * the chain of instanced scenes is empty for them.
+ */
+export function ownNodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet<string> = new Set()): string[] {
   const { scope } = input;
   const props = node.props ?? {};
   const isRoot = node.id === ROOT_ID;
@@ -213,12 +218,21 @@ function nodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet
       for (const child of subRoot.children) out.push(...nodeRules(child, input, deeper));
     }
   }
+  return out;
+}
 
+function nodeRules(node: SceneNode, input: ScenePreviewInput, chain: ReadonlySet<string>): string[] {
+  const out = ownNodeRules(node, input, chain);
   for (const child of node.children) out.push(...nodeRules(child, input, chain));
   return out;
 }
 
+/** The rules that come before every node's: the game page's defaults and the base style. */
+export function leadingRules(input: Pick<ScenePreviewInput, 'styles' | 'scope'>): string[] {
+  return [gamePageRule(input.scope), baseRule(input)];
+}
+
 /** The whole preview style text of a scene. */
 export function buildScenePreviewCss(input: ScenePreviewInput): string {
-  return [gamePageRule(input.scope), baseRule(input), ...nodeRules(input.root, input, new Set())].filter((piece) => piece !== '').join('\n');
+  return [...leadingRules(input), ...nodeRules(input.root, input, new Set())].filter((piece) => piece !== '').join('\n');
 }

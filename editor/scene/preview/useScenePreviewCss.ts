@@ -1,12 +1,15 @@
 // One style element per scene editor window, holding the preview CSS of the edited scene
-// under the window's own scope and rewritten whole on every change.
+// under the window's own scope. Each node's rules are computed from that node's own data and
+// kept until it changes, so an edit recomputes the rules of the node it touched, and an edit
+// that changes no rule (a move, a text's content) leaves the style text alone.
 
-import { onScopeDispose, watch } from 'vue';
+import { computed, onScopeDispose, toRaw, watch, type ComputedRef } from 'vue';
 import { useProjectStore } from '../../project/store';
 import { setStyleText } from '../../shell/cssScoping';
 import { useSceneEditStore } from '../sceneEditStore';
+import type { SceneNode } from '../sceneTypes';
 import { sceneInstanceCache, urlCache } from '../useSceneInstances';
-import { buildScenePreviewCss } from './scenePreviewCss';
+import { leadingRules, ownNodeRules, type ScenePreviewInput } from './scenePreviewCss';
 
 const BASE36 = '0123456789abcdefghijklmnopqrstuvwxyz';
 
@@ -17,6 +20,8 @@ export function newPreviewInstanceId(random: () => number = Math.random): string
   return id;
 }
 
+const joinRules = (pieces: readonly string[]) => pieces.filter((piece) => piece !== '').join('\n');
+
 export function useScenePreviewCss(): { instanceId: string } {
   const sceneEdit = useSceneEditStore();
   const project = useProjectStore();
@@ -25,19 +30,37 @@ export function useScenePreviewCss(): { instanceId: string } {
   element.id = `se-preview-${instanceId}`;
   document.head.appendChild(element);
 
-  const rebuild = () => setStyleText(element, buildScenePreviewCss({
+  const input = (): ScenePreviewInput => ({
     root: sceneEdit.sceneRoot,
     styles: project.styles,
     instanceCache: sceneInstanceCache,
     urlCache,
     scope: instanceId,
-  }));
+  });
 
-  const stop = watch(
-    [() => sceneEdit.sceneRoot, () => project.styles, () => [...sceneInstanceCache.entries()], () => [...urlCache.entries()]],
-    rebuild,
-    { deep: true, immediate: true },
-  );
+  // Keyed by the node object: a node replaced (an undo, a paste) gets its rules anew, and a
+  // node that left the tree takes its entry with it.
+  const nodeRules = new WeakMap<SceneNode, ComputedRef<string>>();
+  function rulesOf(node: SceneNode): string {
+    let rules = nodeRules.get(toRaw(node));
+    if (!rules) {
+      rules = computed(() => joinRules(ownNodeRules(node, input())));
+      nodeRules.set(toRaw(node), rules);
+    }
+    return rules.value;
+  }
+
+  const styleText = computed(() => {
+    const pieces = leadingRules(input());
+    const visit = (node: SceneNode) => {
+      pieces.push(rulesOf(node));
+      for (const child of node.children) visit(child);
+    };
+    visit(sceneEdit.sceneRoot);
+    return joinRules(pieces);
+  });
+
+  const stop = watch(styleText, (text) => setStyleText(element, text), { immediate: true });
 
   onScopeDispose(() => {
     stop();

@@ -1,0 +1,168 @@
+// Runs in the browser page sceneBench.html: the 2D scene editor window as the frame shows it
+// (the `sceneEdit` store with its persistence, the tree, the canvas, the inspector, the undo
+// history and the preview stylesheet), opening a generated scene of N nodes from a project
+// held in memory. Each interaction is timed from its input to the end of the frame that shows
+// it (a task queued from that frame's callback), through the editor's own handlers.
+import { createApp, h, nextTick, type App } from 'vue';
+import { installShell } from '../../editor/shell/installShell';
+import { useProjectStore } from '../../editor/project/store';
+import type { StorageBackend } from '../../editor/project/backends';
+import { useSceneEditStore } from '../../editor/scene/sceneEditStore';
+import type { SceneNode } from '../../editor/scene/sceneTypes';
+import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
+
+export interface SceneTimes {
+  nodes: number;
+  open: number;
+  key: number;
+  drag: number;
+  pan: number;
+  undo: number;
+}
+
+declare global {
+  interface Window {
+    /** Told when each measured part starts (its name) and ends (null), for a profiler to follow. */
+    sceneBenchPhase?: (name: string | null) => Promise<void>;
+  }
+}
+
+const phase = async (name: string | null) => { await window.sceneBenchPhase?.(name); };
+
+const SCENE_PATH = ['assets', 'scenes', 'bench.kvsc'];
+const TYPES = ['text', 'image', 'container', 'button'] as const;
+
+const frameDone = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function node(type: string, id: string, i: number, children: SceneNode[] = []): SceneNode {
+  const props: Record<string, unknown> = { css: [`border-radius: ${i % 7}px`] };
+  if (type === 'text') Object.assign(props, { content: `Line ${i} of the tale`, fontSize: 14 + (i % 5) });
+  return {
+    id, name: `${type} ${i}`, type, visible: true, userSelect: true,
+    x: (i % 60) * 21, y: Math.floor(i / 60) * 14, w: 80, h: 24, rotation: 0, opacity: 1, zIndex: 0, props, children,
+  };
+}
+
+/** N nodes: containers of four children each, the rest of the types side by side. */
+function generateScene(count: number): string {
+  const children: SceneNode[] = [];
+  let made = 0;
+  while (made < count) {
+    const type = TYPES[made % TYPES.length];
+    if (type === 'container' && made + 5 <= count) {
+      const inner = [0, 1, 2, 3].map((k) => node('text', `tex-${made + 1 + k}`, made + 1 + k));
+      children.push(node('container', `con-${made}`, made, inner));
+      made += 5;
+    } else {
+      children.push(node(type === 'container' ? 'text' : type, `${type.slice(0, 3)}-${made}`, made));
+      made += 1;
+    }
+  }
+  const root = { id: '__root__', name: 'Scene', type: 'container', visible: true, userSelect: true, x: 0, y: 0, w: 1280, h: 720, rotation: 0, opacity: 1, zIndex: 0, props: {}, children };
+  return JSON.stringify({ version: 1, name: 'bench', description: '', root }, null, 2);
+}
+
+function memoryBackend(sceneText: string): StorageBackend {
+  const files = new Map<string, string>([['project.json', '{}'], [SCENE_PATH.join('/'), sceneText]]);
+  return {
+    readFileRaw: async (path: readonly string[]) => files.get(path.join('/')) ?? null,
+  } as unknown as StorageBackend;
+}
+
+function pointer(type: string, target: EventTarget, x: number, y: number, extra: PointerEventInit = {}): void {
+  target.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true, pointerId: 1, pointerType: 'mouse', button: 0, buttons: 1, clientX: x, clientY: y, ...extra }));
+}
+
+async function timeSteps(steps: number, step: (index: number) => void, between?: (index: number) => Promise<void>): Promise<number> {
+  const times: number[] = [];
+  for (let i = 0; i < steps; i++) {
+    await between?.(i);
+    const start = performance.now();
+    step(i);
+    await frameDone();
+    times.push(performance.now() - start);
+  }
+  return median(times);
+}
+
+async function until(test: () => boolean, what: string): Promise<void> {
+  const deadline = performance.now() + 60_000;
+  while (!test()) {
+    if (performance.now() > deadline) throw new Error(`sceneBench: timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+}
+
+export async function runSceneBenchmark(count: number, steps: number): Promise<SceneTimes> {
+  localStorage.clear();
+  const host = document.getElementById('app')!;
+  const sceneText = generateScene(count);
+  const fileEntry = { id: 'bench-window', path: SCENE_PATH, extension: 'kvsc', editorType: 'scene', singleton: false, order: 1, openPosition: 0 };
+  let app: App | null = null;
+  try {
+    await phase('open');
+    const openStart = performance.now();
+    app = createApp({ render: () => h(sceneEditor, { fileEntry }) });
+    await installShell(app);
+    const project = useProjectStore();
+    project.activeBackend = memoryBackend(sceneText);
+    const store = useSceneEditStore();
+    app.mount(host);
+    await until(() => host.querySelectorAll('.canvas-stage .canvas-node-wrapper').length >= count, 'the scene to be drawn');
+    await nextTick();
+    await frameDone();
+    const open = performance.now() - openStart;
+    await phase(null);
+
+    // A key in the inspector: one character more in the selected text's Content.
+    const textId = store.sceneRoot.children.find((child) => child.type === 'text')!.id;
+    store.selectedId = textId;
+    await frameDone();
+    const content = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
+    if (!content) throw new Error('sceneBench: no Content field in the inspector');
+    await phase('key');
+    const key = await timeSteps(steps, (i) => {
+      content.value += String.fromCharCode(97 + (i % 26));
+      content.dispatchEvent(new InputEvent('input', { bubbles: true, data: 'a', inputType: 'insertText' }));
+    });
+
+    await phase(null);
+    // A drag step: the selected text pressed where it is on screen and moved.
+    const element = host.querySelector(`.canvas-stage .scene-node-${textId}`)!;
+    const box = element.getBoundingClientRect();
+    const at = { x: box.left + 5, y: box.top + 5 };
+    pointer('pointerdown', element, at.x, at.y);
+    await phase('drag');
+    const drag = await timeSteps(steps, (i) => pointer('pointermove', window, at.x + (i + 1) * 3, at.y + (i + 1) * 2));
+    await phase(null);
+    pointer('pointerup', window, at.x + steps * 3, at.y + steps * 2, { buttons: 0 });
+    await frameDone();
+
+    // A pan frame: a middle-button drag on the canvas area.
+    const area = host.querySelector('.canvas-area')!;
+    pointer('pointerdown', area, 700, 400, { button: 1, buttons: 4 });
+    await phase('pan');
+    const pan = await timeSteps(steps, (i) => pointer('pointermove', window, 700 + (i + 1) * 3, 400 + (i + 1) * 2, { button: 1, buttons: 4 }));
+    await phase(null);
+    pointer('pointerup', window, 700 + steps * 3, 400 + steps * 2, { button: 1, buttons: 0 });
+    await frameDone();
+
+    // An undo: each of one move of a node, made through the store just before.
+    const editorRoot = host.querySelector('.scene-editor')!;
+    const moved = store.sceneRoot.children[Math.floor(store.sceneRoot.children.length / 2)];
+    await phase('undo');
+    const undo = await timeSteps(Math.min(steps, 10), () => {
+      editorRoot.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', code: 'KeyZ', ctrlKey: true, bubbles: true, cancelable: true }));
+    }, async (i) => {
+      const target = store.sceneRoot.children.find((child) => child.id === moved.id)!;
+      target.x += 10 + i;
+      await frameDone();
+    });
+    await phase(null);
+    return { nodes: count, open, key, drag, pan, undo };
+  } finally {
+    app?.unmount();
+    localStorage.clear();
+  }
+}

@@ -1,0 +1,69 @@
+import { describe, expect, it } from 'vitest';
+import { reactive } from 'vue';
+import { treeRevision } from './treeRevision';
+import type { SceneNode } from './sceneTypes';
+import { fixtureNode } from './testing/memoryProject';
+
+function tree(): SceneNode {
+  return reactive(fixtureNode('container', '__root__', {
+    children: [
+      fixtureNode('container', 'con-a', { children: [fixtureNode('text', 'tex-a1', { props: { css: ['color: red'], states: [{ name: 'hover', css: [] }] } })] }),
+      fixtureNode('image', 'ima-b'),
+    ],
+  })) as SceneNode;
+}
+
+describe('tree revision', () => {
+  const child = (root: SceneNode, ...path: number[]) => path.reduce((node, i) => node.children[i], root);
+
+  it.each<[string, (root: SceneNode) => void]>([
+    ['a field of a top node', (root) => { child(root, 1).x = 40; }],
+    ['a field deep in a nested node', (root) => { (child(root, 0, 0).props.states as { css: string[] }[])[0].css.push('opacity: 0.5'); }],
+    ['a field a node did not have', (root) => { child(root, 0, 0).locked = true; }],
+    ['props replaced whole', (root) => { child(root, 1).props = { src: 'a.png' }; }],
+    ['a child added', (root) => { child(root, 0).children.push(fixtureNode('text', 'tex-new')); }],
+    ['a child removed', (root) => { child(root, 0).children.splice(0, 1); }],
+    ['children reordered', (root) => { root.children.reverse(); }],
+    ['the root itself', (root) => { root.props.bgColor = 'blue'; }],
+  ])('changes after %s', (_name, edit) => {
+    const root = tree();
+    const revision = treeRevision();
+    const before = revision.stampOf(root);
+    expect(revision.stampOf(root)).toBe(before);
+    edit(root);
+    const after = revision.stampOf(root);
+    expect(after).not.toBe(before);
+    expect(revision.stampOf(root)).toBe(after);
+  });
+
+  it('follows a node moved into a new parent and forgets the one it left', () => {
+    const root = tree();
+    const revision = treeRevision();
+    const moved = child(root, 0, 0);
+    revision.stampOf(root);
+    root.children[1].children.push(child(root, 0).children.splice(0, 1)[0]);
+    const placed = revision.stampOf(root);
+    moved.name = 'renamed';
+    expect(revision.stampOf(root)).not.toBe(placed);
+  });
+
+  it('re-stamps only the edited node and those above it', () => {
+    const root = tree();
+    const revision = treeRevision();
+    revision.stampOf(root);
+    const sibling = revision.stampOf(child(root, 1));
+    const edited = revision.stampOf(child(root, 0, 0));
+    child(root, 0, 0).x = 5;
+    revision.stampOf(root);
+    expect(revision.stampOf(child(root, 1))).toBe(sibling);
+    expect(revision.stampOf(child(root, 0, 0))).not.toBe(edited);
+  });
+
+  it('copes with a tree emptied in place before it is filled again', () => {
+    const root = tree();
+    const revision = treeRevision();
+    const before = revision.stampOf(root);
+    delete (root as Partial<SceneNode>).children;
+    expect(revision.stampOf(root)).not.toBe(before);
+  });
+});

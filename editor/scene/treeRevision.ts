@@ -1,0 +1,56 @@
+// A number that changes whenever anything in a reactive scene tree changes, without walking the
+// whole tree for each change. Every node has its own stamp, computed from the node's own fields
+// (walked deeply, children aside) and its children's stamps: an edit re-stamps the edited node
+// and the nodes above it, each of which reads only its own fields and its children's stamps.
+
+import { computed, toRaw, type ComputedRef } from 'vue';
+import type { SceneNode } from './sceneTypes';
+
+let stamps = 0;
+
+/** Reads every value below `value`, so that the running computed follows all of them. */
+function touch(value: unknown, seen: Set<object>): void {
+  if (typeof value !== 'object' || value === null || seen.has(value)) return;
+  seen.add(value);
+  if (Array.isArray(value)) {
+    for (const item of value) touch(item, seen);
+  } else {
+    for (const key of Object.keys(value)) touch((value as Record<string, unknown>)[key], seen);
+  }
+}
+
+export interface TreeRevision {
+  /** The stamp of the subtree at `node` (a reactive node): new after any change inside it. */
+  stampOf(node: SceneNode): number;
+}
+
+export function treeRevision(): TreeRevision {
+  // Keyed by the node object, so a node that left the tree takes its stamp with it.
+  const nodeStamps = new WeakMap<object, ComputedRef<number>>();
+
+  function stampOf(node: SceneNode): number {
+    const raw = toRaw(node);
+    let stamp = nodeStamps.get(raw);
+    if (!stamp) {
+      stamp = computed(() => {
+        const seen = new Set<object>();
+        const fields = node as unknown as Record<string, unknown>;
+        for (const key of Object.keys(fields)) {
+          if (key !== 'children') touch(fields[key], seen);
+        }
+        // A tree being emptied or filled in place may lack its children for a moment.
+        const children: unknown = fields.children;
+        if (Array.isArray(children)) {
+          for (const child of children) {
+            if (typeof child === 'object' && child !== null) stampOf(child as SceneNode);
+          }
+        }
+        return ++stamps;
+      });
+      nodeStamps.set(raw, stamp);
+    }
+    return stamp.value;
+  }
+
+  return { stampOf };
+}
