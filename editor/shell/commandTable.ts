@@ -1,10 +1,11 @@
 // An editor's command table: one row per command, read by the editor's menus, its context
 // menus and its keys, so that a command has one label, one shortcut and one enabled test
-// wherever it is offered. The frame's menus have the same shape (`frame/frameCommands.ts`).
+// wherever it is offered. The frame's menus and every document editor's tables are rows of
+// this one shape (`frame/frameCommands.ts`).
 import type { Component } from 'vue';
 import type { ContextMenuItem } from './contextMenuItems';
 
-/** What every table's context gives its rows: the editor's texts. */
+/** A context that carries the editor's texts, so a menu needs nothing else to draw its labels. */
 export interface CommandContext {
   t(key: string): string;
 }
@@ -17,9 +18,11 @@ export interface KeyChord {
   mod?: boolean | 'either';
   /** When given, Shift must be held (true) or not (false); otherwise either. */
   shift?: boolean;
+  /** When given, Alt must be held (true) or not (false); otherwise either. */
+  alt?: boolean;
 }
 
-export interface Command<C extends CommandContext> {
+export interface Command<C> {
   id: string;
   /** A UI text key, or the key the context picks. A row without a label is a key only, never drawn. */
   labelKey?: string | ((context: C) => string);
@@ -38,7 +41,9 @@ export interface Command<C extends CommandContext> {
   shown?(context: C): boolean;
   /** A menu greys the row out, and its keys run nothing, when false. */
   enabled?(context: C): boolean;
-  run?(context: C): void;
+  /** A menu draws the row with a check mark, set or clear. */
+  checked?(context: C): boolean;
+  run?(context: C): unknown;
   children?: readonly Command<C>[] | ((context: C) => readonly Command<C>[]);
 }
 
@@ -47,20 +52,25 @@ export interface KeyPress {
   ctrlKey: boolean;
   metaKey: boolean;
   shiftKey: boolean;
+  altKey?: boolean;
 }
 
 export function chordMatches(chord: KeyChord, press: KeyPress): boolean {
   const mod = press.ctrlKey || press.metaKey;
   if (chord.mod !== 'either' && mod !== (chord.mod === true)) return false;
   if (chord.shift !== undefined && chord.shift !== press.shiftKey) return false;
+  if (chord.alt !== undefined && chord.alt !== (press.altKey ?? false)) return false;
   return chord.key.length === 1 ? press.key.toLowerCase() === chord.key.toLowerCase() : press.key === chord.key;
 }
 
-const isEnabled = <C extends CommandContext>(command: Command<C>, context: C): boolean => command.enabled?.(context) ?? true;
-const isShown = <C extends CommandContext>(command: Command<C>, context: C): boolean => command.shown?.(context) ?? true;
+const isEnabled = <C>(command: Command<C>, context: C): boolean => command.enabled?.(context) ?? true;
+const isShown = <C>(command: Command<C>, context: C): boolean => command.shown?.(context) ?? true;
 
-/** The first row whose keys match the press; `inText` tells whether the press comes from a text field. */
-export function commandForKey<C extends CommandContext>(
+/**
+ * The first row whose keys match the press; `inText` tells whether the press comes from a
+ * text field, where only the rows that work there are looked at.
+ */
+export function commandForKey<C>(
   commands: readonly Command<C>[], press: KeyPress, inText: boolean,
 ): Command<C> | null {
   return commands.find((command) => (command.keysInText || !inText)
@@ -72,7 +82,7 @@ export function commandForKey<C extends CommandContext>(
  * action for it is suppressed even while the row is disabled. The context is made only for
  * a matched key: most presses are typing. Answers whether a row matched.
  */
-export function runKey<C extends CommandContext>(
+export function runKey<C>(
   commands: readonly Command<C>[], event: KeyPress & { preventDefault(): void }, context: () => C, inText: boolean,
 ): boolean {
   const command = commandForKey(commands, event, inText);
@@ -84,35 +94,42 @@ export function runKey<C extends CommandContext>(
 }
 
 /** Runs the row `id` when it is enabled; answers whether it ran. */
-export function runCommand<C extends CommandContext>(commands: readonly Command<C>[], id: string, context: C): boolean {
+export function runCommand<C>(commands: readonly Command<C>[], id: string, context: C): boolean {
   const command = commands.find((row) => row.id === id);
   if (!command?.run || !isEnabled(command, context)) return false;
   command.run(context);
   return true;
 }
 
-function labelOf<C extends CommandContext>(command: Command<C>, context: C): string | null {
+function labelOf<C>(command: Command<C>, context: C, t: (key: string) => string): string | null {
   if (command.label) return command.label(context);
   const key = typeof command.labelKey === 'function' ? command.labelKey(context) : command.labelKey;
-  return key === undefined ? null : context.t(key);
+  return key === undefined ? null : t(key);
 }
 
-/** The drawn menu entries of `commands`, bound to `context`. The divider of a row left out passes to the next row drawn. */
-export function commandMenu<C extends CommandContext>(commands: readonly Command<C>[], context: C): ContextMenuItem[] {
+/**
+ * The drawn menu entries of `commands`, bound to `context`, their texts from `t` or else
+ * from the context's own. The divider of a row left out passes to the next row drawn.
+ */
+export function commandMenu<C extends CommandContext>(commands: readonly Command<C>[], context: C): ContextMenuItem[];
+export function commandMenu<C>(commands: readonly Command<C>[], context: C, t: (key: string) => string): ContextMenuItem[];
+export function commandMenu<C>(commands: readonly Command<C>[], context: C, t?: (key: string) => string): ContextMenuItem[] {
+  const text = t ?? ((key: string) => (context as C & CommandContext).t(key));
   const items: ContextMenuItem[] = [];
   let pendingDivider = false;
   for (const command of commands) {
     pendingDivider ||= command.dividerBefore === true;
-    const label = labelOf(command, context);
+    const label = labelOf(command, context, text);
     if (label === null || !isShown(command, context)) continue;
     const item: ContextMenuItem = { label, dividerBefore: pendingDivider && items.length > 0 };
     if (command.danger) item.danger = true;
     if (command.icon) item.icon = command.icon;
     const enabled = isEnabled(command, context);
     if (!enabled) item.disabled = true;
+    if (command.checked) item.checked = command.checked(context);
     const children = typeof command.children === 'function' ? command.children(context) : command.children;
-    if (children) item.children = commandMenu(children, context);
-    else if (command.run && enabled) item.action = () => command.run?.(context);
+    if (children) item.children = commandMenu(children, context, text);
+    else if (command.run && enabled) item.action = () => { void command.run?.(context); };
     items.push(item);
     pendingDivider = false;
   }

@@ -1,8 +1,10 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { TextStyle } from '../../project/projectRecords';
 import { createStyleEditing } from '../../project/store/styleVariableEditing';
-import { commandKeys, commandMenu } from '../../story/documentEditor/editorCommands';
+import { commandForKey, commandMenu, type KeyPress } from '../../shell/commandTable';
 import { STYLE_CARD_MENU, STYLE_KEYS, type StyleActions } from './stylesCommands';
+
+const ctrl = (key: string, shiftKey = false): KeyPress => ({ key, ctrlKey: true, metaKey: false, shiftKey, altKey: false });
 
 function actions(change: Partial<StyleActions> = {}): StyleActions {
   return {
@@ -15,7 +17,7 @@ describe('the styles manager commands', () => {
   it('draws a card menu whose entries act on that card\'s style', () => {
     const style: TextStyle = { key: 'intro', css: [] };
     const a = actions();
-    const items = commandMenu(STYLE_CARD_MENU, a, style, (key) => `<${key}>`);
+    const items = commandMenu(STYLE_CARD_MENU, { actions: a, style }, (key) => `<${key}>`);
     expect(items.map((item) => [item.label, item.dividerBefore ?? false, item.danger ?? false])).toEqual([
       ['<stylesManager.editStyle>', false, false],
       ['<stylesManager.renameStyle>', false, false],
@@ -30,16 +32,19 @@ describe('the styles manager commands', () => {
 
   it('undoes and redoes the project\'s style changes on the document keys', async () => {
     const editing = createStyleEditing(async () => {});
-    const keys = commandKeys(STYLE_KEYS, actions({ undo: editing.undoStyles, redo: editing.redoStyles }));
-    expect(Object.keys(keys).sort()).toEqual(['redo', 'undo']);
+    const a = actions({ undo: editing.undoStyles, redo: editing.redoStyles });
+    const key = (press: KeyPress) => commandForKey(STYLE_KEYS, press, false)?.run?.(a);
     await editing.addStyle({ key: 'intro', css: [] });
     await editing.removeStyle('intro');
-    keys.undo!();
+    key(ctrl('z'));
     expect(editing.styles.value.map((style) => style.key)).toEqual(['intro']);
-    keys.undo!();
+    key(ctrl('z'));
     expect(editing.styles.value).toEqual([]);
-    keys.redo!();
-    keys.redo!();
+    key(ctrl('Z', true));
+    key(ctrl('Z', true));
     expect(editing.styles.value).toEqual([]);
+    // Ctrl+S is the editor's key here too, with nothing to save; the fields keep their own undo.
+    expect(() => key(ctrl('s'))).not.toThrow();
+    expect(commandForKey(STYLE_KEYS, ctrl('z'), true)).toBeNull();
   });
 });

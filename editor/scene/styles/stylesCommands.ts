@@ -1,7 +1,8 @@
-// The styles manager's commands: its keys (undo and redo of the project's style changes)
-// and the menu of a style card.
+// The styles manager's commands: its keys (undo and redo of the project's style changes, on
+// the document keys) and the menu of a style card.
 import type { TextStyle } from '../../project/projectRecords';
-import type { EditorCommand } from '../../story/documentEditor/editorCommands';
+import type { Command } from '../../shell/commandTable';
+import { DOCUMENT_KEYS } from '../../story/documentEditor';
 
 /** What the commands act on. */
 export interface StyleActions {
@@ -13,15 +14,18 @@ export interface StyleActions {
   redo(): void;
 }
 
-/** Undo and redo of the project store's changes, on the document keys. */
-export const STYLE_KEYS: readonly EditorCommand<StyleActions>[] = [
-  { id: 'undoStyles', shortcut: 'undo', run: (a) => a.undo() },
-  { id: 'redoStyles', shortcut: 'redo', run: (a) => a.redo() },
-];
+/** A style card's menu acts on the card's style. */
+export interface StyleCardContext {
+  actions: StyleActions;
+  style: TextStyle;
+}
 
-export const STYLE_CARD_MENU: readonly EditorCommand<StyleActions, TextStyle>[] = [
-  { id: 'editStyle', labelKey: 'stylesManager.editStyle', run: (a, style) => a.edit(style) },
-  { id: 'renameStyle', labelKey: 'stylesManager.renameStyle', run: (a, style) => a.rename(style) },
-  { id: 'duplicateStyle', labelKey: 'stylesManager.duplicateStyle', run: (a, style) => a.duplicate(style) },
-  { id: 'deleteStyle', labelKey: 'stylesManager.deleteStyle', dividerBefore: true, danger: true, run: (a, style) => a.remove(style) },
+/** Undo and redo of the project store's changes; the manager has nothing to save. */
+export const STYLE_KEYS: readonly Command<StyleActions>[] = DOCUMENT_KEYS;
+
+export const STYLE_CARD_MENU: readonly Command<StyleCardContext>[] = [
+  { id: 'editStyle', labelKey: 'stylesManager.editStyle', run: (c) => c.actions.edit(c.style) },
+  { id: 'renameStyle', labelKey: 'stylesManager.renameStyle', run: (c) => c.actions.rename(c.style) },
+  { id: 'duplicateStyle', labelKey: 'stylesManager.duplicateStyle', run: (c) => c.actions.duplicate(c.style) },
+  { id: 'deleteStyle', labelKey: 'stylesManager.deleteStyle', dividerBefore: true, danger: true, run: (c) => c.actions.remove(c.style) },
 ];

@@ -2,6 +2,7 @@
 // its commands are its keys: the shared document keys, Ctrl or Cmd with S to save (from the
 // fields too), with Z to undo and with Shift and Z to redo (outside the fields, whose own
 // undo answers there).
-import { DOCUMENT_KEYS, type DocumentCommand, type DocumentKeyActions } from '../documentEditor';
+import type { Command } from '../../shell/commandTable';
+import { DOCUMENT_KEYS, type DocumentKeyActions } from '../documentEditor';
 
-export const CHARACTER_KEYS: readonly DocumentCommand<DocumentKeyActions>[] = DOCUMENT_KEYS;
+export const CHARACTER_KEYS: readonly Command<DocumentKeyActions>[] = DOCUMENT_KEYS;

@@ -1,7 +1,8 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createApp, defineComponent, h, reactive, ref, type App, type Ref } from 'vue';
-import { DOCUMENT_KEYS, commandForPress, type DocumentCommand, type DocumentKeyActions } from './documentCommands';
+import { commandForKey, type Command } from '../../shell/commandTable';
+import { DOCUMENT_KEYS, type DocumentKeyActions } from './documentKeys';
 import { useDocumentEditorKeys } from './useDocumentEditorKeys';
 
 /** Mounts a stand-in editor, with a text field and a button inside it, whose keys `register` sets up. */
@@ -60,15 +61,29 @@ afterEach(() => {
 
 describe('document editor keys', () => {
   it.each([
-    [{ key: 's', ctrlKey: true }, 'save'],
-    [{ key: 'S', metaKey: true }, 'save'],
-    [{ key: 'z', ctrlKey: true }, 'undo'],
-    [{ key: 'Z', metaKey: true, shiftKey: true }, 'redo'],
-    [{ key: 'z' }, null],
-    [{ key: 'z', ctrlKey: true, altKey: true }, null],
-    [{ key: 'y', ctrlKey: true }, null],
-  ])('%j asks for %s', (press, command) => {
-    expect(commandForPress(DOCUMENT_KEYS, { ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press }, false)?.id ?? null).toBe(command);
+    [{ key: 's', ctrlKey: true }, false, 'save'],
+    [{ key: 'S', metaKey: true }, false, 'save'],
+    [{ key: 'S', metaKey: true, shiftKey: true }, false, 'save'],
+    [{ key: 's', ctrlKey: true }, true, 'save'],
+    [{ key: 'z', ctrlKey: true }, false, 'undo'],
+    [{ key: 'Z', metaKey: true, shiftKey: true }, false, 'redo'],
+    [{ key: 'z', ctrlKey: true }, true, null],
+    [{ key: 'z', metaKey: true, shiftKey: true }, true, null],
+    [{ key: 'z' }, false, null],
+    [{ key: 'z', ctrlKey: true, altKey: true }, false, null],
+    [{ key: 's', ctrlKey: true, altKey: true }, false, null],
+    [{ key: 'y', ctrlKey: true }, false, null],
+  ])('%j (from a text field: %s) asks for %s', (press, fromTextField, command) => {
+    const keys = { ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, ...press };
+    expect(commandForKey(DOCUMENT_KEYS, keys, fromTextField)?.id ?? null).toBe(command);
+  });
+
+  it('runs the document keys over the handlers given, and none that is missing', () => {
+    const save = vi.fn();
+    const keys = { key: 's', ctrlKey: true, metaKey: false, shiftKey: false, altKey: false };
+    commandForKey(DOCUMENT_KEYS, keys, false)?.run?.({ save });
+    expect(() => commandForKey(DOCUMENT_KEYS, { ...keys, key: 'z' }, false)?.run?.({ save })).not.toThrow();
+    expect(save).toHaveBeenCalledOnce();
   });
 
   it('sends one press to the editor that holds it, not to every mounted editor', () => {
@@ -112,10 +127,11 @@ describe('document editor keys', () => {
     expect(only.calls).toEqual(['save']);
   });
 
+  // Unlike a table's own key runner, the document keys pass a disabled command's key on to the browser.
   it('reads an editor\'s own table: a command runs on its context, a disabled one leaves the key alone', () => {
     const context = { on: false, hits: [] as string[] };
-    const table: DocumentCommand<typeof context>[] = [
-      { id: 'play', shortcut: { key: 'p', mod: true }, enabled: (c) => c.on, run: (c) => c.hits.push('play') },
+    const table: Command<typeof context>[] = [
+      { id: 'play', keys: [{ key: 'p', mod: true }], enabled: (c) => c.on, run: (c) => c.hits.push('play') },
     ];
     mounted.push(mountKeys((root) => useDocumentEditorKeys({ root, windowEntry: () => ({ order: 1 }), commands: table, context })).app);
     const disabled = press(document.body, 'p');

@@ -2,7 +2,8 @@
 // one whose window holds the key press (or the focus), else the front-most one, so a Ctrl+Z
 // never undoes in several documents at once. That editor's command table says what the
 // press asks for.
-import { isTextEditingTarget, type DocumentKeyPress } from './documentKeys';
+import type { KeyPress } from '../../shell/commandTable';
+import { isTextEditingTarget } from './documentKeys';
 
 export interface DocumentEditorRegistration {
   /** The editor's own element; key presses from inside it go to this editor. */
@@ -10,7 +11,7 @@ export interface DocumentEditorRegistration {
   /** The stacking order of the editor's window; the highest is in front. */
   order(): number;
   /** The command the press asks for in this editor, bound and ready to run, with its id; or null. */
-  commandFor(press: DocumentKeyPress, fromTextField: boolean): { id: string; run(): unknown } | null;
+  commandFor(press: KeyPress, fromTextField: boolean): { id: string; run(): unknown } | null;
 }
 
 const editors = new Set<DocumentEditorRegistration>();

@@ -1,9 +1,9 @@
 // A document editor's keys while it is mounted: its command table's shortcuts, or the
 // shared document keys (save, undo, redo) over the handlers it gives.
 import { onBeforeUnmount, onMounted, type Ref } from 'vue';
-import { DOCUMENT_KEYS, commandForPress, type DocumentCommand, type DocumentKeyActions } from './documentCommands';
+import { commandForKey, type Command, type KeyPress } from '../../shell/commandTable';
 import { registerDocumentEditor } from './documentKeyRouting';
-import type { DocumentKeyPress } from './documentKeys';
+import { DOCUMENT_KEYS, type DocumentKeyActions } from './documentKeys';
 
 interface EditorPlace {
   /** The editor's root element (a template ref). */
@@ -12,12 +12,15 @@ interface EditorPlace {
   windowEntry(): { order: number };
 }
 
-export type DocumentEditorKeyOptions<C> = EditorPlace & ({ commands: readonly DocumentCommand<C>[]; context: C } | DocumentKeyActions);
+export type DocumentEditorKeyOptions<C> = EditorPlace & ({ commands: readonly Command<C>[]; context: C } | DocumentKeyActions);
 
-/** Finds what a press asks for in the table and binds it to the context; a disabled command's key is left alone. */
-function bindTable<C>(commands: readonly DocumentCommand<C>[], context: C) {
-  return (press: DocumentKeyPress, fromTextField: boolean) => {
-    const command = commandForPress(commands, press, fromTextField);
+/**
+ * Finds what a press asks for in the table and binds it to the context. A disabled command's
+ * key is left alone, to the browser or the field, as if the document editor had no such key.
+ */
+function bindTable<C>(commands: readonly Command<C>[], context: C) {
+  return (press: KeyPress, fromTextField: boolean) => {
+    const command = commandForKey(commands, press, fromTextField);
     if (!command || command.enabled?.(context) === false) return null;
     return { id: command.id, run: () => command.run?.(context) };
   };

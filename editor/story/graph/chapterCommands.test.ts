@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { commandMenuItems } from '../documentEditor';
+import { commandMenu } from '../../shell/commandTable';
 import type { StoryNode } from '../model';
 import { CANVAS_MENU, GROUP_MENU, NODE_MENU, type ChapterGraphActions, type NodeMenuContext } from './chapterCommands';
 
@@ -16,7 +16,7 @@ function actions(): ChapterGraphActions {
 
 const t = (key: string) => key;
 /** Each drawn entry as its label, with the marks it carries. */
-const drawn = (context: NodeMenuContext) => commandMenuItems(NODE_MENU, context, t).map((item) =>
+const drawn = (context: NodeMenuContext) => commandMenu(NODE_MENU, context, t).map((item) =>
   [item.label, ...(item.dividerBefore ? ['divider'] : []), ...(item.danger ? ['danger'] : []), ...(item.disabled ? ['disabled'] : [])].join(' '));
 
 describe('the chapter graph\'s node menu', () => {
@@ -42,8 +42,8 @@ describe('the chapter graph\'s node menu', () => {
 
   it('acts on the clicked node, or on every node of the selection', () => {
     const a = actions();
-    const clicked = node();
-    const items = commandMenuItems(NODE_MENU, { actions: a, node: clicked, nodeIds: ['hall', 'well'], playing: false, includesStart: false }, t);
+    const clicked = node({ brokenLinks: ['cave'] });
+    const items = commandMenu(NODE_MENU, { actions: a, node: clicked, nodeIds: ['hall', 'well'], playing: false, includesStart: false }, t);
     for (const item of items) item.action?.();
     expect(a.openNode).toHaveBeenCalledWith(clicked);
     expect(a.startRename).toHaveBeenCalledWith('hall');
@@ -56,11 +56,11 @@ describe('the chapter graph\'s node menu', () => {
 describe('the frame and canvas menus', () => {
   it('edit a frame\'s name or delete it, and add a node where the canvas was clicked', () => {
     const a = actions();
-    const group = commandMenuItems(GROUP_MENU, { actions: a, groupId: 'grp-1' }, t);
+    const group = commandMenu(GROUP_MENU, { actions: a, groupId: 'grp-1' }, t);
     expect(group.map((item) => [item.label, item.dividerBefore === true, item.danger === true]))
       .toEqual([['storyEditor.menu.editGroupName', false, false], ['storyEditor.menu.deleteGroup', true, true]]);
     group.forEach((item) => item.action?.());
-    const canvas = commandMenuItems(CANVAS_MENU, { actions: a, point: { x: 5, y: 7 } }, t);
+    const canvas = commandMenu(CANVAS_MENU, { actions: a, point: { x: 5, y: 7 } }, t);
     expect(canvas.map((item) => item.label)).toEqual(['storyEditor.menu.addNode']);
     canvas[0].action?.();
     expect([a.renameGroup, a.deleteGroup, a.addNodeAt].map((action) => vi.mocked(action).mock.calls)).toEqual([[['grp-1']], [['grp-1']], [[{ x: 5, y: 7 }]]]);

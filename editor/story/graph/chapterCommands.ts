@@ -1,7 +1,8 @@
 // The chapter editor's command table: its keys, and the context menus of a node (or the
 // selection it is part of), of a group frame and of the empty canvas. The window and the
 // graph hand in what the commands act on.
-import { DOCUMENT_KEYS, type DocumentCommand, type DocumentKeyActions } from '../documentEditor';
+import type { Command } from '../../shell/commandTable';
+import { DOCUMENT_KEYS, type DocumentKeyActions } from '../documentEditor';
 import type { StoryNode } from '../model';
 import type { Point } from './graphGeometry';
 
@@ -44,12 +45,12 @@ export interface CanvasMenuContext {
 }
 
 /** Ctrl or Cmd with S saves, from anywhere in the page; with Z undoes, with Shift and Z redoes. */
-export const CHAPTER_KEYS: readonly DocumentCommand<DocumentKeyActions>[] = DOCUMENT_KEYS;
+export const CHAPTER_KEYS: readonly Command<DocumentKeyActions>[] = DOCUMENT_KEYS;
 
 const many = (c: NodeMenuContext) => c.nodeIds.length > 1;
 const hasNote = (node: StoryNode) => typeof node.note === 'string' && node.note !== '';
 
-export const NODE_MENU: readonly DocumentCommand<NodeMenuContext>[] = [
+export const NODE_MENU: readonly Command<NodeMenuContext>[] = [
   { id: 'edit', labelKey: 'storyEditor.menu.edit', run: (c) => c.actions.openNode(c.node) },
   { id: 'rename', labelKey: 'storyEditor.menu.rename', run: (c) => c.actions.startRename(c.node.id) },
   {
@@ -76,11 +77,11 @@ export const NODE_MENU: readonly DocumentCommand<NodeMenuContext>[] = [
   },
 ];
 
-export const GROUP_MENU: readonly DocumentCommand<GroupMenuContext>[] = [
+export const GROUP_MENU: readonly Command<GroupMenuContext>[] = [
   { id: 'editGroupName', labelKey: 'storyEditor.menu.editGroupName', run: (c) => c.actions.renameGroup(c.groupId) },
   { id: 'deleteGroup', labelKey: 'storyEditor.menu.deleteGroup', danger: true, dividerBefore: true, run: (c) => c.actions.deleteGroup(c.groupId) },
 ];
 
-export const CANVAS_MENU: readonly DocumentCommand<CanvasMenuContext>[] = [
+export const CANVAS_MENU: readonly Command<CanvasMenuContext>[] = [
   { id: 'addNode', labelKey: 'storyEditor.menu.addNode', run: (c) => c.actions.addNodeAt(c.point) },
 ];

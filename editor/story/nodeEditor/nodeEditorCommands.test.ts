@@ -2,9 +2,9 @@
 import { Compartment, EditorSelection } from '@codemirror/state';
 import { EditorView, runScopeHandlers } from '@codemirror/view';
 import { describe, expect, it } from 'vitest';
-import { commandMenuItems } from '../documentEditor';
+import { commandMenu } from '../../shell/commandTable';
 import { DEFAULT_CTRL_ENTER, DEFAULT_SHIFT_ENTER, replaceSelectionSpec, unescapeSetting } from './markupInsert';
-import { NODE_PANEL_MENU, NODE_TEXT_KEYS, textKeyBindings, type NodeEditorActions, type NodePanelSwitch } from './nodeEditorCommands';
+import { NODE_PANEL_MENU, NODE_TEXT_KEYS, codeMirrorKey, textKeyBindings, type NodeEditorActions, type NodePanelSwitch } from './nodeEditorCommands';
 import { nodeEditorState } from './nodeEditorSetup';
 
 function actions(on: NodePanelSwitch[] = []) {
@@ -25,7 +25,7 @@ function actions(on: NodePanelSwitch[] = []) {
 describe('the node editor\'s panel menu', () => {
   it('lists the switches with their state and dividers, Stats by its fixed label, then Help', () => {
     const { a, log } = actions(['format', 'other', 'stats']);
-    const items = commandMenuItems(NODE_PANEL_MENU, a, (key) => `t:${key}`);
+    const items = commandMenu(NODE_PANEL_MENU, a, (key) => `t:${key}`);
     expect(items.map((item) => [item.label, item.checked ?? null, item.dividerBefore === true])).toEqual([
       ['t:nodeEditor.groups.format', true, false],
       ['t:nodeEditor.groups.actions', false, false],
@@ -65,5 +65,13 @@ describe('the node editor\'s own keys', () => {
     const handled = runScopeHandlers(view, new KeyboardEvent('keydown', { key: 'Enter', ...modifiers }), 'editor');
     expect([handled, view.state.doc.toString(), view.state.selection.main.head]).toEqual([true, text, text.length]);
     view.destroy();
+  });
+
+  it.each([
+    [{ key: 'Enter', mod: true }, 'Mod-Enter'],
+    [{ key: 'Enter', shift: true }, 'Shift-Enter'],
+    [{ key: 'z', mod: true, shift: true }, 'Mod-Shift-z'],
+  ])('writes %j as %s for the code editor\'s keymap', (chord, name) => {
+    expect(codeMirrorKey(chord)).toBe(name);
   });
 });

@@ -2,7 +2,7 @@
 // text's keys are bound in the code editor's own keymap, so they work only while the text
 // has the focus; the toolbar's inserts are the toolbar's table (toolbarInserts.ts).
 import type { KeyBinding } from '@codemirror/view';
-import { codeMirrorKey, type DocumentCommand } from '../documentEditor';
+import type { Command, KeyChord } from '../../shell/commandTable';
 import type { ToolbarGroupId } from './toolbarInserts';
 
 /** The panel's switches: the five toolbar groups, the tag bar, the statistics and focus mode. */
@@ -20,34 +20,40 @@ export interface NodeEditorActions {
   shiftEnterText(): string;
 }
 
-const panelSwitch = (which: NodePanelSwitch, labelKey: string, dividerBefore = false): DocumentCommand<NodeEditorActions> =>
+const panelSwitch = (which: NodePanelSwitch, labelKey: string, dividerBefore = false): Command<NodeEditorActions> =>
   ({ id: which, labelKey, dividerBefore, checked: (a) => a.isOn(which), run: (a) => a.toggle(which) });
 
-export const NODE_PANEL_MENU: readonly DocumentCommand<NodeEditorActions>[] = [
+export const NODE_PANEL_MENU: readonly Command<NodeEditorActions>[] = [
   panelSwitch('format', 'nodeEditor.groups.format'),
   panelSwitch('actions', 'nodeEditor.groups.actions'),
   panelSwitch('audio', 'nodeEditor.groups.audio'),
   panelSwitch('logic', 'nodeEditor.groups.logic'),
   panelSwitch('other', 'nodeEditor.groups.other'),
   panelSwitch('tags', 'nodeEditor.groups.tags', true),
-  { ...panelSwitch('stats', 'Stats'), fixedLabel: true },
+  // The statistics switch is named the same in every language.
+  { id: 'stats', label: () => 'Stats', checked: (a) => a.isOn('stats'), run: (a) => a.toggle('stats') },
   panelSwitch('focusMode', 'nodeEditor.groups.focusMode', true),
   { id: 'help', labelKey: 'nodeEditor.groups.help', dividerBefore: true, run: (a) => a.openHelp() },
 ];
 
 /** Ahead of the standard editing keys: Shift-Enter and Ctrl-Enter (Cmd-Enter on a Mac) insert the project's texts. */
-export const NODE_TEXT_KEYS: readonly DocumentCommand<NodeEditorActions>[] = [
-  { id: 'shiftEnter', shortcut: { key: 'Enter', shift: true }, run: (a) => a.replaceSelection(a.shiftEnterText()) },
-  { id: 'ctrlEnter', shortcut: { key: 'Enter', mod: true }, run: (a) => a.replaceSelection(a.ctrlEnterText()) },
+export const NODE_TEXT_KEYS: readonly Command<NodeEditorActions>[] = [
+  { id: 'shiftEnter', keys: [{ key: 'Enter', shift: true }], run: (a) => a.replaceSelection(a.shiftEnterText()) },
+  { id: 'ctrlEnter', keys: [{ key: 'Enter', mod: true }], run: (a) => a.replaceSelection(a.ctrlEnterText()) },
 ];
 
+/** The key in CodeMirror's key notation ("Mod-Shift-Enter"), for the code editor's own keymap. */
+export function codeMirrorKey(chord: KeyChord): string {
+  return `${chord.mod === true ? 'Mod-' : ''}${chord.shift ? 'Shift-' : ''}${chord.key}`;
+}
+
 /** The table's keyed commands as the code editor's key bindings, bound to the actions. */
-export function textKeyBindings(commands: readonly DocumentCommand<NodeEditorActions>[], actions: NodeEditorActions): KeyBinding[] {
-  return commands.flatMap((command) => (command.shortcut ? [{
-    key: codeMirrorKey(command.shortcut),
+export function textKeyBindings(commands: readonly Command<NodeEditorActions>[], actions: NodeEditorActions): KeyBinding[] {
+  return commands.flatMap((command) => (command.keys ?? []).map((chord) => ({
+    key: codeMirrorKey(chord),
     run: () => {
-      command.run?.(actions);
+      void command.run?.(actions);
       return true;
     },
-  }] : []));
+  })));
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createVariableEditing } from '../../project/store/styleVariableEditing';
-import { commandKeys, commandMenu } from '../documentEditor/editorCommands';
+import { commandForKey, commandMenu } from '../../shell/commandTable';
 import { VARIABLE_CARD_MENU, VARIABLE_KEYS, type VariableActions } from './variableCommands';
 
 describe('the variables manager commands', () => {
@@ -13,7 +13,7 @@ describe('the variables manager commands', () => {
       redo: editing.redoVariables,
     };
     await editing.addVariable('score', 3);
-    const items = commandMenu(VARIABLE_CARD_MENU, a, 'score', (key) => key);
+    const items = commandMenu(VARIABLE_CARD_MENU, { actions: a, name: 'score' }, (key) => key);
     expect(items.map((item) => [item.label, item.dividerBefore ?? false, item.danger ?? false])).toEqual([
       ['variableManager.editVariable', false, false],
       ['variableManager.deleteVariable', true, true],
@@ -23,10 +23,10 @@ describe('the variables manager commands', () => {
     items[1].action!();
     await vi.waitFor(() => expect(editing.variables.value).toEqual({}));
 
-    const keys = commandKeys(VARIABLE_KEYS, a);
-    keys.undo!();
+    const ctrl = { ctrlKey: true, metaKey: false, altKey: false };
+    commandForKey(VARIABLE_KEYS, { key: 'z', shiftKey: false, ...ctrl }, false)?.run?.(a);
     expect(editing.variables.value).toEqual({ score: 3 });
-    keys.redo!();
+    commandForKey(VARIABLE_KEYS, { key: 'Z', shiftKey: true, ...ctrl }, false)?.run?.(a);
     expect(editing.variables.value).toEqual({});
   });
 });

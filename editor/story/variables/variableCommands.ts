@@ -1,6 +1,8 @@
 // The variables manager's commands: its keys (undo and redo of the project's variable
-// changes) and the menu of a variable card, which acts on the variable's name.
-import type { EditorCommand } from '../documentEditor/editorCommands';
+// changes, on the document keys) and the menu of a variable card, which acts on the
+// variable's name.
+import type { Command } from '../../shell/commandTable';
+import { DOCUMENT_KEYS } from '../documentEditor';
 
 /** What the commands act on. */
 export interface VariableActions {
@@ -10,13 +12,16 @@ export interface VariableActions {
   redo(): void;
 }
 
-/** Undo and redo of the project store's changes, on the document keys. */
-export const VARIABLE_KEYS: readonly EditorCommand<VariableActions>[] = [
-  { id: 'undoVariables', shortcut: 'undo', run: (a) => a.undo() },
-  { id: 'redoVariables', shortcut: 'redo', run: (a) => a.redo() },
-];
+/** A variable card's menu acts on the card's variable. */
+export interface VariableCardContext {
+  actions: VariableActions;
+  name: string;
+}
 
-export const VARIABLE_CARD_MENU: readonly EditorCommand<VariableActions, string>[] = [
-  { id: 'editVariable', labelKey: 'variableManager.editVariable', run: (a, name) => a.edit(name) },
-  { id: 'deleteVariable', labelKey: 'variableManager.deleteVariable', dividerBefore: true, danger: true, run: (a, name) => a.remove(name) },
+/** Undo and redo of the project store's changes; the manager has nothing to save. */
+export const VARIABLE_KEYS: readonly Command<VariableActions>[] = DOCUMENT_KEYS;
+
+export const VARIABLE_CARD_MENU: readonly Command<VariableCardContext>[] = [
+  { id: 'editVariable', labelKey: 'variableManager.editVariable', run: (c) => c.actions.edit(c.name) },
+  { id: 'deleteVariable', labelKey: 'variableManager.deleteVariable', dividerBefore: true, danger: true, run: (c) => c.actions.remove(c.name) },
 ];
