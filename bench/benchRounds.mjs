@@ -21,13 +21,31 @@ export async function interleavedPairs(runs, a, b) {
   return pairs;
 }
 
-/** The common arguments: --ratios (print only the ratio lines) and --runs N. */
-export function roundArgs(args, name, runs) {
+/**
+ * The common arguments: --ratios (print only the ratio lines), --runs N, and --steps N (at
+ * least 2) when the benchmark takes steps (`steps` given).
+ */
+export function roundArgs(args, name, runs, steps) {
   let ratiosOnly = false;
   for (let i = 0; i < args.length; i++) {
+    const next = Number(args[i + 1]);
     if (args[i] === '--ratios') ratiosOnly = true;
-    else if (args[i] === '--runs' && Number.isInteger(Number(args[i + 1])) && Number(args[i + 1]) > 0) runs = Number(args[++i]);
+    else if (args[i] === '--runs' && Number.isInteger(next) && next > 0) runs = Number(args[++i]);
+    else if (steps !== undefined && args[i] === '--steps' && Number.isInteger(next) && next > 1) steps = Number(args[++i]);
     else throw new Error(`${name}: unknown or bad argument ${args[i]}`);
   }
-  return { runs, ratiosOnly };
+  return { runs, steps, ratiosOnly };
+}
+
+/**
+ * Rounds of `measure(count)` at two sizes after one warm-up at the small one, the size that
+ * goes first alternating by round; answers the median of a figure at a size.
+ */
+export async function twoSizeRounds(runs, small, large, measure) {
+  await measure(small);
+  const rounds = { [small]: [], [large]: [] };
+  for (let r = 0; r < runs; r++) {
+    for (const count of r % 2 ? [large, small] : [small, large]) rounds[count].push(await measure(count));
+  }
+  return (count, key) => median(rounds[count].map((figures) => figures[key]));
 }
