@@ -10,11 +10,20 @@ import { languageNamesTable, type UiMessages } from './uiMessages';
 /** The namespace files of one language folder, by their path ("./de/common.ts"). */
 export type NamespaceFiles = Record<string, UiMessages>;
 
+// Namespace names are ASCII identifiers, so comparing them lowercased gives the order a collator
+// would, without the collator: the first locale-aware comparison of a page costs tens of
+// milliseconds, and English's table is built while the editor starts.
+function byName(a: string, b: string): number {
+  const [x, y] = [a.toLowerCase(), b.toLowerCase()];
+  if (x !== y) return x < y ? -1 : 1;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
 function namespacesOf(files: NamespaceFiles): UiMessages {
   return Object.fromEntries(
     Object.entries(files)
       .map(([file, table]) => [file.slice(file.lastIndexOf('/') + 1).replace(/\.ts$/, ''), table] as const)
-      .sort(([a], [b]) => a.localeCompare(b)),
+      .sort(([a], [b]) => byName(a, b)),
   );
 }
 
