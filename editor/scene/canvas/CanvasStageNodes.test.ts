@@ -1,0 +1,59 @@
+// @vitest-environment happy-dom
+import { describe, expect, it } from 'vitest';
+import { mount } from '@vue/test-utils';
+import { createPinia } from 'pinia';
+import { defineComponent, getCurrentInstance, h, nextTick, reactive } from 'vue';
+import { i18n } from '../../shell/i18n';
+import { fixtureNode } from '../testing/memoryProject';
+import type { SceneNode } from '../sceneTypes';
+import CanvasStageNodes from './CanvasStageNodes.vue';
+
+const noop = () => {};
+
+/** A stage of texts and containers of two texts, recording each component update by the id of the node it draws ('-' for none). */
+function mountStage() {
+  const nodes = reactive<SceneNode[]>([]);
+  for (let i = 0; i < 20; i++) {
+    nodes.push(i % 4 === 0
+      ? fixtureNode('container', `con-${i}`, { children: [fixtureNode('text', `tex-${i}a`), fixtureNode('text', `tex-${i}b`)] })
+      : fixtureNode('text', `tex-${i}`, { props: { content: `line ${i}` } }));
+  }
+  const updates: string[] = [];
+  const wraps = new Map();
+  const visited = new Set<string>();
+  const Host = defineComponent({
+    setup() {
+      return () => h(CanvasStageNodes, {
+        nodes, selectedId: null, showOutlines: true, parentLayout: 'none',
+        pendingAnimatorWraps: wraps, visitedScenes: visited, onDragstart: noop, onMove: noop, onContextmenu: noop,
+      });
+    },
+  });
+  const countUpdates = {
+    updated() {
+      // A wrapper inside a node's own render counts for that node.
+      let instance = getCurrentInstance();
+      while (instance && !(instance.props as { node?: SceneNode }).node) instance = instance.parent;
+      updates.push(instance ? (instance.props as { node: SceneNode }).node.id : '-');
+    },
+  };
+  const wrapper = mount(Host, { global: { plugins: [createPinia(), i18n], mixins: [countUpdates] } });
+  return { nodes, updates, wrapper };
+}
+
+describe('the stage nodes', () => {
+  it.each<[string, (nodes: SceneNode[]) => void, string]>([
+    ['a move of a top-level node', (nodes) => { nodes[1].x = 40; }, 'tex-1'],
+    ['new content of a top-level text', (nodes) => { nodes[2].props.content = 'changed'; }, 'tex-2'],
+    ['a move of a child of a container', (nodes) => { nodes[4].children[1].y = 12; }, 'tex-4b'],
+  ])('re-render only the node for %s', async (_what, edit, id) => {
+    const { nodes, updates, wrapper } = mountStage();
+    await nextTick();
+    updates.length = 0;
+    edit(nodes);
+    await nextTick();
+    expect(updates.length).toBeGreaterThan(0);
+    expect(new Set(updates)).toEqual(new Set([id]));
+    wrapper.unmount();
+  });
+});
