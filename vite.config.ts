@@ -9,7 +9,15 @@ export default defineConfig({
   publicDir: 'public',
   // Per checkout, so several checkouts sharing one node_modules never share pre-bundled deps.
   cacheDir: '.vite-cache',
-  plugins: [vue()],
+  // Every component is written with `<script setup>` or a render function, and the UI texts use
+  // vue-i18n's composition API only, so the Options API and vue-i18n's legacy API and global
+  // components are left out of the bundle: less script to compile and run before the hub shows.
+  plugins: [vue({ features: { optionsAPI: false } })],
+  define: {
+    __VUE_I18N_LEGACY_API__: 'false',
+    __VUE_I18N_FULL_INSTALL__: 'false',
+    __INTLIFY_PROD_DEVTOOLS__: 'false',
+  },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
