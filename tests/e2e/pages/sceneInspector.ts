@@ -19,7 +19,6 @@ const app = createApp({
     h('div', { style: 'display: flex; height: 100vh' }, [
       h('div', { style: 'flex: 1; position: relative' }, [h(stage, { onScope: (id: string) => { state.instanceId = id; } })]),
       h('div', { style: 'width: 300px; height: 100%' }, [h(sceneInspectorPanel, {
-        fileEntryId: 'win-1',
         instanceId: state.instanceId,
         hasSharedScript: false,
         convertScriptToSharedFile: () => {},
