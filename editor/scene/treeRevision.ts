@@ -24,10 +24,12 @@ export interface TreeRevision {
   stampOf(node: SceneNode): number;
 }
 
-export function treeRevision(): TreeRevision {
-  // Keyed by the node object, so a node that left the tree takes its stamp with it.
-  const nodeStamps = new WeakMap<object, ComputedRef<number>>();
+// Keyed by the node object, so a node that left the tree takes its stamp with it. One map for
+// every user: the store and the undo history ask for the same stamps, and a second map would
+// recompute each edited node twice and hold a second computed for every node of the scene.
+const nodeStamps = new WeakMap<object, ComputedRef<number>>();
 
+export function treeRevision(): TreeRevision {
   function stampOf(node: SceneNode): number {
     const raw = toRaw(node);
     let stamp = nodeStamps.get(raw);

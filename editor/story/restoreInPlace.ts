@@ -99,7 +99,8 @@ function reconciled(current: unknown, incoming: unknown, write: Writer): unknown
 /**
  * Makes `target` equal to `snapshot` (a value parsed from the target's own JSON). Top-level
  * keys that the snapshot lacks are left as they are; below the top, the target ends up
- * holding exactly the snapshot's members.
+ * holding exactly the snapshot's members. The snapshot may hold some of the target's own
+ * objects at the places they hold now: those are kept as they stand, without a look inside.
  */
 export function restoreInPlace(target: object, snapshot: Rec): void {
   const write: Writer = isReactive(target) ? (raw) => reactive(raw) as typeof raw : (raw) => raw;

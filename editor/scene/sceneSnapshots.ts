@@ -1,0 +1,141 @@
+// Undo snapshots of a scene that cost what changed, not the scene. A snapshot is a tree of
+// node records, each holding its node's own members as JSON text and its children's records.
+// Records are remembered per node object together with the node's stamp, so a subtree that
+// did not change since the last snapshot hands back the very record it had: a snapshot after
+// one edit builds the records from the root down to that edit, and every snapshot shares the
+// rest with the ones before it. Records are text and never change once built, so no later
+// edit of the live scene can reach into an older snapshot.
+import { toRaw } from 'vue';
+import { restoreInPlace } from '../story/restoreInPlace';
+import type { SnapshotCodec } from '../story/useUndoHistory';
+import type { SceneNode } from './sceneTypes';
+import { treeRevision } from './treeRevision';
+
+type Rec = Record<string, unknown>;
+type Id = string | number;
+
+export interface NodeRecord {
+  /** The node's `id` when it is a string or a number, which is how a list follows it. */
+  readonly id: Id | undefined;
+  /** The members before `children`, as `"key":value` texts joined by commas (all of them when `children` is null). */
+  readonly before: string;
+  /** The members after `children`. */
+  readonly after: string;
+  /** The children's records; null when the node's `children` is not a list of nodes, and then it is a member like any other. */
+  readonly children: readonly NodeRecord[] | null;
+}
+
+const isObject = (value: unknown): value is Rec => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+function idOf(node: Rec): Id | undefined {
+  const id = node.id;
+  return typeof id === 'string' || typeof id === 'number' ? id : undefined;
+}
+
+// Writes each member the way JSON.stringify writes it inside the node (a member whose value
+// has no JSON form is left out), so that the records join into the node's exact JSON text.
+function recordFrom(raw: Rec, children: readonly NodeRecord[] | null): NodeRecord {
+  const before: string[] = [];
+  const after: string[] = [];
+  let past = false;
+  for (const key of Object.keys(raw)) {
+    if (children !== null && key === 'children') {
+      past = true;
+      continue;
+    }
+    const text = JSON.stringify(raw[key]) as string | undefined;
+    if (text !== undefined) (past ? after : before).push(`${JSON.stringify(key)}:${text}`);
+  }
+  return { id: idOf(raw), before: before.join(','), after: after.join(','), children };
+}
+
+function joined(record: NodeRecord, children: string | null): string {
+  const parts = [record.before, children === null ? '' : `"children":${children}`, record.after].filter((part) => part !== '');
+  return `{${parts.join(',')}}`;
+}
+
+/** The JSON text of the subtree that `record` was taken from. */
+export function recordText(record: NodeRecord): string {
+  return joined(record, record.children === null ? null : `[${record.children.map(recordText).join(',')}]`);
+}
+
+export function sameRecord(a: NodeRecord, b: NodeRecord): boolean {
+  if (a === b) return true;
+  if (a.before !== b.before || a.after !== b.after) return false;
+  if (a.children === null || b.children === null) return a.children === b.children;
+  const theirs = b.children;
+  return a.children.length === theirs.length && a.children.every((child, index) => sameRecord(child, theirs[index]));
+}
+
+/** A live node (raw) with the record it has now. */
+interface Live { raw: Rec; record: NodeRecord }
+
+/** The ids that occur exactly once among `records`. */
+function uniqueIds(records: readonly NodeRecord[]): Set<Id> {
+  const seen = new Set<Id>();
+  const twice = new Set<Id>();
+  for (const { id } of records) {
+    if (id === undefined) continue;
+    if (seen.has(id)) twice.add(id);
+    seen.add(id);
+  }
+  for (const id of twice) seen.delete(id);
+  return seen;
+}
+
+/**
+ * The value to reconcile `live` towards so that it serialises as `target`: fresh objects
+ * parsed from the records, except that a child whose subtree is as the target wants it is
+ * the live child itself. Reconciling meets that child at its own place (it is matched by an
+ * id that occurs once on both sides) and stops there, so an unchanged subtree costs one look.
+ */
+function incoming(target: NodeRecord, live: Live | null): unknown {
+  if (live !== null && sameRecord(live.record, target)) return live.raw;
+  const liveChildren = live?.record.children;
+  if (live === null || target.children === null || liveChildren == null) return JSON.parse(recordText(target)) as unknown;
+  const rawChildren = live.raw.children as Rec[];
+  const liveIds = uniqueIds(liveChildren);
+  const byId = new Map<Id, Live>();
+  liveChildren.forEach((record, index) => {
+    if (record.id !== undefined && liveIds.has(record.id)) byId.set(record.id, { raw: rawChildren[index], record });
+  });
+  const targetIds = uniqueIds(target.children);
+  const node = JSON.parse(joined(target, '0')) as Rec;
+  node.children = target.children.map((child) => {
+    const match = child.id !== undefined && targetIds.has(child.id) ? byId.get(child.id) : undefined;
+    return match ? incoming(child, match) : JSON.parse(recordText(child)) as unknown;
+  });
+  return node;
+}
+
+/**
+ * The snapshot codec of the scene editor's undo history. Its target is the reactive scene
+ * root; a change made to it other than through its reactive proxy would go unseen.
+ */
+export function sceneSnapshots(): SnapshotCodec<NodeRecord> {
+  const { stampOf } = treeRevision();
+  const known = new WeakMap<object, { stamp: number; record: NodeRecord }>();
+
+  function recordOf(node: SceneNode): NodeRecord {
+    const raw = toRaw(node) as unknown as Rec;
+    const stamp = stampOf(node);
+    const memo = known.get(raw);
+    if (memo !== undefined && memo.stamp === stamp) return memo.record;
+    const list = raw.children;
+    // Read through the proxy, so that each child's stamp follows the child.
+    const children = Array.isArray(list) && list.every(isObject) ? node.children.map(recordOf) : null;
+    const record = recordFrom(raw, children);
+    known.set(raw, { stamp, record });
+    return record;
+  }
+
+  return {
+    take: (target) => recordOf(target as SceneNode),
+    equal: sameRecord,
+    restore(target, snapshot) {
+      const raw = toRaw(target) as Rec;
+      const value = incoming(snapshot, { raw, record: recordOf(target as SceneNode) });
+      if (value !== raw) restoreInPlace(target, value as Rec);
+    },
+  };
+}
