@@ -74,6 +74,7 @@ const EDITS: [string, Edit][] = [
   ['a container emptied', (root) => { at(root, 0).children = []; }],
   ['a key added to the root', (root) => { root.locked = true; }],
   ['a sibling with the same id', (root) => { root.children.push(fixtureNode('image', 'tex-b')); root.children.reverse(); }],
+  ['a list of children holding something else', (root) => { at(root, 0).children.push(null as unknown as SceneNode); }],
   ['a node whose children are not a list', (root) => { delete (at(root, 0, 1) as Partial<SceneNode>).children; }],
 ];
 
@@ -90,7 +91,15 @@ const RANDOM_EDITS: RandomEdit[] = [
   (root, path, value) => { const kids = listOf(at(root, ...path)); if (kids && kids.length > 0) kids.splice(value % kids.length, 1); },
   (root, path) => { listOf(at(root, ...path))?.reverse(); },
   (root, path) => { const node = at(root, ...path); if (node.locked) delete node.locked; else node.locked = true; },
-  (root, path) => { const node = fields(at(root, ...path)); const { name } = node; delete node.name; node.name = name; },
+  (root, path) => {
+    // A member holding undefined has no text, so no snapshot can tell where it stood (a
+    // restore leaves it, where the JSON text would drop it): these edits make none.
+    const node = fields(at(root, ...path));
+    if (node.name === undefined) return;
+    const { name } = node;
+    delete node.name;
+    node.name = name;
+  },
   (root, path, value) => { at(root, ...path).props = { css: [`width: ${value}px`] }; },
   (root, path) => {
     if (path.length === 0) return;
@@ -99,9 +108,8 @@ const RANDOM_EDITS: RandomEdit[] = [
   },
   (root, _path, value) => { root.props.bgColor = `#${value}`; },
   (root, path) => {
-    if (path.length === 0) return;
     const node = at(root, ...path);
-    at(root, ...path.slice(0, -1)).children.push(fixtureNode('image', node.id));
+    if (path.length > 0 && node.id !== undefined) at(root, ...path.slice(0, -1)).children.push(fixtureNode('image', node.id));
   },
   (root, path) => { if (path.length > 0) delete fields(at(root, ...path)).id; },
   (root, path) => { const node = fields(at(root, ...path)); if (Array.isArray(node.children)) delete node.children; else node.children = []; },
@@ -132,12 +140,12 @@ describe('scene snapshots', () => {
     scene.dispose();
   });
 
-  it('follows the JSON text snapshots over random edits, undos and redos', async () => {
-    // A small fixed generator, so that a failure can be replayed.
-    let seed = 7;
+  // A small generator with fixed seeds, so that a failure can be replayed.
+  it.each([7, 1913, 95031])('follows the JSON text snapshots over random edits, undos and redos (seed %i)', async (start) => {
+    let seed = start;
     const random = (below: number) => {
-      seed = (seed * 1103515245 + 12345) % 2147483648;
-      return Math.floor((seed / 2147483648) * below);
+      seed = (Math.imul(seed, 1664525) + 1013904223) >>> 0;
+      return Math.floor((seed / 4294967296) * below);
     };
     const scene = twins();
     let made = 0;
@@ -181,21 +189,28 @@ describe('scene snapshots', () => {
     expect(recordText(second)).toBe(textOf(root));
   });
 
-  it('keeps the live objects of what an undo did not change, and restores the edited one in place', async () => {
+  const everyNode = (node: SceneNode): SceneNode[] => [node, ...node.children.flatMap(everyNode)];
+  const ALL_IDS = everyNode(scene()).map((node) => node.id);
+
+  it.each<[string, Edit, string[]]>([
+    ['a moved node', EDITS[0][1], ALL_IDS],
+    ['reordered children', EDITS[5][1], ALL_IDS],
+    // A list follows its own ids only, so a node that comes back from another list is new.
+    ['a node moved to another container', EDITS[6][1], ALL_IDS.filter((id) => id !== 'but-c')],
+    ['a removed child', EDITS[4][1], ALL_IDS.filter((id) => id !== 'tex-b')],
+    ['a key put back at the end', EDITS[10][1], ALL_IDS.filter((id) => id !== 'tex-b')],
+  ])('an undo after %s keeps the live objects of the nodes it can', async (_name, edit, kept) => {
     const root = reactive(scene()) as SceneNode;
     const history = useUndoHistory(root, { snapshots: sceneSnapshots() });
     history.reset();
     const before = textOf(root);
-    const [container, moved, other] = root.children;
-    const inner = at(root, 0, 1);
-    moved.x = 99;
+    const objects = new Map(everyNode(root).map((node) => [node.id, node]));
+    edit(root);
     await settle();
     history.undo();
     expect(textOf(root)).toBe(before);
-    expect(root.children[0]).toBe(container);
-    expect(at(root, 0, 1)).toBe(inner);
-    expect(root.children[1]).toBe(moved);
-    expect(root.children[2]).toBe(other);
+    const after = new Map(everyNode(root).map((node) => [node.id, node]));
+    for (const id of kept) expect(after.get(id), id).toBe(objects.get(id));
     history.dispose();
   });
 

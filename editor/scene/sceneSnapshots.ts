@@ -6,7 +6,7 @@
 // rest with the ones before it. Records are text and never change once built, so no later
 // edit of the live scene can reach into an older snapshot.
 import { toRaw } from 'vue';
-import { restoreInPlace } from '../story/restoreInPlace';
+import { reconciled, restoreInPlace, writerFor, type Writer } from '../story/restoreInPlace';
 import type { SnapshotCodec } from '../story/useUndoHistory';
 import type { SceneNode } from './sceneTypes';
 import { treeRevision } from './treeRevision';
@@ -108,6 +108,43 @@ function incoming(target: NodeRecord, live: Live | null): unknown {
   return node;
 }
 
+const sameIds = (a: readonly NodeRecord[], b: readonly NodeRecord[]) => a.length === b.length && a.every((record, index) => record.id === b[index].id);
+
+/**
+ * Brings the live node `raw` (whose record is `live`) to `target` and gives back the value
+ * its parent is to hold in its place; `top` is the target of the restore when `raw` is its
+ * root, which keeps members the snapshot lacks. While a node keeps its list of child ids,
+ * only its own members are reconciled, and then only the children whose records differ:
+ * an undo of one edit walks the way down to it and touches nothing beside it.
+ */
+function settle(raw: Rec, live: NodeRecord, target: NodeRecord, write: Writer, top: object | null): unknown {
+  const place = (value: unknown): unknown => {
+    if (top === null) return reconciled(raw, value, write);
+    restoreInPlace(top, value as Rec);
+    return raw;
+  };
+  const liveChildren = live.children;
+  const targetChildren = target.children;
+  if (liveChildren === null || targetChildren === null || !sameIds(liveChildren, targetChildren)) {
+    return place(incoming(target, { raw, record: live }));
+  }
+  const list = raw.children as Rec[];
+  let held: unknown = raw;
+  if (live.before !== target.before || live.after !== target.after) {
+    // The list itself stands in for the children, so that reconciling the members passes it by.
+    const own = JSON.parse(joined(target, '0')) as Rec;
+    own.children = list;
+    held = place(own);
+  }
+  targetChildren.forEach((child, index) => {
+    const was = liveChildren[index];
+    if (was === child || sameRecord(was, child)) return;
+    const value = settle(list[index], was, child, write, null);
+    if (value !== list[index]) write(list as unknown[])[index] = value;
+  });
+  return held;
+}
+
 /**
  * The snapshot codec of the scene editor's undo history. Its target is the reactive scene
  * root; a change made to it other than through its reactive proxy would go unseen.
@@ -116,26 +153,26 @@ export function sceneSnapshots(): SnapshotCodec<NodeRecord> {
   const { stampOf } = treeRevision();
   const known = new WeakMap<object, { stamp: number; record: NodeRecord }>();
 
-  function recordOf(node: SceneNode): NodeRecord {
-    const raw = toRaw(node) as unknown as Rec;
-    const stamp = stampOf(node);
+  // Walks the raw objects: the stamps follow the nodes' proxies all the same, and a scene's
+  // long lists of children are read several times faster without them.
+  function recordOf(raw: Rec): NodeRecord {
+    const stamp = stampOf(raw as unknown as SceneNode);
     const memo = known.get(raw);
     if (memo !== undefined && memo.stamp === stamp) return memo.record;
     const list = raw.children;
-    // Read through the proxy, so that each child's stamp follows the child.
-    const children = Array.isArray(list) && list.every(isObject) ? node.children.map(recordOf) : null;
+    const children = Array.isArray(list) && list.every(isObject) ? list.map(recordOf) : null;
     const record = recordFrom(raw, children);
     known.set(raw, { stamp, record });
     return record;
   }
 
   return {
-    take: (target) => recordOf(target as SceneNode),
+    take: (target) => recordOf(toRaw(target) as Rec),
     equal: sameRecord,
     restore(target, snapshot) {
       const raw = toRaw(target) as Rec;
-      const value = incoming(snapshot, { raw, record: recordOf(target as SceneNode) });
-      if (value !== raw) restoreInPlace(target, value as Rec);
+      const live = recordOf(raw);
+      if (!sameRecord(live, snapshot)) settle(raw, live, snapshot, writerFor(target), target);
     },
   };
 }

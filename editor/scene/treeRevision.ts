@@ -3,7 +3,7 @@
 // (walked deeply, children aside) and its children's stamps: an edit re-stamps the edited node
 // and the nodes above it, each of which reads only its own fields and its children's stamps.
 
-import { computed, toRaw, type ComputedRef } from 'vue';
+import { computed, reactive, toRaw, type ComputedRef } from 'vue';
 import type { SceneNode } from './sceneTypes';
 
 let stamps = 0;
@@ -20,7 +20,11 @@ function touch(value: unknown, seen: Set<object>): void {
 }
 
 export interface TreeRevision {
-  /** The stamp of the subtree at `node` (a reactive node): new after any change inside it. */
+  /**
+   * The stamp of the subtree at `node`: new after any change inside it made through the
+   * reactive proxy. The node may be given as the proxy or as its raw object, which a walk of
+   * many nodes reads without the proxy's cost.
+   */
   stampOf(node: SceneNode): number;
 }
 
@@ -34,9 +38,9 @@ export function treeRevision(): TreeRevision {
     const raw = toRaw(node);
     let stamp = nodeStamps.get(raw);
     if (!stamp) {
+      const fields = reactive(raw) as unknown as Record<string, unknown>;
       stamp = computed(() => {
         const seen = new Set<object>();
-        const fields = node as unknown as Record<string, unknown>;
         for (const key of Object.keys(fields)) {
           if (key !== 'children') touch(fields[key], seen);
         }
