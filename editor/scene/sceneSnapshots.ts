@@ -32,21 +32,22 @@ function idOf(node: Rec): Id | undefined {
   return typeof id === 'string' || typeof id === 'number' ? id : undefined;
 }
 
-// Writes each member the way JSON.stringify writes it inside the node (a member whose value
-// has no JSON form is left out), so that the records join into the node's exact JSON text.
+/** The members of an object's JSON text, without its braces. */
+const membersText = (value: object) => JSON.stringify(value).slice(1, -1);
+
+// The members on each side of `children` are copied into an object each and written at once,
+// which keeps their order and writes each as JSON.stringify does inside the node. The copies
+// have no prototype, so that a member named "__proto__" stays a member.
 function recordFrom(raw: Rec, children: readonly NodeRecord[] | null): NodeRecord {
-  const before: string[] = [];
-  const after: string[] = [];
-  let past = false;
+  if (children === null) return { id: idOf(raw), before: membersText(raw), after: '', children };
+  const before: Rec = Object.create(null) as Rec;
+  const after: Rec = Object.create(null) as Rec;
+  let side = before;
   for (const key of Object.keys(raw)) {
-    if (children !== null && key === 'children') {
-      past = true;
-      continue;
-    }
-    const text = JSON.stringify(raw[key]) as string | undefined;
-    if (text !== undefined) (past ? after : before).push(`${JSON.stringify(key)}:${text}`);
+    if (key === 'children') side = after;
+    else side[key] = raw[key];
   }
-  return { id: idOf(raw), before: before.join(','), after: after.join(','), children };
+  return { id: idOf(raw), before: membersText(before), after: membersText(after), children };
 }
 
 function joined(record: NodeRecord, children: string | null): string {
