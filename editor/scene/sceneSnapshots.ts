@@ -60,7 +60,7 @@ export function recordText(record: NodeRecord): string {
   return joined(record, record.children === null ? null : `[${record.children.map(recordText).join(',')}]`);
 }
 
-export function sameRecord(a: NodeRecord, b: NodeRecord): boolean {
+function sameRecord(a: NodeRecord, b: NodeRecord): boolean {
   if (a === b) return true;
   if (a.before !== b.before || a.after !== b.after) return false;
   if (a.children === null || b.children === null) return a.children === b.children;
