@@ -3,7 +3,7 @@
 // (walked deeply, children aside) and its children's stamps: an edit re-stamps the edited node
 // and the nodes above it, each of which reads only its own fields and its children's stamps.
 
-import { computed, toRaw, type ComputedRef } from 'vue';
+import { computed, reactive, toRaw, type ComputedRef } from 'vue';
 import type { SceneNode } from './sceneTypes';
 
 let stamps = 0;
@@ -20,21 +20,27 @@ function touch(value: unknown, seen: Set<object>): void {
 }
 
 export interface TreeRevision {
-  /** The stamp of the subtree at `node` (a reactive node): new after any change inside it. */
+  /**
+   * The stamp of the subtree at `node`: new after any change inside it made through the
+   * reactive proxy. The node may be given as the proxy or as its raw object, which a walk of
+   * many nodes reads without the proxy's cost.
+   */
   stampOf(node: SceneNode): number;
 }
 
-export function treeRevision(): TreeRevision {
-  // Keyed by the node object, so a node that left the tree takes its stamp with it.
-  const nodeStamps = new WeakMap<object, ComputedRef<number>>();
+// Keyed by the node object, so a node that left the tree takes its stamp with it. One map for
+// every user: the store and the undo history ask for the same stamps, and a second map would
+// recompute each edited node twice and hold a second computed for every node of the scene.
+const nodeStamps = new WeakMap<object, ComputedRef<number>>();
 
+export function treeRevision(): TreeRevision {
   function stampOf(node: SceneNode): number {
     const raw = toRaw(node);
     let stamp = nodeStamps.get(raw);
     if (!stamp) {
+      const fields = reactive(raw) as unknown as Record<string, unknown>;
       stamp = computed(() => {
         const seen = new Set<object>();
-        const fields = node as unknown as Record<string, unknown>;
         for (const key of Object.keys(fields)) {
           if (key !== 'children') touch(fields[key], seen);
         }

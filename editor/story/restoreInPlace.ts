@@ -42,7 +42,12 @@ function keepsKeyOrder(current: Rec, incoming: Rec): boolean {
 
 // Comparing runs on the raw objects, which is many times cheaper than through the reactive
 // proxies; only a write goes through the proxy, so that what reads the value hears of it.
-type Writer = <T extends object>(raw: T) => T;
+export type Writer = <T extends object>(raw: T) => T;
+
+/** Writes through `target`'s reactive proxy when it has one. */
+export function writerFor(target: object): Writer {
+  return isReactive(target) ? (raw) => reactive(raw) as typeof raw : (raw) => raw;
+}
 
 function reconcileRecord(current: Rec, incoming: Rec, write: Writer): void {
   for (const key of Object.keys(current)) if (!Object.hasOwn(incoming, key)) delete write(current)[key];
@@ -83,7 +88,7 @@ function reconcileArray(current: unknown[], incoming: unknown[], write: Writer):
 }
 
 /** The value to hold in place of `current`: `current` itself, brought up to date, or `incoming`. */
-function reconciled(current: unknown, incoming: unknown, write: Writer): unknown {
+export function reconciled(current: unknown, incoming: unknown, write: Writer): unknown {
   if (current === incoming) return current;
   if (Array.isArray(current) && Array.isArray(incoming)) {
     reconcileArray(current, incoming, write);
@@ -99,9 +104,9 @@ function reconciled(current: unknown, incoming: unknown, write: Writer): unknown
 /**
  * Makes `target` equal to `snapshot` (a value parsed from the target's own JSON). Top-level
  * keys that the snapshot lacks are left as they are; below the top, the target ends up
- * holding exactly the snapshot's members.
+ * holding exactly the snapshot's members. The snapshot may hold some of the target's own
+ * objects at the places they hold now: those are kept as they stand, without a look inside.
  */
 export function restoreInPlace(target: object, snapshot: Rec): void {
-  const write: Writer = isReactive(target) ? (raw) => reactive(raw) as typeof raw : (raw) => raw;
-  assignMembers(toRaw(target) as Rec, snapshot, write);
+  assignMembers(toRaw(target) as Rec, snapshot, writerFor(target));
 }

@@ -1,7 +1,8 @@
-// Whole-document undo for the chapter, character and scene editors: a JSON snapshot of the
-// target is taken once changes pause for 500 ms; at most 100 are kept. The steps between
-// snapshots are kept in the editor's one kind of undo list (`createUndoStack`), each step
-// restoring the snapshot before or after it into the live document.
+// Whole-document undo for the chapter, character and scene editors: a snapshot of the target
+// is taken once changes pause for 500 ms; at most 100 are kept. The steps between snapshots
+// are kept in the editor's one kind of undo list (`createUndoStack`), each step restoring the
+// snapshot before or after it into the live document. A snapshot is the target's JSON text
+// unless the editor brings a codec of its own (the scene editor's shares what did not change).
 import { nextTick, toRaw, watch, type WatchSource } from 'vue';
 import { createUndoStack } from '../project/store/undoStack';
 import { restoreInPlace } from './restoreInPlace';
@@ -17,45 +18,64 @@ export interface UndoHistory {
   dispose(): void;
 }
 
-export interface UndoHistoryOptions {
+export interface UndoHistoryOptions<S = string> {
   /**
    * What tells the history that the target changed. A document with an edit revision
    * passes it, so a change costs one number compare instead of a walk of the whole tree.
    */
   changes?: WatchSource;
+  /** How snapshots are taken, compared and restored; the target's JSON text when absent. */
+  snapshots?: SnapshotCodec<S>;
 }
 
-export function useUndoHistory(target: object, options: UndoHistoryOptions = {}): UndoHistory {
+export interface SnapshotCodec<S> {
+  take(target: object): S;
+  equal(a: S, b: S): boolean;
+  /** Brings the live `target` back to `snapshot`, writing through its reactive proxy. */
+  restore(target: object, snapshot: S): void;
+}
+
+const jsonTextSnapshots: SnapshotCodec<string> = {
+  take: (target) => JSON.stringify(toRaw(target)),
+  equal: (a, b) => a === b,
+  restore: (target, snapshot) => restoreInPlace(target, JSON.parse(snapshot) as Record<string, unknown>),
+};
+
+export function useUndoHistory<S = string>(target: object, options: UndoHistoryOptions<S> = {}): UndoHistory {
+  return options.snapshots
+    ? historyOf(target, options.changes, options.snapshots)
+    : historyOf(target, options.changes, jsonTextSnapshots);
+}
+
+function historyOf<S>(target: object, changes: WatchSource | undefined, codec: SnapshotCodec<S>): UndoHistory {
   // The oldest snapshot is the base the first step undoes to, so 100 snapshots are 99 steps.
   const steps = createUndoStack(UNDO_SNAPSHOT_LIMIT - 1);
   // The snapshot the target was last taken or restored at; null before the first.
-  let current: string | null = null;
+  let current: S | null = null;
   let timer: ReturnType<typeof setTimeout> | null = null;
   let restoring = false;
-
-  const snapshotText = () => JSON.stringify(toRaw(target));
 
   function cancelTimer(): void {
     if (timer !== null) clearTimeout(timer);
     timer = null;
   }
 
-  function restore(text: string): void {
+  function restore(snapshot: S): void {
     cancelTimer();
-    current = text;
+    current = snapshot;
     restoring = true;
-    restoreInPlace(target, JSON.parse(text) as Record<string, unknown>);
+    codec.restore(target, snapshot);
     // Set after the changes, so the watcher run they queue still sees the flag.
     void nextTick(() => { restoring = false; });
   }
 
   function takeSnapshot(): void {
     cancelTimer();
-    const text = snapshotText();
-    if (text === current) return;
+    const snapshot = codec.take(target);
+    if (current !== null && codec.equal(snapshot, current)) return;
     const before = current;
-    current = text;
-    if (before !== null) steps.push({ undo: () => restore(before), redo: () => restore(text) });
+    current = snapshot;
+    if (before !== null) steps.push({ undo: () => restore(before), redo: () => restore(snapshot) });
   }
 
   const onChange = () => {
@@ -63,8 +83,8 @@ export function useUndoHistory(target: object, options: UndoHistoryOptions = {})
     cancelTimer();
     timer = setTimeout(takeSnapshot, UNDO_SNAPSHOT_DELAY_MS);
   };
-  const stopWatching = options.changes
-    ? watch(options.changes, onChange)
+  const stopWatching = changes
+    ? watch(changes, onChange)
     : watch(() => target, onChange, { deep: true });
 
   /**
