@@ -38,11 +38,13 @@ export function roundArgs(args, name, runs, steps) {
 }
 
 /**
- * Rounds of `measure(count)` at two sizes after one warm-up at the small one, the size that
+ * Rounds of `measure(count)` at two sizes after one warm-up at each, the size that
  * goes first alternating by round; answers the median of a figure at a size.
  */
 export async function twoSizeRounds(runs, small, large, measure) {
+  // A warm-up of each size: the code's first run at a size is also the engine's first at it.
   await measure(small);
+  await measure(large);
   const rounds = { [small]: [], [large]: [] };
   for (let r = 0; r < runs; r++) {
     for (const count of r % 2 ? [large, small] : [small, large]) rounds[count].push(await measure(count));

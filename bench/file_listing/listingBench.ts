@@ -31,8 +31,9 @@ export async function runListingBenchmark(count: number, runs: number): Promise<
     installFonts: async () => {},
     readSetting: async (_key, fallback) => fallback,
   });
-  // Each sample is several listings, so the small folder's time is well above the clock's grain.
-  const perSample = 20;
+  // Each sample is as many listings as make 100,000 files, so even the small folder's sample
+  // lasts milliseconds, far above the grain of the browser's clock (a tenth of a millisecond).
+  const perSample = Math.max(20, Math.ceil(100_000 / count));
   const times: number[] = [];
   for (let r = 0; r < runs; r++) {
     const start = performance.now();

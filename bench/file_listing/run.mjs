@@ -5,7 +5,7 @@
 //   node bench/file_listing/run.mjs [--runs N] [--ratios]
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
-import { roundArgs } from '../benchRounds.mjs';
+import { roundArgs, twoSizeRounds } from '../benchRounds.mjs';
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -16,10 +16,10 @@ export async function main(args) {
   const { runs, ratiosOnly } = roundArgs(args, 'listingBench', 9);
   const { page, close } = await openBenchPage('bench/file_listing/listingBench.html');
   try {
-    const measure = (count) => page.evaluate(([n, r]) => window.runListingBenchmark(n, r), [count, runs]);
-    await measure(SMALL);
-    const small = await measure(SMALL);
-    const large = await measure(LARGE);
+    const measure = async (count) => ({ listing: await page.evaluate(([n, r]) => window.runListingBenchmark(n, r), [count, runs]) });
+    const of = await twoSizeRounds(5, SMALL, LARGE, measure);
+    const small = of(SMALL, 'listing');
+    const large = of(LARGE, 'listing');
     if (!ratiosOnly) {
       console.log(`listingBench: a folder of ${SMALL} and of ${LARGE} registered files, median of ${runs} listings`);
       console.log(`listing   ${small.toFixed(2)} ms at ${SMALL}   ${large.toFixed(2)} ms at ${LARGE}`);

@@ -47,10 +47,16 @@ export function createFileOperations(context: FileOperationsContext) {
     if (!active) return;
     currentPath.value = [...path];
     const listing = await active.readDir(path);
+    // The index is read once, and again only after a registration has changed it.
+    let index = metaByPath.value;
     for (const entry of listing) {
       if (entry.kind !== 'file') continue;
-      if (!metaByPath.value.has(entry.id)) await context.registerFile(entry.fullPath);
-      const meta = metaByPath.value.get(entry.id);
+      let meta = index.get(entry.id);
+      if (!meta) {
+        await context.registerFile(entry.fullPath);
+        index = metaByPath.value;
+        meta = index.get(entry.id);
+      }
       if (meta) entry.meta = meta;
     }
     // A later listing may have started meanwhile; only the folder still shown is kept.
