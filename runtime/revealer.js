@@ -65,6 +65,18 @@ const Revealer = (() => {
 		listeners.delete(eventName);
 	}
 
+	function hasHandler(eventName) {
+		return (listeners.get(eventName) || []).some((handler) => typeof handler === 'function');
+	}
+
+	const warnedUnhandled = new Set();
+
+	function warnUnhandledOnce(eventName) {
+		if (warnedUnhandled.has(eventName)) return;
+		warnedUnhandled.add(eventName);
+		logWarning('Revealer: no handler registered for ' + eventName + ', so the reveal goes on without waiting for Unpause');
+	}
+
 	// Handlers run one after another in registration order, each awaited, over a copy of the
 	// list. A handler that throws is reported and the next one still runs, so one faulty
 	// handler cannot leave a reveal hanging.
@@ -384,7 +396,12 @@ const Revealer = (() => {
 			default:
 				// The character actions hold the reveal at its next token until the scene has
 				// shown the portrait and called Unpause; every action event runs unawaited.
-				if (CHARACTER_ACTIONS.has(action.name)) paused = true;
+				// With no handler to call Unpause the hold would last for ever, so the reveal
+				// goes on and says once which action the scene does not handle.
+				if (CHARACTER_ACTIONS.has(action.name)) {
+					if (hasHandler(action.name)) paused = true;
+					else warnUnhandledOnce(action.name);
+				}
 				dispatch(action.name, { args: action.args, kwargs: action.kwargs });
 		}
 	}

@@ -245,6 +245,15 @@ describe('Revealer', () => {
     expect(events.slice(0, 2)).toEqual(['0 UnsetCharacter [["elara"],{}]', '500 OnTextCharPlace H']);
   });
 
+  it.each(['SetCharacter', 'UnsetCharacter', 'UnsetCharacterAll'])('goes on past %s when no handler is registered, warning once', async (name) => {
+    const control = await start(`[${name}(mira)]Hi [${name}(mira)]there`);
+    await vi.advanceTimersByTimeAsync(1000);
+    await control.promise;
+    expect(revealer.IsPaused()).toBe(false);
+    expect(dom.text.textContent).toBe('Hi there');
+    expect(globals.logged.warn).toEqual([[`Revealer: no handler registered for ${name}, so the reveal goes on without waiting for Unpause`]]);
+  });
+
   it('does not wait for custom action handlers', async () => {
     const seen: RevealerEvent[] = [];
     revealer.Register('Shake', (e) => { seen.push(e); return new Promise(() => {}); });

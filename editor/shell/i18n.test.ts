@@ -72,8 +72,10 @@ describe('UI texts', () => {
     await module.loadStoredLanguage();
     expect(module.i18n.global.locale.value).toBe('es');
     expect(module.i18n.global.t('preferences.windowTitle')).toBe('Preferencias');
+    expect(document.documentElement.lang).toBe('es');
     await module.setLanguage('ga');
     expect(module.i18n.global.locale.value).toBe('ga');
+    expect(document.documentElement.lang).toBe('ga');
     expect(module.i18n.global.t('preferences.windowTitle')).toBe('Sainroghanna');
     expect(localStorage.getItem('app_settings_language')).toBe('"ga"');
   });

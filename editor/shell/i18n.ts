@@ -81,11 +81,19 @@ export function loadLanguage(code: string): Promise<void> {
 
 let chosen = '';
 
+/** The page names the language its texts are in, for screen readers and the browser's own text handling. */
+function namePageLanguage(code: string): void {
+  if (typeof document !== 'undefined') document.documentElement.lang = code;
+}
+
 /** Loads the stored language's table and switches to it; the editor mounts after it, so its first frame is in that language. */
 export async function loadStoredLanguage(): Promise<void> {
   await loadLanguage(storedLanguage);
   // A language chosen meanwhile stands.
-  if (chosen === '') (i18n.global.locale as WritableComputedRef<string>).value = storedLanguage;
+  if (chosen === '') {
+    (i18n.global.locale as WritableComputedRef<string>).value = storedLanguage;
+    namePageLanguage(storedLanguage);
+  }
 }
 
 export async function setLanguage(code: string): Promise<void> {
@@ -95,5 +103,6 @@ export async function setLanguage(code: string): Promise<void> {
   // A later choice made while this table loaded is the one that stands.
   if (chosen !== code) return;
   (i18n.global.locale as WritableComputedRef<string>).value = code;
+  namePageLanguage(code);
   settingsStorage.set('language', code);
 }

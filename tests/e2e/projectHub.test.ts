@@ -241,3 +241,34 @@ describe('managing listed projects', () => {
     await page.close();
   });
 });
+
+describe('a browser without origin-private storage', () => {
+  it.each([
+    { folders: true, chosen: 'This Device' },
+    { folders: false, chosen: null },
+  ])('shows Browser Storage unavailable with its reason (device folders: $folders)', async ({ folders, chosen }) => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    await context.addInitScript((keepFolders) => {
+      delete (StorageManager.prototype as Partial<StorageManager>).getDirectory;
+      if (!keepFolders) delete (window as Partial<Window> & { showDirectoryPicker?: unknown }).showDirectoryPicker;
+    }, folders);
+    const page = await context.newPage();
+    const problems: string[] = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+    await page.goto(server.url);
+    await page.getByRole('tab', { name: 'Templates' }).click();
+    await page.click('[data-template="blank"]');
+    const dialog = page.getByRole('dialog', { name: 'New Project' });
+    const browserChoice = dialog.getByLabel('Browser Storage');
+    expect(await browserChoice.isDisabled()).toBe(true);
+    expect(await browserChoice.isChecked()).toBe(false);
+    await dialog.getByText("Your browser doesn't offer storage for projects inside the browser - try Chrome, Edge or Firefox.").waitFor();
+    expect(await dialog.getByLabel('This Device').isDisabled()).toBe(!folders);
+    expect(await dialog.getByLabel('This Device').isChecked()).toBe(chosen === 'This Device');
+    expect(await dialog.getByRole('button', { name: 'Create Project' }).isDisabled()).toBe(chosen === null);
+    expect(await dialog.textContent()).not.toContain('getDirectory');
+    expect(problems).toEqual([]);
+    await context.close();
+  });
+});

@@ -120,9 +120,9 @@ describe('the scene editor', () => {
     const root = JSON.parse(saved).root;
     expect(JSON.stringify(root)).toContain('Welcome, author');
     expect(root.props.script).toContain('onWelcome');
-    // Moved out of the container onto the stage, it keeps its numbers.
+    // Moved out of the container at (180, 180) onto the stage, it keeps its place on the canvas.
     expect(root.children[0]).toMatchObject({ name: 'text 2', type: 'text' });
-    expect([Math.round(root.children[0].x), Math.round(root.children[0].y)]).toEqual([180, 130]);
+    expect([Math.round(root.children[0].x), Math.round(root.children[0].y)]).toEqual([360, 310]);
     expect(root.children.map((n: { name: string }) => n.name)).not.toContain('text 2 1');
 
     // Ctrl+Z takes back the last step (steps are taken once edits pause for half a second).
@@ -159,6 +159,35 @@ describe('the scene editor', () => {
     ]);
     const frame = game ?? page.frameLocator('iframe.preview-frame-iframe').locator('body');
     await expect.poll(() => frame.locator('#scene-container').innerText().catch(() => ''), { timeout: 20000 }).toContain('Welcome, author');
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
+  it('keeps a node dragged into another in the tree where it was on the canvas, and one undo takes the move back', async () => {
+    const { page, errors } = await newBasicProject('Reparent Game');
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title' }).waitFor();
+    await addFromMenu(page, '.scene-tree .root-row', 'Animator');
+    await addFromMenu(page, '.scene-tree .root-row', 'Text');
+    const row = (name: string) => page.locator('.scene-tree .tree-row', { has: page.locator('.name', { hasText: new RegExp(`^${name}$`) }) });
+    const textId = (await row('text').getAttribute('data-node-id'))!;
+    const animatorId = (await row('animator').getAttribute('data-node-id'))!;
+    const onCanvas = () => page.locator(`.canvas-stage [data-wrapper-id="${textId}"]`).boundingBox();
+    const parentOf = () => page.evaluate((id) => document.querySelector(`.canvas-stage [data-wrapper-id="${id}"]`)?.parentElement?.closest('[data-wrapper-id]')?.getAttribute('data-wrapper-id') ?? null, textId);
+    const placed = await onCanvas();
+    expect(await parentOf()).toBeNull();
+    await page.waitForTimeout(700);
+
+    const target = (await row('animator').boundingBox())!;
+    await row('text').dragTo(row('animator'), { targetPosition: { x: 20, y: target.height / 2 } });
+    await expect.poll(parentOf).toBe(animatorId);
+    expect(await onCanvas()).toEqual(placed);
+
+    await page.waitForTimeout(700);
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title' }).click();
+    await page.keyboard.press('Control+z');
+    await expect.poll(parentOf).toBeNull();
+    expect(await onCanvas()).toEqual(placed);
     expect(errors).toEqual([]);
     await page.context().close();
   });

@@ -183,6 +183,22 @@ describe('the tool windows of styles, fonts and variables', () => {
     await win.locator('.style-card[data-key="warning_box_copy"]').waitFor({ state: 'detached' });
   });
 
+  it('types into the rule that "+ Add Rule" made, in the style and in a group', async () => {
+    await chooseFromBrandMenu(page, 'Styles Manager');
+    const win = page.locator('[data-window-id="styleEditor"]');
+    await win.getByRole('button', { name: '+ Add Style' }).click();
+    await win.getByRole('button', { name: /Advanced options/ }).click();
+    await win.getByRole('button', { name: '+ Add Group' }).click();
+    for (const list of [win.locator('.style-css'), win.locator('.group-css')]) {
+      await list.getByRole('button', { name: '+ Add Rule' }).click();
+      await page.keyboard.type('color: rgb(1, 2, 3)');
+      await list.getByRole('button', { name: '+ Add Rule' }).click();
+      await page.keyboard.type('font-weight: bold');
+      expect(await list.locator('textarea').evaluateAll((fields) => fields.map((field) => (field as HTMLTextAreaElement).value)))
+        .toEqual(['color: rgb(1, 2, 3)', 'font-weight: bold']);
+    }
+  });
+
   it('downloads a family from the service into assets/fonts and offers a failed one again', async () => {
     await chooseFromBrandMenu(page, 'Font Manager');
     const win = page.locator('[data-window-id="fontManager"]');

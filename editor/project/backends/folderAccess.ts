@@ -1,8 +1,14 @@
 // The origin-private projects folder, the device folder picker and the permission check.
 import { directoryPicker, type PermissionHandle } from './fileSystemAccess';
 
+/** True when the browser has an origin-private file system (WebKitGTK as Debian ships it has none). */
+export function hasOriginPrivateStorage(): boolean {
+  return typeof navigator !== 'undefined' && typeof navigator.storage?.getDirectory === 'function';
+}
+
 /** The folder "projects" of the origin-private file system, created when missing. */
 export async function getProjectsRoot(): Promise<FileSystemDirectoryHandle> {
+  if (!hasOriginPrivateStorage()) throw new Error('folderAccess: this browser has no origin-private storage');
   const origin = await navigator.storage.getDirectory();
   return origin.getDirectoryHandle('projects', { create: true });
 }

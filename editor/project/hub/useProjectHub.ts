@@ -4,7 +4,7 @@
 import { computed, ref } from 'vue';
 import { fs, isDesktopApp, opener } from '../../platform';
 import { settingsStorage } from '../../shell/settingsStorage';
-import { canUseDeviceFolders, getDefaultBackend } from '../backends/defaultBackend';
+import { canUseBrowserStorage, canUseDeviceFolders, getDefaultBackend } from '../backends/defaultBackend';
 import { DesktopFolderBackend } from '../backends/desktopFolderBackend';
 import { DeviceFolderBackend } from '../backends/deviceFolderBackend';
 import { ProjectManager } from '../backends/projectManager';
@@ -43,6 +43,7 @@ const isDeviceProject = (project: ProjectListEntry) => project.source === 'devic
 export function useProjectHub(handlers: HubOpenHandlers) {
   const desktop = isDesktopApp();
   const deviceFolders = !desktop && canUseDeviceFolders();
+  const browserStorage = !desktop && canUseBrowserStorage();
   const activeTab = ref<HubTab>('templates');
   const projects = ref<HubProject[]>([]);
   const loading = ref(false);
@@ -111,7 +112,8 @@ export function useProjectHub(handlers: HubOpenHandlers) {
   async function loadProjects(): Promise<void> {
     loading.value = true;
     try {
-      const listed: HubProject[] = await getDefaultBackend().listProjects();
+      // Without browser storage the page has only the projects of the device's folders.
+      const listed: HubProject[] = desktop || browserStorage ? await getDefaultBackend().listProjects() : [];
       if (deviceFolders) {
         for (const project of await new DeviceFolderBackend().listProjects()) listed.push({ ...project, source: 'device' });
       }
@@ -285,6 +287,7 @@ export function useProjectHub(handlers: HubOpenHandlers) {
   return {
     desktop,
     deviceFolders,
+    browserStorage,
     activeTab,
     projects,
     shownProjects,

@@ -14,6 +14,8 @@ import { oneDarkHighlighting, scriptEditorTheme } from './scriptEditorTheme';
 export interface ScriptEditorOptions {
   completions: Extension | null;
   readOnly: boolean;
+  /** The text field's accessible name. */
+  label: string;
   onChange: (text: string) => void;
 }
 
@@ -28,6 +30,7 @@ export function scriptEditorExtensions(options: ScriptEditorOptions): Extension[
     javascript(),
     oneDarkHighlighting(),
     EditorView.lineWrapping,
+    EditorView.contentAttributes.of({ 'aria-label': options.label }),
     search(),
     keymap.of([
       { key: 'Tab', run: indentMore, shift: indentLess },

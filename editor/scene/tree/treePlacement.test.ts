@@ -49,3 +49,33 @@ describe('placing a dropped node in the scene tree', () => {
     expect(shape(root)).toBe('__root__(box(inner) inst pic)');
   });
 });
+
+describe('a node moved to another parent in the scene tree', () => {
+  // root 1280×720: box at (80, 80) 400×200 holding inner at (24, 24); pic at (30, 40) 100×50.
+  function placed(): SceneNode {
+    const root = scene();
+    const [box, pic] = root.children;
+    Object.assign(box, { x: 80, y: 80, w: 400, h: 200 });
+    Object.assign(box.children[0], { x: 24, y: 24, w: 200, h: 100 });
+    Object.assign(pic, { x: 30, y: 40, w: 100, h: 50 });
+    return root;
+  }
+  const box = (root: SceneNode, id: string) => {
+    const n = root.children.flatMap((child) => [child, ...child.children]).find((child) => child.id === id)!;
+    return { x: n.x, y: n.y, w: n.w, h: n.h };
+  };
+
+  it.each<[string, string, string, DropPosition, Partial<SceneNode>, { x: number; y: number; w: number; h: number }]>([
+    ['into a container', 'pic', 'box', 'inside', {}, { x: -50, y: -40, w: 100, h: 50 }],
+    ['out to the root', 'inner', 'pic', 'after', {}, { x: 104, y: 104, w: 200, h: 100 }],
+    ['beside a node of another parent', 'pic', 'inner', 'before', {}, { x: -50, y: -40, w: 100, h: 50 }],
+    // 10 % of 1280 is 128 px, which is 12 % of the box's 400 once inside it; the size keeps its px.
+    ['with lengths in %', 'pic', 'box', 'inside', { xUnit: '%', x: 10, wUnit: '%', w: 25 }, { x: 12, y: -40, w: 80, h: 50 }],
+    ['within the same parent', 'pic', 'inst', 'after', {}, { x: 30, y: 40, w: 100, h: 50 }],
+  ])('keeps its place on the canvas when moved %s', (_, dragged, target, position, units, expected) => {
+    const root = placed();
+    Object.assign(root.children[1], units);
+    expect(moveSceneNode(root, dragged, target, position).moved).toBe(true);
+    expect(box(root, dragged)).toEqual(expected);
+  });
+});

@@ -47,6 +47,17 @@ export interface CanvasMenuContext {
 /** Ctrl or Cmd with S saves, from anywhere in the page; with Z undoes, with Shift and Z redoes. */
 export const CHAPTER_KEYS: readonly Command<DocumentKeyActions>[] = DOCUMENT_KEYS;
 
+/** A node that holds the focus on the canvas. */
+export interface NodeKeyContext {
+  actions: ChapterGraphActions;
+  node: StoryNode;
+}
+
+/** Enter or Space on a focused node opens it, as a double click does. */
+export const NODE_KEYS: readonly Command<NodeKeyContext>[] = [
+  { id: 'open', keys: [{ key: 'Enter' }, { key: ' ' }], run: (c) => c.actions.openNode(c.node) },
+];
+
 const many = (c: NodeMenuContext) => c.nodeIds.length > 1;
 const hasNote = (node: StoryNode) => typeof node.note === 'string' && node.note !== '';
 

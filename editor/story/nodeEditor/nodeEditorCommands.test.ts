@@ -49,7 +49,7 @@ describe('the node editor\'s own keys', () => {
       parent: document.body,
       state: nodeEditorState({
         doc, keys: textKeyBindings(NODE_TEXT_KEYS, made.a), completions: { variableNames: () => [], styleKeys: () => [] },
-        gutter: new Compartment(), font: new Compartment(), showGutter: false, focus: null, onUserChange: () => {},
+        gutter: new Compartment(), font: new Compartment(), showGutter: false, focus: null, label: 'Node text', onUserChange: () => {},
       }),
     });
     made.attach(view);

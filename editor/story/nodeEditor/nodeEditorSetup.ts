@@ -32,6 +32,11 @@ export function gutterExtension(shown: boolean): Extension {
   return shown ? lineNumbers() : EditorView.theme({ '.cm-content': { paddingLeft: '8px' } });
 }
 
+/** The same classes drawn in the light theme's colours. */
+function lightMarkupColours(colours: Record<string, string>): Record<string, { color: string }> {
+  return Object.fromEntries(Object.entries(colours).map(([selector, color]) => [`:root[data-theme='light'] & ${selector}`, { color }]));
+}
+
 const theme = EditorView.theme({
   '&': { fontSize: '14px', backgroundColor: 'var(--surface-a30)', color: 'var(--text-a10)', height: '100%' },
   '.cm-content': { padding: '10px 0', lineHeight: '1.6', caretColor: 'var(--primary-a30, #7c5cbf)' },
@@ -39,15 +44,23 @@ const theme = EditorView.theme({
   '.cm-gutters': { backgroundColor: 'var(--surface-a20)', borderRight: '1px solid var(--surface-a40)', color: 'var(--text-a30)' },
   '.cm-activeLine': { backgroundColor: 'rgba(124, 92, 191, 0.06)' },
   '.cm-selectionBackground, &.cm-focused .cm-selectionBackground': { backgroundColor: 'rgba(124, 92, 191, 0.25) !important' },
-  '.rv-comment': { color: '#6a9955', fontStyle: 'italic' },
-  '.rv-logic': { color: '#569cd6', fontWeight: 'bold' },
-  '.rv-variable': { color: '#ff8800' },
-  '.rv-tag-bracket': { color: '#6b8cba', fontWeight: '600' },
+  // The markup's colours, each at least 4.5:1 against the editor's background (and its active
+  // line) in its theme: the dark theme's hues lightened where they fell short, the light
+  // theme's darkened.
+  '.rv-comment': { color: '#8fbf78', fontStyle: 'italic' },
+  '.rv-logic': { color: '#8ab8ea', fontWeight: 'bold' },
+  '.rv-variable': { color: '#ff9a2e' },
+  '.rv-tag-bracket': { color: '#9dbbe3', fontWeight: '600' },
   '.rv-tag-attr': { color: '#7ecfcf', fontStyle: 'italic' },
-  '.rv-action-bracket': { color: '#d4a84b', fontWeight: '700' },
+  '.rv-action-bracket': { color: '#dcb25a', fontWeight: '700' },
   '.rv-action-name': { color: '#f0c060', fontWeight: '700' },
   '.rv-action-args': { color: '#e8a87c' },
-  '.rv-escape': { color: '#a0a0a0', opacity: '0.5' },
+  '.rv-escape': { color: '#b8b8b8' },
+  ...lightMarkupColours({
+    '.rv-comment': '#3d6b2a', '.rv-logic': '#1f5fa8', '.rv-variable': '#a04800', '.rv-tag-bracket': '#3a5f8f',
+    '.rv-tag-attr': '#1f6f6f', '.rv-action-bracket': '#8a5a00', '.rv-action-name': '#7a4a00', '.rv-action-args': '#9a4a1a',
+    '.rv-escape': '#666666',
+  }),
 }, { dark: true });
 
 export interface NodeEditorSetup {
@@ -59,6 +72,8 @@ export interface NodeEditorSetup {
   font: Compartment;
   showGutter: boolean;
   focus: FocusLook | null;
+  /** The text field's accessible name. */
+  label: string;
   /** The author changed the text (typing, pasting, undo, completions, inserts). */
   onUserChange(text: string): void;
 }
@@ -71,7 +86,7 @@ export function nodeEditorState(setup: NodeEditorSetup): EditorState {
       setup.gutter.of(gutterExtension(setup.showGutter)),
       highlightActiveLine(),
       highlightActiveLineGutter(),
-      EditorView.contentAttributes.of({ spellcheck: 'true' }),
+      EditorView.contentAttributes.of({ spellcheck: 'true', 'aria-label': setup.label }),
       // A right-button press keeps the selection and opens the browser's own menu.
       EditorView.domEventHandlers({ mousedown: (event) => event.button === 2 }),
       drawSelection(),

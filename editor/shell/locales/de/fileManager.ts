@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: 'Aufsteigend sortieren',
   gridView: 'Rasteransicht',
   listView: 'Listenansicht',
+  filesLabel: 'Dateien',
   newFolder: 'Neuer Ordner',
   uploadFiles: 'Dateien hochladen',
   itemCount: '{n} Element | {n} Elemente',

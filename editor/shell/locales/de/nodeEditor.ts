@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'Protokoll',
   comment: 'Kommentar',
   renameNode: 'Knoten umbenennen',
+  textLabel: 'Knotentext',
   playFromHere: 'Ab diesem Knoten abspielen',
   addTag: 'Schlagwort hinzufügen',
   removeTag: 'Schlagwort entfernen',

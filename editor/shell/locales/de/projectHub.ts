@@ -69,6 +69,7 @@ const projectHub: UiMessages = {
     create: 'Projekt erstellen',
     createFailed: 'Projekt konnte nicht erstellt werden',
     noDeviceFolders: 'Dein Browser kann nicht direkt in einen Ordner auf diesem Gerät speichern - versuche es mit Chrome oder Edge.',
+    noBrowserStorage: 'Dein Browser bietet keinen Speicher für Projekte im Browser - versuche es mit Chrome, Edge oder Firefox.',
     insideItch: 'Innerhalb von itch.io kann nicht in einen Ordner auf diesem Gerät gespeichert werden. Öffne den Editor unter {url}, um diese Möglichkeit zu nutzen.',
   },
   renameDialog: {

@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: 'Sort ascending',
   gridView: 'Grid view',
   listView: 'List view',
+  filesLabel: 'Files',
   newFolder: 'New folder',
   uploadFiles: 'Upload Files',
   itemCount: '{n} item | {n} items',

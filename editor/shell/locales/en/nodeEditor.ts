@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'Log',
   comment: 'Comment',
   renameNode: 'Rename node',
+  textLabel: 'Node text',
   playFromHere: 'Play from this node',
   addTag: 'Add tag',
   removeTag: 'Remove tag',

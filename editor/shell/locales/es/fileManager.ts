@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: 'Orden ascendente',
   gridView: 'Vista de cuadrícula',
   listView: 'Vista de lista',
+  filesLabel: 'Archivos',
   newFolder: 'Nueva carpeta',
   uploadFiles: 'Subir archivos',
   itemCount: '{n} elemento | {n} elementos',

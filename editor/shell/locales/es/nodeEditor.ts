@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'Registro',
   comment: 'Comentario',
   renameNode: 'Renombrar nodo',
+  textLabel: 'Texto del nodo',
   playFromHere: 'Jugar desde este nodo',
   addTag: 'Añadir etiqueta',
   removeTag: 'Quitar etiqueta',

@@ -69,6 +69,7 @@ const projectHub: UiMessages = {
     create: 'Crear proyecto',
     createFailed: 'No se pudo crear el proyecto',
     noDeviceFolders: 'Tu navegador no permite guardar directamente en una carpeta de este dispositivo - prueba con Chrome o Edge.',
+    noBrowserStorage: 'Tu navegador no ofrece almacenamiento para proyectos dentro del navegador - prueba con Chrome, Edge o Firefox.',
     insideItch: 'Guardar en una carpeta de este dispositivo no está disponible dentro de itch.io. Abre el editor en {url} para usarlo.',
   },
   renameDialog: {

@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: 'Tri croissant',
   gridView: 'Vue en grille',
   listView: 'Vue en liste',
+  filesLabel: 'Fichiers',
   newFolder: 'Nouveau dossier',
   uploadFiles: 'Téléverser des fichiers',
   itemCount: '{n} élément | {n} éléments',

@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'Journal',
   comment: 'Commentaire',
   renameNode: 'Renommer le nœud',
+  textLabel: 'Texte du nœud',
   playFromHere: 'Jouer à partir de ce nœud',
   addTag: 'Ajouter une étiquette',
   removeTag: 'Retirer l’étiquette',

@@ -69,6 +69,7 @@ const projectHub: UiMessages = {
     create: 'Créer le projet',
     createFailed: 'Impossible de créer le projet',
     noDeviceFolders: 'Votre navigateur ne permet pas d’enregistrer directement dans un dossier de cet appareil - essayez Chrome ou Edge.',
+    noBrowserStorage: 'Votre navigateur n’offre pas de stockage pour les projets dans le navigateur - essayez Chrome, Edge ou Firefox.',
     insideItch: 'L’enregistrement dans un dossier de cet appareil n’est pas disponible dans itch.io. Ouvrez l’éditeur à l’adresse {url} pour l’utiliser.',
   },
   renameDialog: {

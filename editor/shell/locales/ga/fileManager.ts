@@ -19,6 +19,7 @@ const fileManager: UiMessages = {
   sortAscending: 'Sórtáil san ord ardaitheach',
   gridView: 'Amharc greille',
   listView: 'Amharc liosta',
+  filesLabel: 'Comhaid',
   newFolder: 'Fillteán nua',
   uploadFiles: 'Uaslódáil comhaid',
   itemCount: '{n} mhír | Míreanna: {n}',

@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'Loga',
   comment: 'Nóta tráchta',
   renameNode: 'Athainmnigh an nód',
+  textLabel: 'Téacs an nóid',
   playFromHere: 'Seinn ón nód seo',
   addTag: 'Cuir clib leis',
   removeTag: 'Bain an chlib',

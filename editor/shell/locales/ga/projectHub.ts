@@ -69,6 +69,7 @@ const projectHub: UiMessages = {
     create: 'Cruthaigh tionscadal',
     createFailed: 'Theip ar chruthú an tionscadail',
     noDeviceFolders: 'Ní féidir le do bhrabhsálaí sábháil go díreach i bhfillteán ar an ngléas seo - bain triail as Chrome nó Edge.',
+    noBrowserStorage: 'Ní thairgeann do bhrabhsálaí stóras do thionscadail sa bhrabhsálaí - bain triail as Chrome, Edge nó Firefox.',
     insideItch: 'Níl sábháil i bhfillteán ar an ngléas seo ar fáil laistigh de itch.io. Oscail an t-eagarthóir ag {url} chun é a úsáid.',
   },
   renameDialog: {

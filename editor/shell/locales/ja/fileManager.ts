@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: '昇順に並べ替え',
   gridView: 'グリッド表示',
   listView: 'リスト表示',
+  filesLabel: 'ファイル',
   newFolder: '新しいフォルダー',
   uploadFiles: 'ファイルをアップロード',
   itemCount: '{n} 項目 | {n} 項目',

@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'ログ',
   comment: 'コメント',
   renameNode: 'ノード名を変更',
+  textLabel: 'ノードのテキスト',
   playFromHere: 'このノードからプレイ',
   addTag: 'タグを追加',
   removeTag: 'タグを削除',

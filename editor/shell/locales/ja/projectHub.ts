@@ -69,6 +69,7 @@ const projectHub: UiMessages = {
     create: 'プロジェクトを作成',
     createFailed: 'プロジェクトを作成できませんでした',
     noDeviceFolders: 'お使いのブラウザーは、このデバイス上のフォルダーへの直接保存に対応していません - Chrome または Edge をお試しください。',
+    noBrowserStorage: 'お使いのブラウザーは、ブラウザー内へのプロジェクトの保存に対応していません - Chrome、Edge または Firefox をお試しください。',
     insideItch: 'itch.io の中では、このデバイス上のフォルダーに保存できません。この機能を使うには {url} でエディターを開いてください。',
   },
   renameDialog: {

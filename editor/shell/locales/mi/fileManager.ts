@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: 'Kōmaka piki',
   gridView: 'Tirohanga tukutuku',
   listView: 'Tirohanga rārangi',
+  filesLabel: 'Ngā kōnae',
   newFolder: 'Kōpaki hou',
   uploadFiles: 'Tukuake Kōnae',
   itemCount: '{n} tūemi | {n} tūemi',

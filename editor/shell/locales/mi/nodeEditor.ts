@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'Rangitaki',
   comment: 'Tākupu',
   renameNode: 'Whakaingoa anō i te pona',
+  textLabel: 'Kuputuhi o te pona',
   playFromHere: 'Pūrei mai i tēnei pona',
   addTag: 'Tāpiri tūtohu',
   removeTag: 'Tango tūtohu',

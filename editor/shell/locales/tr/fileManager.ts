@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: 'Artan sırala',
   gridView: 'Izgara görünümü',
   listView: 'Liste görünümü',
+  filesLabel: 'Dosyalar',
   newFolder: 'Yeni klasör',
   uploadFiles: 'Dosya Yükle',
   itemCount: '{n} öge | {n} öge',

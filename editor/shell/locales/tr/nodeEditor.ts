@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: 'Günlük',
   comment: 'Yorum',
   renameNode: 'Düğümü yeniden adlandır',
+  textLabel: 'Düğüm metni',
   playFromHere: 'Bu düğümden oynat',
   addTag: 'Etiket ekle',
   removeTag: 'Etiketi kaldır',

@@ -69,6 +69,7 @@ const projectHub: UiMessages = {
     create: 'Proje Oluştur',
     createFailed: 'Proje oluşturulamadı',
     noDeviceFolders: 'Tarayıcınız bu cihazdaki bir klasöre doğrudan kaydetmeyi desteklemiyor - Chrome veya Edge’i deneyin.',
+    noBrowserStorage: 'Tarayıcınız projeler için tarayıcı içi depolama sunmuyor - Chrome, Edge veya Firefox’u deneyin.',
     insideItch: 'itch.io içinde bu cihazdaki bir klasöre kaydetme kullanılamaz. Kullanmak için düzenleyiciyi {url} adresinde açın.',
   },
   renameDialog: {

@@ -17,6 +17,7 @@ const fileManager: UiMessages = {
   sortAscending: '升序排列',
   gridView: '网格视图',
   listView: '列表视图',
+  filesLabel: '文件',
   newFolder: '新建文件夹',
   uploadFiles: '上传文件',
   itemCount: '{n} 项 | {n} 项',

@@ -32,6 +32,7 @@ const nodeEditor: UiMessages = {
   log: '日志',
   comment: '注释',
   renameNode: '重命名节点',
+  textLabel: '节点文本',
   playFromHere: '从此节点开始运行',
   addTag: '添加标签',
   removeTag: '移除标签',
