@@ -104,6 +104,9 @@ describe('a bad archive is refused whole before anything is written', () => {
     ['".." in a file entry', () => rawZip([...GOOD, ['assets/../../x.png', 'x']]), /Refused zip entry "assets\/..\/..\/x.png"/],
     ['".." in a folder entry', () => rawZip([...GOOD, ['assets/../../', undefined]]), /Refused zip entry "assets\/..\/..\/"/],
     ['a backslash in a folder entry', () => rawZip([...GOOD, ['assets\\x/', undefined]]), /backslash/],
+    // The system would refuse these half-way through the writes.
+    ['a name of 300 bytes', () => rawZip([...GOOD, [`assets/${'n'.repeat(300)}.png`, 'x']]), /longer than 255 bytes/],
+    ['a path of 5 kB', () => rawZip([...GOOD, [`${Array.from({ length: 50 }, () => 'd'.repeat(100)).join('/')}/x.png`, 'x']]), /path is longer than 1024 bytes/],
   ];
 
   it.each(cases)('%s', async (_what, make, message) => {
