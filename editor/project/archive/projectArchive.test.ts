@@ -216,6 +216,9 @@ describe('limits of an author\'s assets', () => {
   const cases: Array<[string, Record<string, Uint8Array>, RegExp | null]> = [
     ['a bomb of zeros, far more compressed than any asset', { 'project.json': new Uint8Array(2), 'assets/bomb.bin': new Uint8Array(400 * KiB) },
       /"assets\/bomb.bin" would unpack to 400 KiB, \d{3,} times its stored size; an asset may be at most 256 KiB and, above 256 bytes, at most 500 times its stored size/],
+    // Within the size limit: only the ratio tells this one from an asset.
+    ['a bomb of zeros within the size of an asset', { 'project.json': new Uint8Array(2), 'assets/bomb.bin': new Uint8Array(200 * KiB) },
+      /"assets\/bomb.bin" would unpack to 200 KiB, \d{3,} times its stored size/],
     ['one entry larger than an asset can be', { 'assets/video.webm': noise(300 * KiB) }, /"assets\/video.webm" would unpack to 300 KiB, 1 times its stored size; an asset may be at most 256 KiB/],
     ['entries that together pass the cap', { 'assets/a.png': noise(200 * KiB, 1), 'assets/b.png': noise(200 * KiB, 2), 'assets/c.png': noise(200 * KiB, 3) },
       /would unpack to more than 512 KiB; it is refused/],
