@@ -9,7 +9,7 @@ import { checkNameClashes, verifyFileEntries, type ArchiveLimits } from './archi
 import { parseArchiveEntryName } from '../projectPath';
 import { newProjectId, type ProjectSettings } from '../projectSettings';
 import type { FileEntry } from '../backends/storageBackend';
-import { storedEntryNames } from './zipEntryNames';
+import { storedEntryNames } from './zipDirectory';
 
 export interface ArchiveEntry {
   path: string[];
