@@ -78,10 +78,11 @@ function sugarCubeArguments(text: string): MacroArgument[] {
       continue;
     }
     const link = twineLinkAt(text, at);
+    const space = text.slice(at).search(/\s/);
     let end: number;
     if (link) end = link.end;
     else if (`"'\``.includes(text[at])) end = stringEnd(text, at);
-    else end = text.slice(at).search(/\s/) < 0 ? text.length : at + text.slice(at).search(/\s/);
+    else end = space < 0 ? text.length : at + space;
     if (end < 0) return [...found, { kind: 'other' }];
     // An argument is literal only when nothing is joined to it ("a"+$b is an expression).
     const whole = end >= text.length || /\s/.test(text[end]);
