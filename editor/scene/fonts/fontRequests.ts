@@ -11,7 +11,8 @@ export interface RequestTimeLimits {
   totalMs: number;
 }
 
-export const REQUEST_TIME_LIMITS: RequestTimeLimits = { stallMs: 20_000, totalMs: 120_000 };
+// Five minutes in all lets the largest font allowed arrive over a slow line (32 MiB at 1 Mbit/s).
+export const REQUEST_TIME_LIMITS: RequestTimeLimits = { stallMs: 20_000, totalMs: 300_000 };
 
 /** Redirects followed for one request; more is a loop. */
 const MAX_REDIRECTS = 5;
