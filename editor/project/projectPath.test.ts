@@ -7,6 +7,7 @@ describe('zip entry names', () => {
     ['assets/scenes/Main Menu.kvsc', ['assets', 'scenes', 'Main Menu.kvsc']],
     ['.git/HEAD', ['.git', 'HEAD']],
     ['assets/..hidden', ['assets', '..hidden']],
+    [`assets/${'n'.repeat(255)}`, ['assets', 'n'.repeat(255)]],
   ])('accepts %j', (name, segments) => {
     expect(parseArchiveEntryName(name)).toEqual(segments);
   });
@@ -21,6 +22,10 @@ describe('zip entry names', () => {
     ['assets//a.png', 'empty name'],
     ['assets\\..\\evil', 'backslash'],
     ['assets/a\0.png', 'NUL'],
+    [`assets/${'n'.repeat(300)}.png`, 'longer than 255 bytes'],
+    // Counted in bytes: 128 letters of two bytes each are 256.
+    [`assets/${'é'.repeat(128)}`, 'longer than 255 bytes'],
+    [Array.from({ length: 50 }, () => 'd'.repeat(100)).join('/'), 'path is longer than 1024 bytes'],
   ])('refuses %j', (name, why) => {
     expect(() => parseArchiveEntryName(name)).toThrow(UnsafePathError);
     expect(() => parseArchiveEntryName(name)).toThrow(why);

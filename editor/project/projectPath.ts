@@ -22,9 +22,21 @@ export function splitProjectPath(text: string): string[] {
   return text.split('/').filter((segment) => segment !== '');
 }
 
+/** The longest file or folder name the file systems of our desktops take, in UTF-8 bytes. */
+export const MAX_NAME_BYTES = 255;
+/**
+ * The longest path inside a project an archive may name, in UTF-8 bytes: the shortest
+ * whole-path limit of the desktops (1024 on macOS) still leaves room on Linux (4096) for the
+ * folder the project lives in.
+ */
+export const MAX_ARCHIVE_PATH_BYTES = 1024;
+
+const utf8Length = (text: string) => new TextEncoder().encode(text).length;
+
 /** Why a single name is unsafe, or null when it is fine. */
 export function segmentProblem(segment: string): string | null {
   if (segment === '') return 'an empty name';
+  if (utf8Length(segment) > MAX_NAME_BYTES) return `a name longer than ${MAX_NAME_BYTES} bytes`;
   if (segment === '.' || segment === '..') return `the relative name "${segment}"`;
   if (segment.includes('\0')) return 'a NUL character';
   if (segment.includes('\\')) return 'a backslash';
@@ -57,6 +69,7 @@ export function parseArchiveEntryName(name: string, isFolder = false): string[] 
   };
   if (name.startsWith('/') || name.startsWith('\\')) refuse('it is an absolute path');
   const trimmed = isFolder && name.endsWith('/') ? name.slice(0, -1) : name;
+  if (utf8Length(trimmed) > MAX_ARCHIVE_PATH_BYTES) refuse(`its path is longer than ${MAX_ARCHIVE_PATH_BYTES} bytes`);
   const segments = trimmed.split('/');
   for (const segment of segments) {
     const problem = segmentProblem(segment);

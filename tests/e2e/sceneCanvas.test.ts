@@ -277,4 +277,27 @@ describe('the scene canvas', () => {
     expect(errors).toEqual([]);
     await page.context().close();
   });
+
+  it('opens the view options under their button by a click, and a choice there takes effect', async () => {
+    const { page, errors } = await openStage();
+    const options = page.locator('.scene-canvas .canvas-toolbar').getByRole('button', { name: 'View options' });
+    const menu = page.locator('.context-menu');
+    const grid = page.locator('.scene-canvas .dot-grid');
+    const shown = await grid.count();
+    await options.click();
+    // The click that opens the menu must not reach the page, where any click closes it.
+    await menu.getByText('Grid', { exact: true }).waitFor();
+    await page.waitForTimeout(200);
+    expect(await menu.isVisible()).toBe(true);
+    await menu.getByText('Grid', { exact: true }).click();
+    await menu.waitFor({ state: 'detached' });
+    expect(await grid.count()).toBe(1 - shown);
+    // A second press opens it again; a click elsewhere closes it.
+    await options.click();
+    await menu.getByText('Grid', { exact: true }).waitFor();
+    await page.locator('.scene-tree').click({ position: { x: 5, y: 5 } });
+    await menu.waitFor({ state: 'detached' });
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
 });

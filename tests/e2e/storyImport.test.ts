@@ -1,6 +1,7 @@
 // Story imports and the character editor through the real editor page (dist/): a Ren'Py
 // script imported from the Import menu, its character edited and saved, the same script
-// imported again, a Twine HTML page whose scripts must not run, and a Twee upload.
+// imported again, a Twine HTML page whose scripts must not run, a story written with
+// SugarCube macros typed in node by node, and a Twee upload.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -8,7 +9,7 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
 import { serveFolder, type StaticServer } from './support/staticServer';
 import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
-import { graphNodeBox, openChapterFile } from './support/storyRoad';
+import { graphNodeBox, heldNode, openChapterFile } from './support/storyRoad';
 import { importRenpyFile } from '../../editor/story/importers/importRenpy';
 
 const FIXTURES = join(__dirname, '../fixtures/story-import');
@@ -162,6 +163,28 @@ describe('story imports and the character editor', () => {
     expect(chapter.nodes.map((node: { id: string }) => node.id)).toEqual(['gate', 'yard', 'well']);
     await page.waitForTimeout(300);
     expect(await page.evaluate(() => (window as { __importRan?: boolean }).__importRan)).toBeUndefined();
+  });
+
+  it('keeps the links of a story written with macros when the author types in its nodes', async () => {
+    await choose(() => chooseFromBrandMenu(page, 'Import', 'Twine File'), 'sugarcube-tower.twee');
+    expect(await dialogMessage('Story imported')).toContain('assets/chapters/the_clock_tower.kvcp');
+    await showFolder('assets/images');
+    await page.locator('.fm-crumb', { hasText: 'assets' }).first().click();
+    await openChapterFile(page, 'the_clock_tower.kvcp');
+    // The unreadable character's window from before would cover the graph.
+    await page.locator('.draggable-window', { hasText: 'Character - Broken' }).getByRole('button', { name: 'Close' }).click();
+    // Only the passage the source itself lacks stays a broken link.
+    for (const [id, connections, brokenLinks] of [['start', ['stairs', 'door', 'market'], []], ['stairs', ['balcony', 'start'], []], ['balcony', [], ['The End']]] as const) {
+      await graphNodeBox(page, id).dblclick();
+      await page.locator('.node-editor .cm-content').click();
+      await page.keyboard.press('Control+End');
+      await page.keyboard.type(' and on');
+      await expect.poll(() => heldNode(page, id).then((node) => node?.content)).toMatch(/ and on$/);
+      expect(await heldNode(page, id)).toMatchObject({ connections, brokenLinks });
+      const editor = page.locator('.draggable-window', { has: page.locator('.node-editor') });
+      await editor.getByRole('button', { name: 'Close' }).click();
+      await editor.waitFor({ state: 'detached' });
+    }
   });
 
   it('a .twee upload in the file manager becomes a chapter instead of a stored file', async () => {

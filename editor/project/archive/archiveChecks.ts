@@ -3,10 +3,10 @@
 // within what an author's asset can be (its size and how far it is compressed), the sizes
 // together stay under a cap, and no name is both a file and a folder. A damaged last entry
 // or a zip bomb is thus found while the target is still untouched. Decompressing keeps
-// nothing but the contents asked for: small slices of output that die young, so the memory
-// the checks take stays near the size of what will be written.
-import type JSZip from 'jszip';
+// nothing but the contents asked for: the zip is read and inflated in small slices that die
+// young, so the checks take about the same memory whatever the archive's size.
 import { CRC32_START, finishCrc32, updateCrc32 } from '../../build/pipeline/archive/crc32';
+import { entryDataStart, type ZipEntryRecord, type ZipSource } from './zipDirectory';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */
 export const MAX_UNPACKED_BYTES = 2 * 1024 ** 3;
@@ -38,33 +38,8 @@ export class ArchiveRefusedError extends Error {
   }
 }
 
-/** What the zip's directory records of an entry (JSZip keeps it on the loaded object). */
-interface RecordedContent {
-  uncompressedSize: number;
-  compressedSize: number;
-  crc32: number;
-}
-
-/** What JSZip keeps of a loaded entry: the bytes as stored and how they are compressed. */
-interface StoredContent {
-  compressedContent?: unknown;
-  compression?: { magic?: unknown };
-}
-
-const STORED = '\x00\x00';
-const DEFLATED = '\x08\x00';
-
-function recordedContent(object: JSZip.JSZipObject): RecordedContent {
-  const data = (object as unknown as { _data?: Partial<RecordedContent> })._data;
-  // JSZip keeps the recorded content of a loaded entry, except for an empty one, which it
-  // replaces with empty content of its own.
-  const size = typeof data?.uncompressedSize === 'number' ? data.uncompressedSize : 0;
-  const stored = typeof data?.compressedSize === 'number' ? data.compressedSize : 0;
-  const crc = typeof data?.crc32 === 'number' ? data.crc32 : 0;
-  // The four-byte sizes are read as signed numbers: sizes of 2 GiB and more come out negative.
-  const unsigned = (value: number) => (value < 0 ? value + 2 ** 32 : value);
-  return { uncompressedSize: unsigned(size), compressedSize: unsigned(stored), crc32: crc };
-}
+const STORED = 0;
+const DEFLATED = 8;
 
 /** Output inflated between two breaks, so a large entry does not hold up the page. */
 const INFLATED_AT_ONCE = 1024 * 1024;
@@ -76,10 +51,15 @@ const nextTask = () => new Promise<void>((resolve) => { setTimeout(resolve, 0); 
 /**
  * Decompresses one entry, stopping as soon as it yields more than it records (an entry
  * that lies about its size cannot fill the memory); with `keep`, the verified content.
- * The entry is inflated straight from the bytes JSZip located, in one pass.
+ * The entry is read from the source a slice at a time and inflated in one pass.
  */
-async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent, keep: boolean): Promise<Uint8Array | null> {
-  const damaged = (why: string) => new ArchiveRefusedError(`The entry "${object.name}" is damaged: ${why}`);
+async function verifyEntry(source: ZipSource, recorded: ZipEntryRecord, keep: boolean): Promise<Uint8Array | null> {
+  const damaged = (why: string) => new ArchiveRefusedError(`The entry "${recorded.name}" is damaged: ${why}`);
+  if (recorded.flags & 1) throw new ArchiveRefusedError(`The entry "${recorded.name}" is encrypted`);
+  const start = await entryDataStart(source, recorded);
+  if (start === null) throw damaged('its local header is missing');
+  const end = start + recorded.compressedSize;
+  if (end > source.size) throw damaged('it is cut short');
   // Kept contents go straight into one buffer of the recorded size, never a second copy.
   const kept = keep ? new Uint8Array(recorded.uncompressedSize) : null;
   let length = 0;
@@ -90,37 +70,38 @@ async function verifyEntry(object: JSZip.JSZipObject, recorded: RecordedContent,
     kept?.set(chunk, length);
     length += chunk.length;
   };
-  const data = (object as unknown as { _data?: StoredContent })._data;
-  // JSZip loads an entry that records no content as empty content of its own.
-  const stored = data?.compressedContent instanceof Uint8Array ? data.compressedContent : new Uint8Array(0);
-  const method = data?.compressedContent instanceof Uint8Array ? data.compression?.magic : STORED;
-  if (method === STORED) {
-    for (let at = 0; at < stored.length; at += INFLATED_AT_ONCE) {
-      if (at > 0) await nextTask();
-      take(stored.subarray(at, at + INFLATED_AT_ONCE));
+  if (recorded.method === STORED) {
+    for (let at = start; at < end; at += INFLATED_AT_ONCE) {
+      if (at > start) await nextTask();
+      take(await source.read(at, Math.min(end, at + INFLATED_AT_ONCE)));
     }
-  } else if (method === DEFLATED) {
+  } else if (recorded.method === DEFLATED) {
     // The archive code loads with the first archive opened, not with the editor.
     const { Inflate } = await import('pako');
     const inflater = new Inflate({ raw: true, chunkSize: Math.max(1, Math.min(recorded.uncompressedSize, OUTPUT_CHUNK)) });
     inflater.onData = take;
     // Input slices sized by the entry's own ratio, so each inflates to about the same output.
-    const ratio = recorded.uncompressedSize / Math.max(1, stored.length);
+    const ratio = recorded.uncompressedSize / Math.max(1, recorded.compressedSize);
     const slice = Math.max(1024, Math.floor(INFLATED_AT_ONCE / Math.max(1, ratio)));
-    let at = 0;
+    let at = start;
     do {
-      if (at > 0) await nextTask();
-      const end = at + slice;
-      inflater.push(stored.subarray(at, end), end >= stored.length);
+      if (at > start) await nextTask();
+      const next = Math.min(end, at + slice);
+      inflater.push(await source.read(at, next), next >= end);
       if (inflater.err) throw damaged(inflater.msg || 'it cannot be decompressed');
-      at = end;
-    } while (at < stored.length && !inflater.ended);
+      at = next;
+    } while (at < end && !inflater.ended);
   } else {
     throw damaged('its compression is unknown');
   }
   if (length !== recorded.uncompressedSize) throw damaged('it holds less than its recorded size');
   if (finishCrc32(crc) !== recorded.crc32 >>> 0) throw damaged('its checksum does not match');
   return kept;
+}
+
+/** The verified content of one entry, read again from the source: for writing, one entry at a time. */
+export async function readVerifiedEntry(source: ZipSource, recorded: ZipEntryRecord): Promise<Uint8Array> {
+  return (await verifyEntry(source, recorded, true)) as Uint8Array;
 }
 
 function sizeText(bytes: number): string {
@@ -135,7 +116,7 @@ function sizeText(bytes: number): string {
 }
 
 /** Refuses an entry that no asset of a game can be, from what the zip records of it. */
-function checkEntryLimits(name: string, recorded: RecordedContent, limits: ArchiveLimits): void {
+function checkEntryLimits(name: string, recorded: ZipEntryRecord, limits: ArchiveLimits): void {
   const size = recorded.uncompressedSize;
   const ratio = size / Math.max(1, recorded.compressedSize);
   const overSize = size > limits.entryBytes;
@@ -156,31 +137,30 @@ const VERIFIED_TOGETHER = 8;
  * limits; the first damaged entry in the zip's order is the one reported. With `keep`, the
  * verified contents in the entries' order, else null.
  */
-export async function verifyFileEntries(objects: readonly JSZip.JSZipObject[], limits: ArchiveLimits = ARCHIVE_LIMITS, keep = false): Promise<Uint8Array[] | null> {
-  const recorded = objects.map(recordedContent);
+export async function verifyFileEntries(source: ZipSource, recorded: readonly ZipEntryRecord[], limits: ArchiveLimits = ARCHIVE_LIMITS, keep = false): Promise<Uint8Array[] | null> {
   const total = recorded.reduce((sum, entry) => sum + entry.uncompressedSize, 0);
   if (total > limits.totalBytes) {
     throw new ArchiveRefusedError(`The archive would unpack to more than ${sizeText(limits.totalBytes)}; it is refused (it may be a zip bomb)`);
   }
-  objects.forEach((object, index) => checkEntryLimits(object.name, recorded[index], limits));
-  const contents: (Uint8Array | null)[] = new Array(objects.length).fill(null);
-  const failures: unknown[] = new Array(objects.length);
+  recorded.forEach((entry) => checkEntryLimits(entry.name, entry, limits));
+  const contents: (Uint8Array | null)[] = new Array(recorded.length).fill(null);
+  const failures: unknown[] = new Array(recorded.length);
   let failed = false;
   let next = 0;
   const verifyNext = async (): Promise<void> => {
     // After a failure no further entry is started; those under way finish, so the report
     // does not depend on which of them ends first.
-    while (next < objects.length && !failed) {
+    while (next < recorded.length && !failed) {
       const index = next++;
       try {
-        contents[index] = await verifyEntry(objects[index], recorded[index], keep);
+        contents[index] = await verifyEntry(source, recorded[index], keep);
       } catch (error) {
         failed = true;
         failures[index] = error;
       }
     }
   };
-  await Promise.all(Array.from({ length: Math.min(VERIFIED_TOGETHER, objects.length) }, verifyNext));
+  await Promise.all(Array.from({ length: Math.min(VERIFIED_TOGETHER, recorded.length) }, verifyNext));
   if (failed) throw failures.find((failure) => failure !== undefined);
   return keep ? contents as Uint8Array[] : null;
 }

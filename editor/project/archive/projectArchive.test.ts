@@ -104,6 +104,9 @@ describe('a bad archive is refused whole before anything is written', () => {
     ['".." in a file entry', () => rawZip([...GOOD, ['assets/../../x.png', 'x']]), /Refused zip entry "assets\/..\/..\/x.png"/],
     ['".." in a folder entry', () => rawZip([...GOOD, ['assets/../../', undefined]]), /Refused zip entry "assets\/..\/..\/"/],
     ['a backslash in a folder entry', () => rawZip([...GOOD, ['assets\\x/', undefined]]), /backslash/],
+    // The system would refuse these half-way through the writes.
+    ['a name of 300 bytes', () => rawZip([...GOOD, [`assets/${'n'.repeat(300)}.png`, 'x']]), /longer than 255 bytes/],
+    ['a path of 5 kB', () => rawZip([...GOOD, [`${Array.from({ length: 50 }, () => 'd'.repeat(100)).join('/')}/x.png`, 'x']]), /path is longer than 1024 bytes/],
   ];
 
   it.each(cases)('%s', async (_what, make, message) => {
@@ -213,6 +216,9 @@ describe('limits of an author\'s assets', () => {
   const cases: Array<[string, Record<string, Uint8Array>, RegExp | null]> = [
     ['a bomb of zeros, far more compressed than any asset', { 'project.json': new Uint8Array(2), 'assets/bomb.bin': new Uint8Array(400 * KiB) },
       /"assets\/bomb.bin" would unpack to 400 KiB, \d{3,} times its stored size; an asset may be at most 256 KiB and, above 256 bytes, at most 500 times its stored size/],
+    // Within the size limit: only the ratio tells this one from an asset.
+    ['a bomb of zeros within the size of an asset', { 'project.json': new Uint8Array(2), 'assets/bomb.bin': new Uint8Array(200 * KiB) },
+      /"assets\/bomb.bin" would unpack to 200 KiB, \d{3,} times its stored size/],
     ['one entry larger than an asset can be', { 'assets/video.webm': noise(300 * KiB) }, /"assets\/video.webm" would unpack to 300 KiB, 1 times its stored size; an asset may be at most 256 KiB/],
     ['entries that together pass the cap', { 'assets/a.png': noise(200 * KiB, 1), 'assets/b.png': noise(200 * KiB, 2), 'assets/c.png': noise(200 * KiB, 3) },
       /would unpack to more than 512 KiB; it is refused/],
@@ -227,5 +233,62 @@ describe('limits of an author\'s assets', () => {
     }
     await expect(opening).rejects.toThrow(refusal);
     await expect(opening).rejects.toBeInstanceOf(ArchiveRefusedError);
+  });
+});
+
+describe('reading an archive from a file', () => {
+  /** A file picked from the disk, as one that counts the bytes of every slice read and refuses to be read whole. */
+  class CountingBlob extends Blob {
+    reads: number[] = [];
+    override slice(start?: number, end?: number, type?: string): Blob {
+      const part = super.slice(start, end, type);
+      this.reads.push(part.size);
+      return part;
+    }
+    override arrayBuffer(): Promise<ArrayBuffer> {
+      return Promise.reject(new Error('the whole archive was read'));
+    }
+  }
+  const MiB = 1024 * 1024;
+
+  it('reads the directory and one slice at a time, never the whole archive', async () => {
+    const large = noise(3 * MiB, 5);
+    const zip = new JSZip();
+    zip.file('project.json', '{}', { createFolders: false });
+    zip.file('assets/a.bin', large, { createFolders: false });
+    zip.file('assets/b.txt', 'words '.repeat(100_000), { createFolders: false, compression: 'DEFLATE' });
+    const blob = new CountingBlob([await zip.generateAsync({ type: 'uint8array', compression: 'STORE' }) as Uint8Array<ArrayBuffer>]);
+    const archive = await openArchive(blob);
+    const read = await archive.entries[1].read();
+    expect(read.length === large.length && read.every((byte, i) => byte === large[i])).toBe(true);
+    expect(new TextDecoder().decode(await archive.entries[2].read())).toBe('words '.repeat(100_000));
+    expect(Math.max(...blob.reads)).toBeLessThanOrEqual(MiB);
+  });
+
+  it.each([
+    ['bytes put in front of the zip', async (bytes: Uint8Array) => new Uint8Array([...new TextEncoder().encode('#!/bin/sh\nexit 0\n'), ...bytes]), null],
+    ['an entry marked encrypted', async (bytes: Uint8Array) => patched(bytes, (view, raw) => {
+      const at = directoryRecord(raw, 'assets/a.png');
+      view.setUint16(at + 8, view.getUint16(at + 8, true) | 1, true);
+    }), /"assets\/a.png" is encrypted/],
+    ['an entry whose local header is gone', async (bytes: Uint8Array) => patched(bytes, (view, raw) => {
+      const at = directoryRecord(raw, 'assets/z.png');
+      view.setUint32(at + 42, view.getUint32(at + 42, true) + 3, true);
+    }), /"assets\/z.png" is damaged: its local header is missing/],
+    ['an entry that runs past the end of the zip', async (bytes: Uint8Array) => patched(bytes, (view, raw) => {
+      const at = directoryRecord(raw, 'assets/z.png');
+      view.setUint32(at + 20, 1_000_000, true);
+    }), /"assets\/z.png" is damaged: it is cut short/],
+  ] as const)('%s', async (_what, change, refusal) => {
+    const bytes = await change(await rawZip(GOOD));
+    for (const input of [bytes, new Blob([bytes as Uint8Array<ArrayBuffer>])]) {
+      const opening = openArchive(input);
+      if (refusal === null) {
+        const archive = await opening;
+        expect(await Promise.all(archive.entries.map(async (entry) => new TextDecoder().decode(await entry.read())))).toEqual(['{}', 'first', 'last entry']);
+      } else {
+        await expect(opening).rejects.toThrow(refusal);
+      }
+    }
   });
 });

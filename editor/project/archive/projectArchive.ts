@@ -1,15 +1,15 @@
 // Zip archives of projects, shared by all three backends: templates and ".korvel"
 // archives are unpacked into a project folder, folders are packed for export.
 // Every entry is checked before the first byte is written, so an archive with a bad
-// entry is refused whole and nothing lands outside the project.
-// JSZip loads with the first archive opened or packed, not with the editor.
-import type JSZip from 'jszip';
+// entry is refused whole and nothing lands outside the project. An archive is read from
+// its directory and one entry at a time, never loaded whole.
+// JSZip loads with the first archive packed, not with the editor.
 import { isJsonObject, parseJsonOrNull, toDocumentJson } from '../documentJson';
-import { checkNameClashes, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
+import { checkNameClashes, readVerifiedEntry, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
 import { parseArchiveEntryName } from '../projectPath';
 import { newProjectId, type ProjectSettings } from '../projectSettings';
 import type { FileEntry } from '../backends/storageBackend';
-import { storedEntryNames } from './zipEntryNames';
+import { readZipDirectory, zipSource } from './zipDirectory';
 
 export interface ArchiveEntry {
   path: string[];
@@ -31,12 +31,6 @@ export class InvalidArchiveError extends Error {
 
 type ZipInput = Blob | Uint8Array | ArrayBuffer;
 
-async function zipBytes(input: ZipInput): Promise<Uint8Array> {
-  if (input instanceof Uint8Array) return input;
-  if (input instanceof ArrayBuffer) return new Uint8Array(input);
-  return new Uint8Array(await input.arrayBuffer());
-}
-
 export interface OpenArchiveOptions {
   /** Keeps the contents the check decompressed: each entry's read() hands out those very bytes, for one reader. */
   keepContents?: boolean;
@@ -50,30 +44,21 @@ export interface OpenArchiveOptions {
  * size cap. Throws InvalidArchiveError, UnsafePathError or ArchiveRefusedError.
  */
 export async function openArchive(input: ZipInput, options: OpenArchiveOptions = {}): Promise<CheckedArchive> {
-  const bytes = await zipBytes(input);
-  const { default: Zip } = await import('jszip');
-  let zip: JSZip;
-  try {
-    zip = await Zip.loadAsync(bytes, { createFolders: false });
-  } catch (error) {
-    throw new InvalidArchiveError(`Not a valid zip file: ${error instanceof Error ? error.message : String(error)}`);
-  }
-  // JSZip quietly resolves ".." in names and keeps the stored name of files only; the
-  // names as stored are the ones to judge.
-  const storedNames = storedEntryNames(bytes);
-  if (storedNames === null) throw new InvalidArchiveError('Not a valid zip file: its directory cannot be read');
+  const source = zipSource(input);
+  const directory = await readZipDirectory(source);
+  if (directory === null) throw new InvalidArchiveError('Not a valid zip file: its directory cannot be read');
   const files: string[][] = [];
   const folders: string[][] = [];
-  for (const name of storedNames) {
+  for (const { name } of directory) {
     const isFolder = name.endsWith('/');
     (isFolder ? folders : files).push(parseArchiveEntryName(name, isFolder));
   }
   checkNameClashes(files, folders);
-  const objects = Object.values(zip.files).filter((object) => !object.dir);
-  const contents = await verifyFileEntries(objects, options.limits, options.keepContents === true);
-  const entries: ArchiveEntry[] = objects.map((object, index) => ({
-    path: parseArchiveEntryName(object.unsafeOriginalName ?? object.name),
-    read: contents ? () => Promise.resolve(contents[index]) : () => object.async('uint8array'),
+  const records = directory.filter((entry) => !entry.name.endsWith('/'));
+  const contents = await verifyFileEntries(source, records, options.limits, options.keepContents === true);
+  const entries: ArchiveEntry[] = records.map((record, index) => ({
+    path: files[index],
+    read: contents ? () => Promise.resolve(contents[index]) : () => readVerifiedEntry(source, record),
   }));
   return { entries };
 }

@@ -72,9 +72,14 @@ describe('desktop folder: zips', () => {
     expect(JSON.parse(host.readText('/home/ada/Tale/project.json') ?? '')).toMatchObject({ name: 'Tale', created: 1700000000000, 'project.name': 'kept as it is' });
   });
 
-  it('refuses a traversal entry before asking for a folder, writing nothing', async () => {
+  it.each([
+    ['a traversal entry', 'assets/../../../.bashrc'],
+    // Names the system would refuse only after the files before them were written.
+    ['a name of 300 bytes', `assets/${'n'.repeat(300)}.png`],
+    ['a path of 5 kB', `${Array.from({ length: 50 }, () => 'd'.repeat(100)).join('/')}/x.png`],
+  ])('refuses %s before asking for a folder, writing nothing', async (_what, name) => {
     host.folderAnswers.push('/home/ada');
-    const zip = await fixtureZipBlob('mini-template', { 'assets/../../../.bashrc': 'evil' });
+    const zip = await fixtureZipBlob('mini-template', { [name]: 'evil' });
     await expect(new DesktopFolderBackend().createProjectFromZip('Tale', zip)).rejects.toThrow(UnsafePathError);
     expect([...host.entries.keys()]).toEqual(['/']);
     expect(host.calls.some(([cmd]) => cmd === 'plugin:dialog|open')).toBe(false);

@@ -116,6 +116,23 @@ describe('the Basic Template\'s chapter', () => {
     expect(nodes.filter((node) => !reached.has(node.id)).map((node) => node.id)).toEqual(['start']);
   });
 
+  it('leaves the reader nowhere stuck: from every node but the end, the options and the end can still be reached', async () => {
+    const { nodes } = await chapter();
+    const next = new Map(nodes.map((node) => [node.id, node.connections]));
+    const reachable = (from: string) => {
+      const seen = new Set<string>();
+      const todo = [...(next.get(from) ?? [])];
+      for (let id = todo.pop(); id !== undefined; id = todo.pop()) {
+        if (seen.has(id)) continue;
+        seen.add(id);
+        todo.push(...(next.get(id) ?? []));
+      }
+      return seen;
+    };
+    const stuck = nodes.filter((node) => node.id !== 'end').filter((node) => !reachable(node.id).has('options') || !reachable(node.id).has('end'));
+    expect(stuck.map((node) => node.id)).toEqual([]);
+  });
+
   it('renames its "options" node to Main Options as the authors\' guide shows', async () => {
     const held = await chapter();
     const holder = (text: string) => held.nodes.find((node) => node.content.includes(text));

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { downloadFamily, type FontDownloadTarget } from './fontDownload';
 import { fontFaceBlock, parseFontFaces } from './fontFaceRules';
 import { installedFontGroups, variantLabels } from './installedFonts';
@@ -153,5 +153,99 @@ describe('downloading a family', () => {
     expect(await run('F')).toEqual({ ok: false, message });
     expect(stored).toEqual([]);
     expect(asked.some((url) => url.startsWith('http://elsewhere'))).toBe(false);
+  });
+});
+
+describe('a download from a server that misbehaves', () => {
+  const MiB = 1024 * 1024;
+  const woff2 = (length: number) => {
+    const body = new Uint8Array(length);
+    body.set([0x77, 0x4f, 0x46, 0x32]);
+    return body;
+  };
+  /** A body that hands out `chunks` one read at a time, counting the reads, then ends (or, with `hang`, never does). */
+  const body = (chunks: Uint8Array[], counter: { reads: number }, hang = false) => new ReadableStream<Uint8Array>({
+    pull(controller) {
+      counter.reads += 1;
+      const chunk = chunks.shift();
+      if (chunk) controller.enqueue(chunk);
+      else if (!hang) controller.close();
+      else return new Promise(() => undefined);
+      return undefined;
+    },
+  }, { highWaterMark: 0 });
+  const sheet = `/* latin */\n${face('400', 'normal', '/a.woff2')}`;
+
+  type Route = (init: RequestInit | undefined, counter: { reads: number }) => Response;
+  function run(routes: Record<string, Route>, options: { signal?: AbortSignal; stallMs?: number; totalMs?: number } = {}) {
+    const asked: string[] = [];
+    const counter = { reads: 0 };
+    const fetcher = (async (input: string | URL | Request, init?: RequestInit) => {
+      const url = String(input);
+      asked.push(url);
+      const route = Object.keys(routes).find((prefix) => url.startsWith(prefix));
+      return route ? routes[route](init, counter) : new Response('', { status: 404 });
+    }) as typeof fetch;
+    const stored: string[] = [];
+    const target: FontDownloadTarget = {
+      uploadFile: async (folder, file) => { stored.push([...folder, file.name].join('/')); },
+      saveFile: async (path) => { stored.push(path.join('/')); },
+    };
+    const limits = { stallMs: options.stallMs ?? 5000, totalMs: options.totalMs ?? 10_000 };
+    const result = downloadFamily('F', { cssEndpoint: 'http://css', fileHost: 'http://files' }, target, { fetcher, signal: options.signal, limits });
+    return { result, asked, stored, counter };
+  }
+  const css: Route = () => new Response(sheet);
+  const redirect = (location: string): Route => () => new Response(null, { status: 302, headers: { location } });
+
+  it.each<[string, Record<string, Route>, string | null, (asked: string[], reads: number) => void]>([
+    ['a font file of 32 MiB', { 'http://css/': css, 'http://files/a': () => new Response(woff2(32 * MiB)) }, null, () => undefined],
+    ['a font file one byte over 32 MiB, its length not stated', { 'http://css/': css, 'http://files/a': (_init, counter) => new Response(body([woff2(16 * MiB), new Uint8Array(16 * MiB + 1), new Uint8Array(MiB)], counter)) },
+      'The font file http://files/a.woff2 is larger than 32 MiB', (_asked, reads) => expect(reads).toBe(2)],
+    ['a font file that states a length over 32 MiB', { 'http://css/': css, 'http://files/a': (_init, counter) => new Response(body([woff2(1024)], counter), { headers: { 'content-length': String(32 * MiB + 1) } }) },
+      'The font file http://files/a.woff2 is larger than 32 MiB', (_asked, reads) => expect(reads).toBe(0)],
+    ['a stylesheet over its cap', { 'http://css/': () => new Response(`${sheet}${' '.repeat(2 * MiB)}`) }, 'The stylesheet is larger than 2 MiB', () => undefined],
+    ['a redirect within the file host', { 'http://css/': css, 'http://files/a': redirect('/b.woff2'), 'http://files/b': () => new Response(woff2(8)) }, null,
+      (asked) => expect(asked.slice(1)).toEqual(['http://files/a.woff2', 'http://files/b.woff2'])],
+    ['a font file redirected to another host', { 'http://css/': css, 'http://files/a': redirect('http://elsewhere/a.woff2') },
+      'The font file http://files/a.woff2 is not on http://files', (asked) => expect(asked.filter((url) => url.startsWith('http://elsewhere'))).toEqual([])],
+    ['a stylesheet redirected to another host', { 'http://css/': redirect('http://elsewhere/css2') },
+      'The stylesheet did not come from http://css', (asked) => expect(asked.filter((url) => url.startsWith('http://elsewhere'))).toEqual([])],
+    ['a redirect whose address the browser hides', { 'http://css/': () => Object.defineProperty(new Response(null, { status: 200 }), 'type', { value: 'opaqueredirect' }) },
+      'The stylesheet did not come from http://css', () => undefined],
+    ['redirects without end', { 'http://css/': redirect('/css2') }, 'The stylesheet did not come from http://css', (asked) => expect(asked).toHaveLength(6)],
+  ])('%s', async (_what, routes, failure, check) => {
+    const { result, asked, stored, counter } = run(routes);
+    const answered = await result;
+    expect(answered).toEqual(failure === null ? { ok: true, files: ['F-400.woff2'] } : { ok: false, message: `Download failed: ${failure}` });
+    expect(stored).toHaveLength(failure === null ? 2 : 0);
+    check(asked, counter.reads);
+  });
+
+  it.each<[string, Route, { stallMs?: number; totalMs?: number }, string]>([
+    ['a font file that stops sending', (_init, counter) => new Response(body([woff2(8)], counter, true)), { stallMs: 50 }, 'stopped arriving (nothing came for 0 s)'],
+    ['a font file that drips a byte at a time', () => {
+      let timer: ReturnType<typeof setInterval> | undefined;
+      return new Response(new ReadableStream<Uint8Array>({
+        start(controller) {
+          controller.enqueue(woff2(4));
+          timer = setInterval(() => controller.enqueue(new Uint8Array(1)), 5);
+        },
+        cancel() { clearInterval(timer); },
+      }));
+    }, { stallMs: 1000, totalMs: 150 }, 'took longer than 0 s'],
+  ])('gives up %s', async (_what, file, limits, message) => {
+    const { result, stored } = run({ 'http://css/': css, 'http://files/a': file }, limits);
+    expect(await result).toEqual({ ok: false, message: `Download failed: The font file http://files/a.woff2 ${message}` });
+    expect(stored).toEqual([]);
+  });
+
+  it('ends at once when the author cancels, before anything is stored', async () => {
+    const controller = new AbortController();
+    const { result, stored, counter } = run({ 'http://css/': css, 'http://files/a': (_init, reads) => new Response(body([woff2(8)], reads, true)) }, { signal: controller.signal });
+    await vi.waitFor(() => expect(counter.reads).toBeGreaterThan(0));
+    controller.abort();
+    expect(await result).toEqual({ ok: false, message: 'Download failed: Cancelled', cancelled: true });
+    expect(stored).toEqual([]);
   });
 });

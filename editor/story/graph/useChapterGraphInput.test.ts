@@ -13,13 +13,14 @@ afterEach(() => {
   app = null;
 });
 
-/** The canvas input over a chapter of one node at (0, 0) and a frame far to its right. */
-function setUp() {
+/** The canvas input over a chapter of nodes (by default one at (0, 0)) and a frame far to their right. */
+function setUp(ids: string[] = ['n']) {
   const chapter = reactive<Chapter>({
     id: 'c', name: 'C', tags: [],
-    nodes: [{ id: 'n', x: 0, y: 0, content: '', connections: [], brokenLinks: [] }],
-    groups: [{ id: 'grp-1', name: 'G', x: 400, y: 0, width: 300, height: 200, nodeIds: [] }],
+    nodes: ids.map((id, index) => ({ id, x: 0, y: index * (NODE_HEIGHT + 20), content: '', connections: [], brokenLinks: [] })),
+    groups: [{ id: 'grp-1', name: 'G', x: 400, y: 0, width: 600, height: 600, nodeIds: [] }],
   });
+  const selection = reactive(new Set<string>());
   const changed = vi.fn();
   let input: ReturnType<typeof useChapterGraphInput> | null = null;
   const find = (id: string) => chapter.nodes.find((node) => node.id === id);
@@ -32,7 +33,7 @@ function setUp() {
         moveNode: () => {},
       });
       input = useChapterGraphInput({
-        svg, view: useGraphView(ref(null)), selection: reactive(new Set<string>()), groups, changed,
+        svg, view: useGraphView(ref(null)), selection, groups, changed,
         chapter: () => chapter, nodes: () => chapter.nodes, nodeById: find, playing: () => false,
         openNode: () => {}, openNodeMenu: () => {}, closeMenu: () => {}, connect: async () => {},
       });
@@ -41,7 +42,7 @@ function setUp() {
   }));
   app.mount(document.createElement('div'));
   const pointer = (x: number, y: number) => new PointerEvent('pointermove', { clientX: x, clientY: y, button: 0, pointerId: 1, pointerType: 'mouse' });
-  return { chapter, changed, input: input!, node: chapter.nodes[0] as StoryNode, pointer };
+  return { chapter, changed, selection, input: input!, node: chapter.nodes[0] as StoryNode, pointer };
 }
 
 describe('releasing a node drag', () => {
@@ -62,5 +63,23 @@ describe('releasing a node drag', () => {
     await Promise.resolve();
     expect(chapter.groups[0].nodeIds).toEqual(['n']);
     expect([moves, changed.mock.calls.length]).toEqual([1, 2]);
+  });
+
+  it('reconciles every dragged node with the frames, not only the first that changes', async () => {
+    const { chapter, changed, selection, input, node, pointer } = setUp(['a', 'b', 'c']);
+    for (const id of ['a', 'b', 'c']) selection.add(id);
+    input.onNodeDown(node, pointer(10, 10));
+    input.onMove(pointer(510, 60));
+    input.onUp(pointer(510, 60));
+    await Promise.resolve();
+    expect([...chapter.groups[0].nodeIds].sort()).toEqual(['a', 'b', 'c']);
+    expect(changed).toHaveBeenCalledTimes(2);
+
+    // And out again, together.
+    input.onNodeDown(chapter.nodes[2], pointer(510, 60));
+    input.onMove(pointer(10, 10));
+    input.onUp(pointer(10, 10));
+    await Promise.resolve();
+    expect(chapter.groups[0].nodeIds).toEqual([]);
   });
 });

@@ -2,6 +2,7 @@
 import type { Chapter } from '../model';
 import { DEFAULT_STORY_TITLE, gridPosition, importedChapter, importedNode, startIndex, twinePosition } from './importedChapter';
 import { assignNodeIds } from './slugifyNodeId';
+import { macroSyntaxesOf } from './storyMacros';
 import { convertTwineLinks } from './twineLinks';
 
 // Story-wide passages of the format, which hold no story text of their own.
@@ -38,6 +39,17 @@ function metadataPosition(metadata: string | null): { x: number; y: number } | n
   return Number.isFinite(x) && Number.isFinite(y) ? twinePosition({ x, y }) : null;
 }
 
+/** The story format StoryData names, or null. */
+function storyFormat(data: TweePassage | undefined): string | null {
+  if (!data) return null;
+  try {
+    const format = (JSON.parse(data.lines.join('\n')) as { format?: unknown } | null)?.format;
+    return typeof format === 'string' ? format : null;
+  } catch {
+    return null;
+  }
+}
+
 function readPassages(text: string): TweePassage[] {
   const passages: TweePassage[] = [];
   for (const line of text.split(/\r?\n/)) {
@@ -61,11 +73,12 @@ export function importTwee(text: string): Chapter {
   const all = readPassages(text);
   const titlePassage = all.find((passage) => passage.name === 'StoryTitle');
   const title = titlePassage ? titlePassage.lines.join('\n').trim() || DEFAULT_STORY_TITLE : DEFAULT_STORY_TITLE;
+  const syntaxes = macroSyntaxesOf(storyFormat(all.find((passage) => passage.name === 'StoryData')));
   const story = all.filter((passage) => !SPECIAL_PASSAGES.has(passage.name) && !passage.tags.some((tag) => CODE_TAGS.includes(tag)));
   const { ids, idByName } = assignNodeIds(story.map((passage) => passage.name));
   const start = startIndex(story, (passage) => passage.name === 'Start');
   const nodes = story.map((passage, index) => {
-    const { content, connections, brokenLinks } = convertTwineLinks(passage.lines.join('\n').trim(), idByName);
+    const { content, connections, brokenLinks } = convertTwineLinks(passage.lines.join('\n').trim(), idByName, syntaxes);
     const position = metadataPosition(passage.metadata) ?? gridPosition(index);
     return importedNode({
       id: ids[index],

@@ -7,7 +7,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { NODE_HEIGHT, NODE_WIDTH } from '../graph/graphGeometry';
-import { findNode, updateAllNodeLinks, type Chapter } from '../model';
+import { findNode, updateAllNodeLinks, updateNodeLinks, type Chapter } from '../model';
 import { createPreviewPlayer } from '../preview/previewPlayer';
 import { importRenpyFile, importStoryText } from '.';
 
@@ -79,11 +79,25 @@ function expectLinksSurviveDerivation(chapter: Chapter): void {
   expect(links(derived)).toEqual(links(chapter));
 }
 
+/** Every node edited once, as an author's keystroke does: the broken links the editor then derives, by node. */
+function brokenAfterEditingEveryNode(chapter: Chapter): Record<string, string[]> {
+  const edited = structuredClone(chapter);
+  const broken: Record<string, string[]> = {};
+  for (const node of edited.nodes) {
+    node.content += ' ';
+    updateNodeLinks(edited, node.id);
+    if (node.brokenLinks.length > 0) broken[node.id] = distinct(node.brokenLinks);
+  }
+  return broken;
+}
+
 interface Story {
   name: string;
   read: () => Chapter;
   ids: string[];
   connections: number;
+  /** The passages the source links to and does not have, by node. */
+  missing: Record<string, string[]>;
   second: string;
   secondShows: string;
 }
@@ -92,13 +106,20 @@ const PASSAGE_IDS = ['start', 'another_passage', 'a_third_passage', 'a_fourth_pa
 const shared = (name: string) => readFileSync(join(SHARED_FIXTURES ?? '', name), 'utf8');
 
 const REAL_STORIES: Story[] = [
-  { name: 'twine-published-example.html', read: () => importStoryText(shared('twine-published-example.html')), ids: PASSAGE_IDS, connections: 6, second: 'another_passage', secondShows: 'A fourth passage' },
-  { name: 'twee3-example.twee', read: () => importStoryText(shared('twee3-example.twee')), ids: PASSAGE_IDS, connections: 6, second: 'another_passage', secondShows: 'A fourth passage' },
+  { name: 'twine-published-example.html', read: () => importStoryText(shared('twine-published-example.html')), ids: PASSAGE_IDS, connections: 6, missing: {}, second: 'another_passage', secondShows: 'A fourth passage' },
+  { name: 'twee3-example.twee', read: () => importStoryText(shared('twee3-example.twee')), ids: PASSAGE_IDS, connections: 6, missing: {}, second: 'another_passage', secondShows: 'A fourth passage' },
 ];
 
 const OWN_STORIES: Story[] = [
-  { name: 'accented names', read: () => importStoryText(own('accents.twee')), ids: ['start', 'helico-fenetre', 'chateau_deve', 'noel'], connections: 4, second: 'helico-fenetre', secondShows: 'Le vent souffle fort ici.' },
-  { name: 'nested menus', read: () => importRenpyFile(own('nested_menus.rpy'), 'nested_menus.rpy').chapter, ids: ['start', 'courtyard', 'woods'], connections: 2, second: 'courtyard', secondShows: 'The courtyard is quiet. # not a comment' },
+  { name: 'accented names', read: () => importStoryText(own('accents.twee')), ids: ['start', 'helico-fenetre', 'chateau_deve', 'noel'], connections: 4, missing: { noel: ['Nulle part'] }, second: 'helico-fenetre', secondShows: 'Le vent souffle fort ici.' },
+  { name: 'nested menus', read: () => importRenpyFile(own('nested_menus.rpy'), 'nested_menus.rpy').chapter, ids: ['start', 'courtyard', 'woods'], connections: 2, missing: {}, second: 'courtyard', secondShows: 'The courtyard is quiet. # not a comment' },
+  // Macros of the two common story formats: those that name a passage are links, the rest is kept inert.
+  { name: 'SugarCube macros', read: () => importStoryText(own('sugarcube-tower.twee')),
+    ids: ['storyinit', 'storymenu', 'start', 'stairs', 'door', 'market', 'key', 'balcony', 'hall', 'ending', 'credits', 'storycaption', 'widgets'],
+    connections: 14, missing: { balcony: ['The End'] }, second: 'stairs', secondShows: 'Your legs ache.' },
+  // Published without positions: the passages lie on the grid.
+  { name: 'Harlowe macros', read: () => importStoryText(own('harlowe-garden.html')), ids: ['gate', 'lawn', 'bed', 'fountain', 'bench', 'sky'],
+    connections: 8, missing: { bench: ['Street'] }, second: 'lawn', secondShows: 'Grass, and a path.' },
 ];
 
 function describeStories(stories: Story[]): void {
@@ -108,6 +129,7 @@ function describeStories(stories: Story[]): void {
     expect(chapter.nodes.flatMap((node) => node.connections)).toHaveLength(story.connections);
     expect(overlapping(chapter)).toEqual([]);
     expectLinksSurviveDerivation(chapter);
+    expect(brokenAfterEditingEveryNode(chapter)).toEqual(story.missing);
   });
 
   it.each(stories)('$name: plays from its start into $second', (story) => {

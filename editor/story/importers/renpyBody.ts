@@ -3,6 +3,7 @@
 // has no counterpart is dropped or, for staging lines and what a menu's options cannot
 // carry, kept as a comment.
 import { withoutTextTags, type RenpyLine } from './renpyScript';
+import { markupComment } from './markupComment';
 
 export interface RenpyBodyContext {
   /** Label name (as written) to node id, for the labels of the script. */
@@ -44,8 +45,6 @@ const NARRATION = new RegExp(`^${QUOTED}\\s*$`);
 
 const quotedAt = (match: RegExpExecArray, first: number) => match[first] ?? match[first + 1] ?? '';
 
-/** A markup comment holding `text`; a closing star and slash inside would end it early, so they are parted. */
-const comment = (text: string) => `/* ${text.replace(/\*\//g, '* /')} */`;
 
 /** The file name of an audio path without its folders and its extension. */
 function audioName(path: string): string {
@@ -96,7 +95,7 @@ export function convertRenpyBody(body: readonly RenpyLine[], context: RenpyBodyC
     const level = Math.min(...body.slice(start, end).map((line) => line.indent));
     const kept: string[] = [];
     const keep = (from: number, to: number) => {
-      for (let index = from; index < to; index += 1) kept.push(comment(' '.repeat(body[index].indent - level) + body[index].text));
+      for (let index = from; index < to; index += 1) kept.push(markupComment(' '.repeat(body[index].indent - level) + body[index].text));
     };
     let index = start;
     const question = body[index].indent === level && !CHOICE.test(body[index].text) ? spoken(body[index].text) : null;
@@ -153,7 +152,7 @@ export function convertRenpyBody(body: readonly RenpyLine[], context: RenpyBodyC
       const attribute = match[2] !== undefined && match[2] !== 'at' && match[2] !== 'with' ? match[2] : null;
       lines.push(attribute === null ? `[SetCharacter(${match[1]})]` : `[SetCharacter(${match[1]}, ${attribute})]`);
     } else if ((match = PAUSE.exec(text))) lines.push(`[Pause(${match[1] ?? '1'})]`);
-    else if (STAGING.test(text)) lines.push(comment(text));
+    else if (STAGING.test(text)) lines.push(markupComment(text));
     else {
       const shown = spoken(text);
       if (shown !== null) lines.push(shown, '[ClickClear()]');

@@ -40,7 +40,8 @@ describe('Twine HTML', () => {
         node('gate', 618.75, 300, 'The gate creaks. <link yard>Go in</link> or <link Nowhere>Nowhere</link>.\n<img src=x onerror="window.__importRan = true">',
           { c: ['yard'], b: ['Nowhere'], tags: ['outside', 'night'], start: true }),
         node('yard', 900, 300, 'Fish & chips <3 <link gate>Back</link> <link well>Well</link> <link gate>Gate</link>', { c: ['gate', 'well'] }),
-        node('well', 150, 150, 'Deep water.'),
+        // Without a position of its own the passage takes its place on the grid.
+        node('well', 520, 80, 'Deep water.'),
       ],
       groups: [],
       tags: [],
@@ -51,7 +52,7 @@ describe('Twine HTML', () => {
   it.each([
     ['text without a story', 'Just <b>text</b>', { id: 'imported_story', name: 'Imported Story', nodes: [], groups: [], tags: [] }],
     ['loose passages and defaults', '<tw-passagedata name="A" position="5">[[B]]</tw-passagedata><tw-passagedata pid="1" name="B" position="1,2,3"></tw-passagedata>',
-      { id: 'imported_story', name: 'Imported Story', nodes: [node('a', 150, 150, '<link b>B</link>', { c: ['b'] }), node('b', 150, 150, '', { start: true })], groups: [], tags: [] }],
+      { id: 'imported_story', name: 'Imported Story', nodes: [node('a', 80, 80, '<link b>B</link>', { c: ['b'] }), node('b', 300, 80, '', { start: true })], groups: [], tags: [] }],
     ['a broken document', '<tw-storydata name="Half" startnode="2"><tw-passagedata pid="2" name="Only" tags="x"',
       { id: 'half', name: 'Half', nodes: [], groups: [], tags: [] }],
   ])('never fails: %s', (_case, text, chapter) => {

@@ -42,3 +42,57 @@ describe('Twine links', () => {
     expect([distinct(derived.connections), distinct(derived.brokenLinks)]).toEqual([written.connections, written.brokenLinks]);
   });
 });
+
+// [passage text, written content, connections, broken links]
+const SUGARCUBE: [string, string, string[], string[]][] = [
+  ['<<link "Credits" "Cave">><</link>>', '<link cave>Credits</link>/* <</link>> */', ['cave'], []],
+  ["<<button 'Go' 'Old Mill'>><</button>>", '<link old_mill>Go</link>/* <</button>> */', ['old_mill'], []],
+  ['<<link [[Go on|Cave]]>><<set $x to 1>><</link>>', '<link cave>Go on</link>/* <<set $x to 1>> *//* <</link>> */', ['cave'], []],
+  ['<<link [[Don\'t go->Cave]]>><</link>>', '<link cave>Don\'t go</link>/* <</link>> */', ['cave'], []],
+  ['<<goto "Cave">>', '[AutoLink(cave)]', ['cave'], []],
+  ['<<goto [[Old Mill]]>>', '[AutoLink(old_mill)]', ['old_mill'], []],
+  ['<<actions [[Cave]] [[Sky]]>>', '<link cave>Cave</link> <link Sky>Sky</link>', ['cave'], ['Sky']],
+  ['<<goto "Lost place">>', '[AutoLink(Lost place)]', [], ['Lost place']],
+  // A link with no passage, or one named by an expression, is another engine's code.
+  ['<<link "Credits">><<run UI.credits()>><</link>>', '/* <<link "Credits">> *//* <<run UI.credits()>> *//* <</link>> */', [], []],
+  ['<<goto $next>> <<link "A" $b>><</link>> <<goto "Ca"+"ve">>', '/* <<goto $next>> */ /* <<link "A" $b>> *//* <</link>> */ /* <<goto "Ca"+"ve">> */', [], []],
+  ['You have <<print $gold>> gold. <<if $gold > 2>>[[Buy->Cave]]<</if>>',
+    'You have /* <<print $gold>> */ gold. /* <<if $gold > 2>> */<link cave>Buy</link>/* <</if>> */', ['cave'], []],
+  ['<<set $t to "a >> b">> <<= $t>>', '/* <<set $t to "a >> b">> */ /* <<= $t>> */', [], []],
+  ['<<script>>/* x */<</script>>', '/* <<script>> *//* x *//* <</script>> */', [], []],
+  ['<<set $note to "*/">>', '/* <<set $note to "* /">> */', [], []],
+  // A broken target no markup can hold stays in its comment, still counted broken.
+  ['<<goto "a)b">>', '/* <<goto "a)b">> */', [], ['a)b']],
+  // Not macros: no name, or never closed.
+  ['a << b and <<link "x"', 'a << b and <<link "x"', [], []],
+];
+
+const HARLOWE: [string, string, string[], string[]][] = [
+  ['(link-goto: "Credits", "Cave")', '<link cave>Credits</link>', ['cave'], []],
+  ["(link-goto: 'Old Mill')", '<link old_mill>Old Mill</link>', ['old_mill'], []],
+  ['(goto: "Cave")', '[AutoLink(cave)]', ['cave'], []],
+  ['(Go-To: "Cave")', '[AutoLink(cave)]', ['cave'], []],
+  ['(link-goto: "Run", "Nowhere")', '<link Nowhere>Run</link>', [], ['Nowhere']],
+  ['(set: $x to (a: 1, 2)) (if: $x)[[[Go->Cave]]]', '/* (set: $x to (a: 1, 2)) */ /* (if: $x) */[<link cave>Go</link>]', ['cave'], []],
+  ['(link: "Go")[(goto: "Cave")]', '/* (link: "Go") */[[AutoLink(cave)]]', ['cave'], []],
+  ['(goto: $next) (link-goto: "A", $b) (print: "<link x>y</link>")', '/* (goto: $next) */ /* (link-goto: "A", $b) */ /* (print: "<link x>y</link>") */', [], []],
+  ['(a smile) (note: never closed', '(a smile) (note: never closed', [], []],
+];
+
+describe('story format macros', () => {
+  it.each([
+    ...SUGARCUBE.map(([text, ...rest]) => ['sugarcube', text, ...rest] as const),
+    ...HARLOWE.map(([text, ...rest]) => ['harlowe', text, ...rest] as const),
+  ])('%s %j is written as %j', (syntax, text, content, connections, brokenLinks) => {
+    expect(convertTwineLinks(text, idByName, [syntax])).toEqual({ content, connections, brokenLinks });
+    // The editor derives from the written content exactly what the import counted.
+    const derived = deriveLinks(content, new Set(idByName.values()));
+    const counted = [...connections, ...brokenLinks.filter((target) => target !== 'a)b')];
+    expect(distinct([...derived.connections, ...derived.brokenLinks]).sort()).toEqual(counted.sort());
+  });
+
+  it('reads no macro of a syntax the story does not use', () => {
+    expect(convertTwineLinks('(goto: "Cave") <<goto "Cave">>', idByName, ['sugarcube']).content).toBe('(goto: "Cave") [AutoLink(cave)]');
+    expect(convertTwineLinks('(goto: "Cave") <<goto "Cave">>', idByName, []).content).toBe('(goto: "Cave") <<goto "Cave">>');
+  });
+});

@@ -1,24 +1,11 @@
-// The double-bracket links of Twine passages. Each one is rewritten as a link tag of our
-// own markup, so the editor's link derivation finds it again and the preview and the
-// game follow it; the targets are resolved into the node's connections and broken links.
-
-const TWINE_LINK = /\[\[([^\]]*)\]\]/g;
-
-interface TwineLink {
-  target: string;
-  text: string;
-}
-
-/** The target and the shown text of the inside of one "[[...]]" link. */
-function readLink(inside: string): TwineLink {
-  const arrow = inside.lastIndexOf('->');
-  if (arrow >= 0) return { target: inside.slice(arrow + 2).trim(), text: inside.slice(0, arrow).trim() };
-  const back = inside.indexOf('<-');
-  if (back >= 0) return { target: inside.slice(0, back).trim(), text: inside.slice(back + 2).trim() };
-  const bar = inside.lastIndexOf('|');
-  if (bar >= 0) return { target: inside.slice(bar + 1).trim(), text: inside.slice(0, bar).trim() };
-  return { target: inside.trim(), text: inside.trim() };
-}
+// The links of Twine passages. Each double-bracket link, and each macro of the story's
+// format that names a passage with literal text, is rewritten in our own markup, so the
+// editor's link derivation finds it again and the preview and the game follow it; the
+// targets are resolved into the node's connections and broken links. Every other macro
+// is kept inside a comment: its text is another engine's, and left bare, its "<" and ">"
+// would read as tags (a "<<link ...>>" as a link tag to a passage no story has).
+import { markupComment } from './markupComment';
+import { readHarloweMacro, readSugarCubeMacro, readTwineLinkInside, twineLinkAt, type MacroLink, type MacroSyntax, type ReadMacro } from './storyMacros';
 
 /**
  * A target a link tag can carry so that the derivation reads it back unchanged: the tag
@@ -26,31 +13,72 @@ function readLink(inside: string): TwineLink {
  */
 const fitsLinkTag = (target: string) => target !== '' && !/[<>{}\n\r]/.test(target);
 
+/** A target an auto link can carry: its action ends at the first ")" or "]". */
+const fitsAutoLink = (target: string) => target !== '' && !/[)\]\n\r]/.test(target);
+
 export interface ConvertedTwineText {
   content: string;
   connections: string[];
   brokenLinks: string[];
 }
 
-/**
- * Rewrites every link of a passage as "<link id>text</link>": the id of the passage the
- * target names, or the target as written when no passage has that name (so the link
- * stays broken, and visible as such, until the author points it somewhere). A broken
- * target that no link tag can hold is left in its double brackets, still counted broken.
- */
-export function convertTwineLinks(content: string, idByName: ReadonlyMap<string, string>): ConvertedTwineText {
+/** Collects a passage's targets once each, in order of first appearance. */
+function linkWriter(idByName: ReadonlyMap<string, string>) {
   const connections: string[] = [];
   const brokenLinks: string[] = [];
-  const converted = content.replace(TWINE_LINK, (whole, inside: string) => {
-    const { target, text } = readLink(inside);
-    const id = idByName.get(target);
+  /**
+   * The markup of one link: the id of the passage the target names, or the target as
+   * written when no passage has that name (so the link stays broken, and visible as such,
+   * until the author points it somewhere); null when no markup can hold that target.
+   */
+  const write = (link: MacroLink): string | null => {
+    const id = idByName.get(link.target);
     if (id === undefined) {
-      if (!brokenLinks.includes(target)) brokenLinks.push(target);
+      if (!brokenLinks.includes(link.target)) brokenLinks.push(link.target);
     } else if (!connections.includes(id)) connections.push(id);
-    const linkId = id ?? target;
-    if (!fitsLinkTag(linkId)) return whole;
+    const linkId = id ?? link.target;
+    if (link.kind === 'jump') return fitsAutoLink(linkId) ? `[AutoLink(${linkId})]` : null;
+    if (!fitsLinkTag(linkId)) return null;
     // A link's text stays on one line, as the link tag needs it.
-    return `<link ${linkId}>${text.replace(/\s*[\r\n]\s*/g, ' ') || target}</link>`;
-  });
-  return { content: converted, connections, brokenLinks };
+    return `<link ${linkId}>${link.text.replace(/\s*[\r\n]\s*/g, ' ') || link.target}</link>`;
+  };
+  return { connections, brokenLinks, write };
+}
+
+const READERS: Record<MacroSyntax, { opens: (text: string, at: number) => boolean; read: (text: string, at: number) => ReadMacro | null }> = {
+  sugarcube: { opens: (text, at) => text.startsWith('<<', at), read: readSugarCubeMacro },
+  harlowe: { opens: (text, at) => text[at] === '(', read: readHarloweMacro },
+};
+
+/**
+ * Rewrites every link of a passage: "[[...]]" as "<link id>text</link>", and, for the
+ * given macro syntaxes, a macro that links to a passage as a link tag (or "[AutoLink(id)]"
+ * for one that goes there at once), every other macro as a comment. A broken target that
+ * no markup can hold is left as written (a macro then in its comment), still counted broken.
+ */
+export function convertTwineLinks(content: string, idByName: ReadonlyMap<string, string>, syntaxes: readonly MacroSyntax[] = []): ConvertedTwineText {
+  const { connections, brokenLinks, write } = linkWriter(idByName);
+  const readers = syntaxes.map((syntax) => READERS[syntax]);
+  let out = '';
+  let at = 0;
+  while (at < content.length) {
+    const link = twineLinkAt(content, at);
+    if (link) {
+      out += write({ ...readTwineLinkInside(link.inside), kind: 'click' }) ?? content.slice(at, link.end);
+      at = link.end;
+      continue;
+    }
+    const macro = readers.find((reader) => reader.opens(content, at))?.read(content, at) ?? null;
+    if (macro) {
+      const written = macro.links.map(write);
+      out += macro.links.length > 0 && written.every((markup) => markup !== null)
+        ? written.join(' ')
+        : markupComment(content.slice(at, macro.end));
+      at = macro.end;
+      continue;
+    }
+    out += content[at];
+    at += 1;
+  }
+  return { content: out, connections, brokenLinks };
 }

@@ -1,0 +1,4 @@
+// The archive memory benchmark's ratio for bench/run.mjs.
+import { main } from './run.mjs';
+
+await main(['--ratios', ...process.argv.slice(2)]);
