@@ -304,8 +304,10 @@ TEST_F(FsServiceTest, TemporaryFilesOfInterruptedWritesAreRemovedWhenTheirFolder
 // goes before the write answers.
 TEST_F(FsServiceTest, AWrittenFileCarriesNoMarkOfItsTemporary) {
   ok("write_text_file", {{"path", p("project.json")}, {"contents", "{}"}});
-  EXPECT_LT(::getxattr(p("project.json").c_str(), "user.korvel.temporary", nullptr, 0), 0);
-  EXPECT_EQ(errno, ENODATA);
+  const ssize_t size = ::getxattr(p("project.json").c_str(), "user.korvel.temporary", nullptr, 0);
+  const int error = errno;
+  EXPECT_LT(size, 0);
+  EXPECT_EQ(error, ENODATA);
 }
 
 TEST_F(FsServiceTest, ALinkLeadingOutIsRemovedAsALinkAndItsTargetStays) {
