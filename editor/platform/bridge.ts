@@ -1,6 +1,8 @@
 /** The object the desktop shell injects at document start. */
 export interface HostInternals {
   invoke(cmd: string, args?: object): Promise<unknown>;
+  /** Whether the host's windows were dark as the page opened: the theme it remembered. */
+  readonly dark?: boolean;
 }
 
 declare global {
@@ -16,6 +18,11 @@ function hostObject(): HostInternals | undefined {
 /** True when the page runs inside the desktop host (its injected object is present). */
 export function isDesktopApp(): boolean {
   return hostObject() !== undefined;
+}
+
+/** The host object itself, for the typed wrappers beside this module. */
+export function hostInternals(): HostInternals | undefined {
+  return hostObject();
 }
 
 /** Calls a host command; rejects with the host's message, or "not desktop" in a browser. */

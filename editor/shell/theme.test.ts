@@ -4,12 +4,13 @@ import { applyStoredTheme, setTheme } from './theme';
 
 let calls: Array<[string, unknown]>;
 
-function installHost(answer: () => Promise<unknown>): void {
+function installHost(answer: () => Promise<unknown>, dark?: boolean): void {
   (window as { __KORVEL_INTERNALS__?: unknown }).__KORVEL_INTERNALS__ = {
     invoke: (cmd: string, args?: object) => {
       calls.push([cmd, args]);
       return answer();
     },
+    ...(dark === undefined ? {} : { dark }),
   };
 }
 
@@ -34,6 +35,20 @@ describe('theme and the desktop host', () => {
       ['set_theme', { theme: 'dark' }],
     ]);
     expect(document.documentElement.getAttribute('data-theme')).toBe('dark');
+  });
+
+  it.each([
+    { host: 'remembered light', dark: false as boolean | undefined, stored: null, shown: 'light' },
+    { host: 'remembered dark', dark: true, stored: null, shown: 'dark' },
+    { host: 'that does not say', dark: undefined, stored: null, shown: 'dark' },
+    { host: 'remembered light', dark: false, stored: '"dark"', shown: 'dark' },
+  ])('starts with no choice of its own in the theme of a host $host (stored $stored)', ({ dark, stored, shown }) => {
+    installHost(() => Promise.resolve(null), dark);
+    if (stored !== null) localStorage.setItem('app_settings_theme', stored);
+    applyStoredTheme();
+    expect(document.documentElement.getAttribute('data-theme')).toBe(shown);
+    expect(calls).toEqual([['set_theme', { theme: shown }]]);
+    expect(localStorage.getItem('app_settings_theme')).toBe(JSON.stringify(shown));
   });
 
   it('sends no other value than the two theme names', () => {

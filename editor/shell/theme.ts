@@ -1,4 +1,4 @@
-import { setHostTheme } from '../platform';
+import { hostTheme, setHostTheme } from '../platform';
 import { settingsStorage } from './settingsStorage';
 
 export type ThemeName = 'dark' | 'light';
@@ -20,7 +20,9 @@ export function setTheme(theme: string): void {
   }
 }
 
-/** The theme chosen in Preferences, applied when the editor starts. */
+/** The theme chosen in Preferences, applied when the editor starts. Before any choice the
+ *  desktop host's remembered theme is the default, so the page does not repaint its window
+ *  in another theme and make the host remember that one instead. */
 export function applyStoredTheme(): void {
-  setTheme(settingsStorage.get<string>('theme', 'dark'));
+  setTheme(settingsStorage.get<string>('theme', hostTheme() ?? 'dark'));
 }

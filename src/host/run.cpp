@@ -22,9 +22,10 @@ int run_on(std::function<std::unique_ptr<shell::Platform>()> make_platform) {
     // One live file scope for the three services: what the user picks in a dialog
     // becomes reachable by the file service and the opener.
     const auto scope = manifest::build_global_scope();
-    auto files = shell::FsScope::from_global_scope(scope, shell::resolve_path_variables(shell::system_environment()));
+    const auto folders = shell::resolve_path_variables(shell::system_environment());
+    auto files = shell::FsScope::from_global_scope(scope, folders);
     builder.service(shell::make_fs_service(files))
-        .service(shell::make_dialog_service(shell::gtk::make_dialog_provider(), files))
+        .service(shell::make_dialog_service(shell::gtk::make_dialog_provider(), files, folders))
         .service(shell::make_opener_service(shell::gtk::make_opener(), shell::UrlScope::from_global_scope(scope), files));
   };
   deps.make_platform = std::move(make_platform);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -43,10 +44,19 @@ Theme read_remembered_theme(const std::filesystem::path& file) {
   posix::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
   if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return Theme::dark;
-  if (status.st_size > static_cast<off_t>(kLongestFile)) return Theme::dark;
-  auto bytes = shell::read_whole_file(fd.get());
-  if (!bytes || bytes->size() > kLongestFile) return Theme::dark;
-  std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  // One byte past the longest name tells a longer file; the size the system states is
+  // not trusted (a file of /proc states none and reads without end).
+  char bytes[kLongestFile + 1];
+  std::size_t filled = 0;
+  while (filled < sizeof bytes) {
+    const ssize_t n = ::read(fd.get(), bytes + filled, sizeof bytes - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Theme::dark;
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  if (filled > kLongestFile) return Theme::dark;
+  std::string_view text(bytes, filled);
   if (text.ends_with('\n')) text.remove_suffix(1);
   return theme_named(text).value_or(Theme::dark);
 }
@@ -62,7 +72,9 @@ std::expected<void, std::string> remember_theme(const std::filesystem::path& fil
                            std::error_code(errno, std::generic_category()).message());
   }
   const std::string contents = std::string(theme_name(theme)) + "\n";
-  auto written = shell::replace_file(folder.get(), file.filename().string(), contents);
+  // Written with the user's ordinary permissions: a file that could not be read (mode
+  // 000) would otherwise stay unreadable, and the theme would never be remembered.
+  auto written = shell::replace_file(folder.get(), file.filename().string(), contents, shell::ExistingMode::ordinary);
   if (!written) return std::unexpected(written.error().step + " " + file.string() + ": " + written.error().system_text);
   return {};
 }

@@ -26,7 +26,8 @@ std::filesystem::path remembered_theme_file(const std::filesystem::path& config_
 // The theme of the file: dark when it is missing, unreadable, too long or holds
 // anything but a theme's name (a final line break is allowed).
 Theme read_remembered_theme(const std::filesystem::path& file);
-// Replaces the file as one step, making its folder when needed.
+// Replaces the file as one step, making its folder when needed; the file written has
+// the user's ordinary permissions, whatever the old one had.
 std::expected<void, std::string> remember_theme(const std::filesystem::path& file, Theme theme);
 
 // The theme in force: the windows' appearance, and the file, written only when the

@@ -1,5 +1,7 @@
 #include "host/theme.hpp"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,41 @@ TEST(RememberedTheme, AFolderOrAMissingParentReadsDark) {
   fs::create_directories(file);
   EXPECT_EQ(read_remembered_theme(file), Theme::dark);
   EXPECT_EQ(read_remembered_theme(config.path() / "none" / "korvel" / "theme"), Theme::dark);
+}
+
+// The start reads a few bytes whatever stands in the file's place: a link to a file of
+// the system that states no size and reads without end answers dark at once. Read in a
+// program of its own, which an alarm ends should the read go on.
+TEST(RememberedTheme, AFileThatReadsWithoutEndReadsDarkAtOnce) {
+  TempFolder config;
+  const fs::path file = remembered_theme_file(config.path());
+  fs::create_directories(file.parent_path());
+  fs::create_symlink("/proc/self/pagemap", file);
+  const pid_t reader = ::fork();
+  if (reader == 0) {
+    ::alarm(20);
+    ::_exit(read_remembered_theme(file) == Theme::dark ? 0 : 1);
+  }
+  ASSERT_GT(reader, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(reader, &status, 0), reader);
+  ASSERT_FALSE(WIFSIGNALED(status)) << "the read went on until signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A file nobody may read (mode 000) reads dark; once the theme is set again, the file
+// holds it with the permissions any new file of the user gets, and so reads back.
+TEST(RememberedTheme, AFileOfNoPermissionsIsReplacedByOneOfTheUsersOrdinaryMode) {
+  TempFolder config;
+  const fs::path file = remembered_theme_file(config.path());
+  put(file, "dark\n");
+  fs::permissions(file, fs::perms::none);
+  const mode_t umask = ::umask(0);
+  ::umask(umask);
+  ThemeKeeper keeper(file);
+  ASSERT_TRUE(keeper.set(Theme::light));
+  EXPECT_EQ(static_cast<mode_t>(fs::status(file).permissions() & fs::perms::all), 0666 & ~umask);
+  EXPECT_EQ(read_remembered_theme(file), Theme::light);
 }
 
 TEST(RememberedTheme, TheKeeperWritesTheFileOnlyWhenTheThemeChanges) {

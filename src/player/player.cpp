@@ -5,6 +5,7 @@
 
 #include <boost/asio/this_coro.hpp>
 
+#include "player/web_address.hpp"
 #include "preview/preview_server.hpp"
 #include "shell/arguments.hpp"
 #include "shell/async_runtime.hpp"
@@ -27,27 +28,6 @@ asio::awaitable<void> game_server(std::string folder, preview::ListeningSocket s
   co_await preview::preview_server_task(std::move(folder), std::move(socket));
   const auto state = co_await asio::this_coro::cancellation_state;
   if (state.cancelled() == asio::cancellation_type::none) *log << "game server crashed" << std::endl;
-}
-
-// ASCII controls, DEL and blanks, and the C1 controls and Unicode's own white space as
-// UTF-8: a web address has none of them unescaped, and a line break or blank handed to
-// the system's opener can make one address read as two.
-bool has_control_or_space(std::string_view text) {
-  static constexpr std::string_view kUnicodeSpaces[] = {
-      "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
-      "\u2007", "\u2008", "\u2009", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000", "\ufeff"};
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte <= 0x20 || byte == 0x7f) return true;
-    // C1 controls: U+0080 to U+009F, written C2 80 to C2 9F.
-    if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9f &&
-        static_cast<unsigned char>(text[i + 1]) >= 0x80)
-      return true;
-  }
-  for (const auto space : kUnicodeSpaces) {
-    if (text.find(space) != std::string_view::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -100,10 +80,13 @@ shell::Service make_link_service(std::shared_ptr<shell::Opener> opener) {
                                                                  const shell::CallContext&) -> shell::CommandResult {
     auto url = shell::require_string("open", args, "path");
     if (!url) return std::unexpected(url.error());
-    if (has_control_or_space(*url)) return std::unexpected("open: an address with a control character or white space");
-    if (auto refusal = links.check(*url)) return std::unexpected("open: " + *refusal);
-    if (auto opened = opener->open_url(*url); !opened) {
-      return std::unexpected(shell::step_failed("open", "open", *url, opened.error()));
+    // The system's opener gets the address as the parser wrote it back, never the
+    // game's own text, which another parser may read another way.
+    const auto address = web_address(*url);
+    if (!address) return std::unexpected("open: " + address.error());
+    if (auto refusal = links.check(*address)) return std::unexpected("open: " + *refusal);
+    if (auto opened = opener->open_url(*address); !opened) {
+      return std::unexpected(shell::step_failed("open", "open", *address, opened.error()));
     }
     return json(nullptr);
   };

@@ -44,7 +44,8 @@ std::string game_origin(std::uint16_t port);
 // three commands to that window, for pages of the game's origin only.
 manifest::AppManifest player_manifest(const ShellConfig& config, std::uint16_t port);
 
-// The service "shell": open {path} hands an http or https address to the system's browser.
+// The service "shell": open {path} hands an http or https address with a host to the
+// system's browser, as a URL parser writes it back (web_address).
 shell::Service make_link_service(std::shared_ptr<shell::Opener> opener);
 
 struct PlayerDeps {

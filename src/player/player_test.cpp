@@ -211,7 +211,7 @@ TEST_F(PlayerCommands, TheGamesThreeCommandsAreAnsweredFromItsWindowAndOrigin) {
   EXPECT_EQ(windows_->fullscreen_calls(), (std::vector<std::pair<std::string, bool>>{{"main", true}, {"main", false}}));
   EXPECT_TRUE(send("plugin:shell|open", {{"path", "https://example.com/a?b=1"}}, game()).ok);
   EXPECT_TRUE(send("plugin:shell|open", {{"path", "HTTP://example.com/"}}, game()).ok);
-  EXPECT_EQ(opener_->opened_urls(), (std::vector<std::string>{"https://example.com/a?b=1", "HTTP://example.com/"}));
+  EXPECT_EQ(opener_->opened_urls(), (std::vector<std::string>{"https://example.com/a?b=1", "http://example.com/"}));
   EXPECT_TRUE(send("plugin:process|exit", {{"code", 0}}, game()).ok);
   EXPECT_EQ(windows_->exit_code(), 0);
   EXPECT_TRUE(windows_->window_labels().empty());
@@ -265,6 +265,17 @@ TEST_F(PlayerCommands, AnythingElseIsRefused) {
       {"plugin:shell|open", {{"path", "https://example.com/\u00a0x"}}, game()},
       {"plugin:shell|open", {{"path", "https://example.com/\u2028x"}}, game()},
       {"plugin:shell|open", {{"path", "https://example.com/\u0085x"}}, game()},
+      // Invisible format characters: what the author reads is not what opens.
+      {"plugin:shell|open", {{"path", "https://exa\u200bmple.com/"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\u2060"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\u200e"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\u202egpj.exe"}}, game()},
+      {"plugin:shell|open", {{"path", "https://example.com/\u180e"}}, game()},
+      // No host as a URL parser reads them, whatever another parser may make of them.
+      {"plugin:shell|open", {{"path", "http:/path"}}, game()},
+      {"plugin:shell|open", {{"path", "http:path"}}, game()},
+      {"plugin:shell|open", {{"path", "https://"}}, game()},
+      {"plugin:shell|open", {{"path", "https:///etc/passwd"}}, game()},
       // Arguments the commands cannot take.
       {"plugin:shell|open", json::object(), game()},
       {"plugin:window|set_fullscreen", json::object(), game()},

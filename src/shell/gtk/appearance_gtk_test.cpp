@@ -75,5 +75,42 @@ TEST(Appearance, WindowsAndWidgetsFollowTheLookFromStartAndOnEveryChange) {
   EXPECT_EQ(changed, "#121212");
 }
 
+// A page that has no theme of its own yet takes the one its window opened in (the
+// program's remembered one) instead of painting its own default over it.
+TEST(Appearance, ThePageReadsTheLookItsWindowOpenedIn) {
+  const fs::path work = fs::temp_directory_path() / ("korvel-appearance-page-test-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+  for (const Look& look : {Look{false, "#fafafa"}, Look{true, "#121212"}}) {
+    SCOPED_TRACE(look.background);
+    testing::FixtureAssets assets;
+    assets.add("/index.html", "<!doctype html><title>look</title>");
+    auto built = manifest::build_app_manifest();
+    ASSERT_TRUE(built);
+    Application app;
+    app.manifest = std::move(*built);
+    app.manifest.assets = assets.table();
+    app.appearance = std::make_shared<Appearance>(look);
+    GtkShell shell(std::move(app));
+
+    nlohmann::json told;
+    bool started = false;
+    shell.on_page_loaded = [&](GtkShell&, ShellWindow& window) {
+      if (started) return;
+      started = true;
+      testing::run_script(window, "return JSON.stringify(window.__KORVEL_INTERNALS__.dark);", [&](nlohmann::json dark) {
+        told = std::move(dark);
+        gtk_widget_destroy(GTK_WIDGET(window.window));
+      });
+    };
+    ASSERT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the page did not load within 30 seconds";
+    EXPECT_EQ(told, look.dark);
+  }
+  fs::remove_all(work);
+}
+
 }  // namespace
 }  // namespace korvel::shell::gtk

@@ -24,8 +24,10 @@ constexpr const char* kHandlerName = "korvel";
 
 // The page keeps the handler and its token in a closure taken at document start,
 // before any page script runs, so neither can be swapped out later. Only the top
-// frame gets this script: a message without the token comes from a subframe.
-std::string bridge_script(const std::string& token) {
+// frame gets this script: a message without the token comes from a subframe. `dark`
+// is the windows' look as the page opens, so a page without a theme of its own yet
+// starts in the one the program shows (and remembered from its last run).
+std::string bridge_script(const std::string& token, bool dark) {
   return R"js((() => {
 	if (Object.prototype.hasOwnProperty.call(window, '__KORVEL_INTERNALS__')) return;
 	const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.korvel;
@@ -75,7 +77,7 @@ std::string bridge_script(const std::string& token) {
 		return (withBytes ? send(String(cmd), given) : post({ token, cmd: String(cmd), args: given })).then(collect);
 	};
 	Object.defineProperty(window, '__KORVEL_INTERNALS__', {
-		value: Object.freeze({ invoke }),
+		value: Object.freeze({ invoke, dark: )js" + std::string(dark ? "true" : "false") + R"js( }),
 		enumerable: false,
 		configurable: false,
 		writable: false,
@@ -399,7 +401,7 @@ void install_bridge(GtkShell& shell, ShellWindow& window) {
   };
   add_script(subframe_guard_script(kScheme, granted_origins(shell.app().manifest.capability)),
              WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES);
-  add_script(bridge_script(window.bridge_token), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
+  add_script(bridge_script(window.bridge_token, shell.app().appearance->look().dark), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
   if (shell.app().link_interception) add_script(link_interception_script(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME);
 
   webkit_user_content_manager_register_script_message_handler_with_reply(window.content, kHandlerName, nullptr);

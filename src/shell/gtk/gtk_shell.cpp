@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_shell.hpp"
 
+#include <algorithm>
 #include <iostream>
 
 #include "shell/gtk/bridge_gtk.hpp"
@@ -137,6 +138,7 @@ std::expected<void, std::string> GtkShell::run() {
   for (const auto& definition : app_.manifest.windows) {
     if (!definition.create_at_start) continue;
     if (auto opened = open_window(definition); !opened) return opened;
+    windows_.at(definition.label)->opened_at_start = true;
   }
   if (windows_.empty()) return {};
   running_ = true;
@@ -288,8 +290,16 @@ void GtkShell::on_destroy(GtkWidget* widget, gpointer data) {
     self->windows_.erase(it);
     break;
   }
-  // The application ends with its last window.
-  if (self->windows_.empty() && self->running_) gtk_main_quit();
+  if (!self->running_) return;
+  // The application ends with its own windows (the page that opened the others, which
+  // would be left without their editor); its page has answered for the close already.
+  const bool own_left = std::ranges::any_of(self->windows_, [](const auto& entry) { return entry.second->opened_at_start; });
+  if (own_left) return;
+  self->running_ = false;
+  std::vector<GtkWidget*> others;
+  for (const auto& [label, window] : self->windows_) others.push_back(GTK_WIDGET(window->window));
+  for (GtkWidget* other : others) gtk_widget_destroy(other);
+  gtk_main_quit();
 }
 
 // The window manager's close, and close_window: the editor page may hold unsaved work,

@@ -36,6 +36,9 @@ struct ShellWindow {
   // window's definition named a colour of its own.
   GtkCssProvider* background_css = nullptr;
   bool own_background = false;
+  // One of the application's own windows, opened at start (the editor's "main"); the
+  // windows its page opened later (a game preview) live no longer than these.
+  bool opened_at_start = false;
 };
 
 class GtkShell {
@@ -46,7 +49,7 @@ class GtkShell {
   GtkShell& operator=(const GtkShell&) = delete;
 
   // Runs the set-up hook, opens the windows created at start and runs the main loop
-  // until the last window has closed.
+  // until the last of those has closed; the windows opened later close with it.
   std::expected<void, std::string> run();
 
   // Opens a window; its url is an embedded page ("index.html") or an http(s) address.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,6 +101,44 @@ TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(stayed);
   EXPECT_TRUE(let_go);
+  EXPECT_TRUE(shell.window_labels().empty());
+}
+
+// The editor's window takes the windows its page opened (a game preview) with it, and
+// the program ends: nothing is left running without its editor.
+TEST(WindowClose, ClosingTheWindowOpenedAtStartEndsTheProgramAndItsOtherWindows) {
+  const fs::path work = fs::temp_directory_path() / ("korvel-close-all-test-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+
+  FixtureAssets assets;
+  assets.add("/index.html", "<!doctype html><title>editor</title>");
+  auto built = manifest::build_app_manifest();
+  ASSERT_TRUE(built);
+  Application app;
+  app.manifest = std::move(*built);
+  app.manifest.assets = assets.table();
+  GtkShell shell(std::move(app));
+
+  std::vector<std::string> before;
+  bool started = false;
+  shell.on_page_loaded = [&](GtkShell& s, ShellWindow& window) {
+    if (started || window.label != "main") return;
+    started = true;
+    manifest::WindowDefinition preview;
+    preview.label = "game-preview";
+    preview.url = "index.html";
+    preview.title = "Game";
+    ASSERT_TRUE(s.open_window(preview));
+    before = s.window_labels();
+    s.close_window("main");  // as the close button; the page holds nothing
+  };
+  EXPECT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the program went on without its editor's window";
+  fs::remove_all(work);
+
+  EXPECT_EQ(before, (std::vector<std::string>{"game-preview", "main"}));
   EXPECT_TRUE(shell.window_labels().empty());
 }
 

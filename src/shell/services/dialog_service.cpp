@@ -45,9 +45,23 @@ ArgResult<CommonOptions> read_common(std::string_view command, const json& optio
 
 // Only absolute picks count; a provider answering anything else is a fault of its own.
 bool usable(const std::filesystem::path& path) { return path.is_absolute(); }
+
+// Where a save starts that names no folder of its own (no path, or a bare file name):
+// the user's Downloads folder, else home. Left alone, the system's dialog would start
+// in the program's working folder.
+std::optional<std::string> in_save_folder(std::optional<std::string> given, const PathVariables& folders) {
+  if (given && std::filesystem::path(*given).is_absolute()) return given;
+  std::error_code missing;
+  const std::filesystem::path& folder =
+      !folders.download.empty() && std::filesystem::is_directory(folders.download, missing) ? folders.download
+                                                                                             : folders.home;
+  if (folder.empty()) return given;
+  return (!given || given->empty() ? folder : folder / *given).string();
+}
 }  // namespace
 
-Service make_dialog_service(std::shared_ptr<DialogProvider> dialogs, std::shared_ptr<FsScope> scope) {
+Service make_dialog_service(std::shared_ptr<DialogProvider> dialogs, std::shared_ptr<FsScope> scope,
+                            PathVariables folders) {
   Service service{.name = "dialog", .commands = {}};
   auto& c = service.commands;
 
@@ -84,13 +98,13 @@ Service make_dialog_service(std::shared_ptr<DialogProvider> dialogs, std::shared
     return json(picked.front());
   };
 
-  c["save"] = [dialogs, scope](const json& args, const CallContext&) -> CommandResult {
+  c["save"] = [dialogs, scope, folders = std::move(folders)](const json& args, const CallContext&) -> CommandResult {
     auto options = optional_object("save", args, "options");
     if (!options) return std::unexpected(options.error());
     auto common = read_common("save", *options);
     if (!common) return std::unexpected(common.error());
     SaveDialogOptions request{.title = std::move(common->title),
-                              .default_path = std::move(common->default_path),
+                              .default_path = in_save_folder(std::move(common->default_path), folders),
                               .filters = std::move(common->filters)};
     auto path = dialogs->pick_save(request);
     if (!path || !usable(*path)) return json(nullptr);

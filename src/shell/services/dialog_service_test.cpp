@@ -24,11 +24,12 @@ class DialogServiceTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(root / "home");
     fs::create_directories(outside);
-    scope = FsScope::from_global_scope(
-        manifest::build_global_scope(),
-        resolve_path_variables(
-            testing::fixed_environment({{"HOME", (root / "home").string()}, {"TMPDIR", (root / "home").string()}})));
-    service = make_dialog_service(dialogs, scope);
+    scope = FsScope::from_global_scope(manifest::build_global_scope(), folders());
+    service = make_dialog_service(dialogs, scope, folders());
+  }
+  PathVariables folders() const {
+    return resolve_path_variables(
+        testing::fixed_environment({{"HOME", (root / "home").string()}, {"TMPDIR", (root / "home").string()}}));
   }
   CommandResult call(const std::string& command, const json& args) {
     return service.commands.at(command)(args, CallContext{});
@@ -66,6 +67,33 @@ TEST_F(DialogServiceTest, OpenAnswersNullOnCancelAndAnArrayWithMultiple) {
   ASSERT_EQ(calls.back().filters.size(), 1u);
   EXPECT_EQ(calls.back().filters[0].name, "Images");
   EXPECT_EQ(calls.back().filters[0].extensions, (std::vector<std::string>{"png", "jpg"}));
+}
+
+// The build's "Download ZIP" and the project downloads name a file, not a folder.
+TEST_F(DialogServiceTest, ASaveWithoutAFolderStartsInDownloadsElseHome) {
+  const fs::path home = root / "home";
+  const struct {
+    const char* name;
+    bool downloads;  // whether ~/Downloads exists
+    json options;
+    std::optional<fs::path> start;
+  } cases[] = {
+      {"a bare name", true, {{"defaultPath", "My Game.zip"}}, home / "Downloads" / "My Game.zip"},
+      {"no Downloads folder", false, {{"defaultPath", "My Game.zip"}}, home / "My Game.zip"},
+      {"no path", true, json::object(), home / "Downloads"},
+      {"an empty path", false, {{"defaultPath", ""}}, home},
+      {"a folder of its own", true, {{"defaultPath", (outside / "x.zip").string()}}, outside / "x.zip"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home / "Downloads");
+    if (c.downloads) fs::create_directories(home / "Downloads");
+    service = make_dialog_service(dialogs, scope, folders());
+    dialogs->answer_save(std::nullopt);
+    ASSERT_TRUE(call("save", {{"options", c.options}}).has_value());
+    ASSERT_FALSE(dialogs->save_calls().empty());
+    EXPECT_EQ(dialogs->save_calls().back().default_path, c.start->string());
+  }
 }
 
 TEST_F(DialogServiceTest, SaveAddsTheChosenFileAndMessageAnswersTheChoice) {

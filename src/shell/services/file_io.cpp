@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -34,6 +35,21 @@ std::string random_suffix() {
 }
 
 std::string temporary_prefix(const std::string& name) { return "." + name + std::string(kTemporaryMark); }
+
+// What tells a temporary of ours from an author's file that only looks like one. It is
+// set once the writer holds its lock, and taken off the file again after the rename.
+constexpr const char* kOwnAttribute = "user.korvel.temporary";
+
+bool carries_own_mark(int fd) { return ::fgetxattr(fd, kOwnAttribute, nullptr, 0) >= 0; }
+
+// Opens an entry of the folder that has the form of a temporary, when it is a regular
+// file that carries our mark; a link, a folder or an author's file opens nothing.
+posix::UniqueFd open_own_temporary(int folder_fd, const char* name) {
+  posix::UniqueFd fd(::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat info {};
+  if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || !carries_own_mark(fd.get())) return {};
+  return fd;
+}
 
 // Temporary files this process is writing now, by folder identity and name, so the
 // clean-up of one write never takes another write's file away.
@@ -85,12 +101,21 @@ void remove_replacement_leftovers(int folder_fd) {
     if (in_flight().names.contains({folder.st_dev, folder.st_ino, child})) continue;
     // A writer holds a lock on its temporary file until it is renamed; a file nobody
     // holds is what a crashed write left (the lock went with its process).
-    posix::UniqueFd leftover(::openat(folder_fd, child.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (!leftover || ::fstat(leftover.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (::flock(leftover.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    posix::UniqueFd leftover = open_own_temporary(folder_fd, child.c_str());
+    if (!leftover || ::flock(leftover.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    // The lock may have come free because the write just renamed its file away; the
+    // name is removed only while it still names the file found.
+    struct stat held {}, named {};
+    if (::fstat(leftover.get(), &held) != 0 ||
+        ::fstatat(folder_fd, child.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino)
+      continue;
     ::unlinkat(folder_fd, child.c_str(), 0);
   }
+}
+
+bool is_own_temporary(int folder_fd, const char* name) {
+  return is_replacement_temporary(name) && static_cast<bool>(open_own_temporary(folder_fd, name));
 }
 
 bool is_replacement_temporary(std::string_view name) {
@@ -122,7 +147,8 @@ std::expected<std::vector<std::uint8_t>, FileIoError> read_whole_file(int fd) {
   return bytes;
 }
 
-std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents) {
+std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents,
+                                              ExistingMode mode) {
   struct stat folder {};
   if (::fstat(folder_fd, &folder) != 0) return std::unexpected(error_of("stat folder", errno));
   std::string temp;
@@ -142,14 +168,19 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
     ::unlinkat(folder_fd, temp.c_str(), 0);
     return std::unexpected(error_of(std::move(step), err));
   };
-  // Held until the file is renamed or closed, so no other process takes it for a leftover.
+  // Held until the file is renamed, so no other process takes it for a leftover.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return fail("lock temporary file", errno);
+  // Marked only once locked: a clean-up never finds our mark on a file nobody holds,
+  // unless its writer is gone. A folder's file system without extended attributes
+  // leaves the file unmarked: a crash then leaves it for the author, never the other way.
+  if (::fsetxattr(fd.get(), kOwnAttribute, "1", 1, 0) != 0 && errno != ENOTSUP)
+    return fail("mark temporary file", errno);
   remove_replacement_leftovers(folder_fd);
 
   struct stat existing {};
   if (::fstatat(folder_fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(existing.st_mode)) return fail("write", EISDIR);
-    if (S_ISREG(existing.st_mode) && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
+    if (mode == ExistingMode::keep && S_ISREG(existing.st_mode) && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
       return fail("keep permissions", errno);
   }
   std::size_t written = 0;
@@ -162,8 +193,11 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
     written += static_cast<std::size_t>(n);
   }
   if (::fsync(fd.get()) != 0) return fail("sync", errno);
-  if (fd.close() != 0) return fail("close", errno);
   if (::renameat(folder_fd, temp.c_str(), folder_fd, name.c_str()) != 0) return fail("rename", errno);
+  // The file is the author's now. Its data is on disk (the sync above), so closing
+  // it can report nothing that still matters; the lock goes with it.
+  ::fremovexattr(fd.get(), kOwnAttribute);
+  fd.reset();
   // The rename lives in the folder: without this a power loss may bring back the
   // old file, or no file at all.
   if (::fsync(folder_fd) != 0) return std::unexpected(error_of("sync folder", errno));

@@ -3,8 +3,11 @@
 // beneath an allowed folder. A write goes to a new file in the same folder, is
 // flushed to disk, renamed over the target, and the folder is flushed too, so the
 // new name survives a power loss and a write that fails at any step leaves the old
-// file exactly as it was. Temporary files that a crash left behind are removed when
-// their folder is next written or listed, and listings leave such files out.
+// file exactly as it was. A write marks its temporary file as ours (an extended
+// attribute) and holds a lock on it until the rename is done. Marked temporary files
+// that no program holds, what a crash left behind, are removed when their folder is
+// next written or listed, and listings leave marked ones out; an author's file or
+// folder that only has a temporary's name is neither removed nor left out.
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -23,11 +26,17 @@ struct FileIoError {
 
 // Reads from the start of an open file to its end.
 std::expected<std::vector<std::uint8_t>, FileIoError> read_whole_file(int fd);
-// Creates or replaces the entry `name` of the open folder; an existing file keeps
-// its permission bits.
-std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents);
-// True for the name of a replacing write's temporary file (".<name>.korvel-<suffix>").
+// The permission bits a replaced file gets: those it had, or those of any new file
+// (0666 less the umask).
+enum class ExistingMode { keep, ordinary };
+// Creates or replaces the entry `name` of the open folder.
+std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents,
+                                              ExistingMode mode = ExistingMode::keep);
+// True for a name of the form of a replacing write's temporary file (".<name>.korvel-<suffix>").
 bool is_replacement_temporary(std::string_view name);
+// True for an entry of the open folder that is a temporary file of a replacing write:
+// its name has that form, and it is a regular file that carries our mark.
+bool is_own_temporary(int folder_fd, const char* name);
 // Removes the temporary files of the open folder that no write holds any more: what
 // writes interrupted by a crash left behind. A write in progress, of this process or
 // another, keeps its file.

@@ -1,11 +1,140 @@
 #include "shell/services/file_io.hpp"
 
+#include <dirent.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "posix/unique_fd.hpp"
+#include "shell/testing/temp_folder.hpp"
+
+// Every renameat of this test program passes here first, so a test can look at a
+// replacing write in the instant before its temporary file takes the target's name.
+namespace {
+std::function<void(int folder_fd, const char* from)>& before_rename() {
+  static std::function<void(int, const char*)> hook;
+  return hook;
+}
+}  // namespace
+
+extern "C" int renameat(int old_folder, const char* old_name, int new_folder, const char* new_name) {
+  using Real = int (*)(int, const char*, int, const char*);
+  static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "renameat"));
+  if (before_rename()) before_rename()(old_folder, old_name);
+  return real(old_folder, old_name, new_folder, new_name);
+}
+
 namespace korvel::shell {
 namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+posix::UniqueFd open_folder(const fs::path& path) {
+  return posix::UniqueFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Up to the rename, another program's clean-up must find the temporary file held: it
+// opens the file anew, as that program would, and tries to take the lock.
+TEST(ReplaceFile, TheWriterHoldsItsTemporaryFileUntilTheRenameIsDone) {
+  testing::TempFolder folder;
+  const auto dir = open_folder(folder.path());
+  ASSERT_TRUE(dir);
+  std::vector<std::string> seen;
+  bool held = true;
+  before_rename() = [&](int folder_fd, const char* from) {
+    seen.emplace_back(from);
+    posix::UniqueFd other(::openat(folder_fd, from, O_RDONLY | O_CLOEXEC));
+    held = held && other && ::flock(other.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  };
+  const auto written = replace_file(dir.get(), "project.json", "{}");
+  before_rename() = nullptr;
+  ASSERT_TRUE(written) << written.error().step << ": " << written.error().system_text;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(is_replacement_temporary(seen[0])) << seen[0];
+  EXPECT_TRUE(held) << "the temporary file was free to take before its rename";
+  EXPECT_EQ(slurp(folder / "project.json"), "{}");
+}
+
+// Two programs saving into one folder while a third lists it: every clean-up of one
+// meets the other's writes in progress, and none of them may take a file away.
+TEST(ReplaceFile, TwoProgramsWritingOneFolderWhileAThirdListsItNeverFail) {
+  testing::TempFolder folder;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  const std::vector<std::string> names = {"project.json", "main.kvsc", "story.kvch"};
+  // A program of its own: forked, its failed writes counted in its exit status.
+  auto start = [&](std::function<int()> work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(std::min(work(), 255));
+    return pid;
+  };
+  auto writer = [&](char who) {
+    return [&, who] {
+      const auto dir = open_folder(folder.path());
+      int failed = 0;
+      for (int round = 0; std::chrono::steady_clock::now() < until; ++round) {
+        const std::string contents(1 + round % 4096, who);
+        if (!replace_file(dir.get(), names[round % names.size()], contents)) ++failed;
+      }
+      return failed;
+    };
+  };
+  const pid_t writers[] = {start(writer('a')), start(writer('b'))};
+  const pid_t lister = start([&] {
+    int failed = 0;
+    while (std::chrono::steady_clock::now() < until) {
+      const auto dir = open_folder(folder.path());
+      if (!dir) {
+        ++failed;
+        continue;
+      }
+      // As a listing does: the clean-up, then every entry but our temporaries.
+      remove_replacement_leftovers(dir.get());
+      DIR* list = ::fdopendir(::dup(dir.get()));
+      if (!list) ++failed;
+      while (const dirent* entry = list ? ::readdir(list) : nullptr) (void)is_own_temporary(::dirfd(list), entry->d_name);
+      if (list) ::closedir(list);
+    }
+    return failed;
+  });
+  for (const pid_t pid : {writers[0], writers[1], lister}) {
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed operations of program " << pid;
+  }
+  // Each file is whole: one writer's contents, never a mix.
+  for (const auto& name : names) {
+    const auto text = slurp(folder / name);
+    ASSERT_FALSE(text.empty()) << name;
+    EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos) << name;
+  }
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"main.kvsc", "project.json", "story.kvch"}));
+}
 
 TEST(DecodeUtf8Lossy, KeepsValidTextAndReplacesEachBadSequenceOnce) {
   const std::string fffd = "\xEF\xBF\xBD";

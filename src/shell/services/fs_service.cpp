@@ -150,7 +150,7 @@ Service make_fs_service(std::shared_ptr<const FsScope> scope) {
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
       const std::string_view name = entry->d_name;
-      if (name == "." || name == ".." || is_replacement_temporary(name)) continue;
+      if (name == "." || name == ".." || is_own_temporary(::dirfd(dir), entry->d_name)) continue;
       struct stat own {}, target {};
       const bool is_link = ::fstatat(::dirfd(dir), entry->d_name, &own, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(own.st_mode);
       // A dangling link is neither file nor folder.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -235,11 +236,18 @@ TEST_F(FsServiceTest, NoPathThroughALinkLeadsOutOfTheScope) {
   EXPECT_FALSE(fs::exists(home / "moved"));
 }
 
+// Marks a file as a temporary of ours, as a replacing write does.
+void mark_as_ours(const fs::path& file) {
+  ASSERT_EQ(::setxattr(file.c_str(), "user.korvel.temporary", "1", 1, 0), 0) << file;
+}
+
 // A crash between writing the temporary file and renaming it leaves the temporary
-// file behind: listings do not show it and the next write of that file removes it.
+// file behind: listings do not show it and the next write in its folder removes it.
+// What only has such a name is the author's and stays in view.
 TEST_F(FsServiceTest, TemporaryFilesOfInterruptedWritesAreRemovedWhenTheirFolderIsNextUsed) {
   // What a save killed at the wrong moment leaves, and what must stay: a write still
-  // in progress (it holds its file locked), a name that only looks alike, another folder's.
+  // in progress (it holds its file locked), a name that only looks alike, another
+  // folder's, and the author's own file and folder named as a temporary is.
   auto seed = [&](const fs::path& proj) {
     fs::create_directories(proj / "scenes");
     std::ofstream(proj / "project.json") << "{}";
@@ -249,6 +257,11 @@ TEST_F(FsServiceTest, TemporaryFilesOfInterruptedWritesAreRemovedWhenTheirFolder
     std::ofstream(proj / ".hidden-but-mine") << "keep";
     std::ofstream(proj / ".notes.korvel-short") << "keep";
     std::ofstream(proj / "scenes" / ".intro.kvsc.korvel-qqqqqqqqqq") << "half";
+    std::ofstream(proj / ".draft.txt.korvel-authorsown") << "the author's";
+    fs::create_directories(proj / ".assets.korvel-foldername" / "inside");
+    for (const char* ours : {".Main Menu.kvsc.korvel-abcdefghij", ".project.json.korvel-0123456789",
+                             ".live.json.korvel-zzzzzzzzzz", "scenes/.intro.kvsc.korvel-qqqqqqqqqq"})
+      mark_as_ours(proj / ours);
   };
   const struct {
     const char* action;
@@ -273,14 +286,28 @@ TEST_F(FsServiceTest, TemporaryFilesOfInterruptedWritesAreRemovedWhenTheirFolder
     EXPECT_TRUE(fs::exists(proj / ".hidden-but-mine"));
     EXPECT_TRUE(fs::exists(proj / ".notes.korvel-short"));
     EXPECT_TRUE(fs::exists(proj / "scenes" / ".intro.kvsc.korvel-qqqqqqqqqq"));
+    EXPECT_EQ(slurp(proj / ".draft.txt.korvel-authorsown"), "the author's");
+    EXPECT_TRUE(fs::exists(proj / ".assets.korvel-foldername" / "inside"));
   }
 
-  // Listings never show them, removed or not.
+  // Listings never show ours, removed or not (the one in progress is still there), and
+  // always show the author's.
   const auto listing = ok("read_dir", {{"path", p("listed")}});
   std::vector<std::string> names;
   for (const auto& entry : listing) names.push_back(entry["name"]);
-  EXPECT_EQ(names, (std::vector<std::string>{".hidden-but-mine", ".notes.korvel-short", "project.json", "scenes"}));
+  EXPECT_EQ(names, (std::vector<std::string>{".assets.korvel-foldername", ".draft.txt.korvel-authorsown",
+                                             ".hidden-but-mine", ".notes.korvel-short", "project.json", "scenes"}));
   EXPECT_EQ(slurp(home / "another file written" / "settings.json"), "{}");
+}
+
+// A replaced file carries nothing of the write that made it: the mark of its temporary
+// goes before the write answers.
+TEST_F(FsServiceTest, AWrittenFileCarriesNoMarkOfItsTemporary) {
+  ok("write_text_file", {{"path", p("project.json")}, {"contents", "{}"}});
+  const ssize_t size = ::getxattr(p("project.json").c_str(), "user.korvel.temporary", nullptr, 0);
+  const int error = errno;
+  EXPECT_LT(size, 0);
+  EXPECT_EQ(error, ENODATA);
 }
 
 TEST_F(FsServiceTest, ALinkLeadingOutIsRemovedAsALinkAndItsTargetStays) {
