@@ -1,6 +1,16 @@
 // The browser side of the benchmarks that run in Chromium: Vite's development server over
 // the repository (the editor's code as the editor has it) and Debian's Chromium, headless,
 // through playwright-core, opened on one page of the repository.
+//
+// The server's dependencies are bundled afresh before any page is opened (two seconds on a
+// quiet machine), from a scan of every bench page and every editor module, into a cache of
+// the benchmarks' own: a cache left from an earlier run may lack a module imported since,
+// and the server does not scan again while its cache looks current. Left to find them
+// while a page loads, the server bundles again whenever a module brings one it has not seen,
+// and then answers "504 (Outdated Optimize Dep)" for every module that was already asked
+// for: with no hot reload here the page never recovers. That happened on a fresh checkout
+// (an empty cache) and on a loaded machine (the page asked for modules so slowly that the
+// server took its first load for finished).
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -8,30 +18,68 @@ import { createServer } from 'vite';
 
 export const repoRoot = fileURLToPath(new URL('..', import.meta.url));
 
+// Every module a bench page can load, so the scan finds every dependency the editor imports,
+// also the ones a lazily opened window brings.
+const SCANNED = ['index.html', 'bench/*/*.html', 'editor/**/*.{ts,vue}', '!editor/**/*.test.ts', '!editor/**/testing/**'];
+// How long a page may take to say it is ready; a fresh cache and a loaded machine are slow.
+const READY_MS = 120000;
+
+/** Waits until the server's dependency bundle is written, so no page request waits on it or outdates it. */
+async function dependenciesBundled(server) {
+  const optimizer = server.environments.client.depsOptimizer;
+  if (!optimizer) return;
+  await optimizer.scanProcessing;
+  await Promise.all(optimizer.metadata.depInfoList.map((dep) => dep.processing));
+}
+
+/** The requests a page got no answer for, for the message when it never gets ready. */
+function watchFailures(page) {
+  const failures = [];
+  page.on('console', (message) => { if (message.type() === 'error') console.error(`page: ${message.text()}`); });
+  page.on('pageerror', (error) => failures.push(`script error: ${error.message}`));
+  page.on('response', (response) => { if (response.status() >= 400) failures.push(`${response.status()} ${response.statusText()} ${new URL(response.url()).pathname}`); });
+  page.on('requestfailed', (request) => failures.push(`failed ${new URL(request.url()).pathname}: ${request.failure()?.errorText ?? ''}`));
+  return failures;
+}
+
+function notReady(pagePath, failures, error) {
+  const shown = failures.slice(0, 5).join('; ');
+  const more = failures.length > 5 ? ` and ${failures.length - 5} more` : '';
+  return new Error(`benchBrowser: ${pagePath} did not get ready (${error.message.split('\n')[0]}); ${failures.length ? `${shown}${more}` : 'every request was answered'}`);
+}
+
 /** Opens `pagePath` (from the repository root) once its body says data-ready="true". */
 export async function openBenchPage(pagePath) {
   const server = await createServer({
     root: repoRoot, configFile: `${repoRoot}vite.config.ts`, logLevel: 'warn', clearScreen: false,
+    // Beside the editor's own cache, so a cache the editor's server filled from fewer modules is never taken for this one.
+    cacheDir: '.vite-cache/bench',
     server: { host: '127.0.0.1', port: 0, hmr: false, watch: null },
-    optimizeDeps: { entries: [pagePath] },
+    optimizeDeps: { entries: SCANNED, force: true },
   });
-  await server.listen();
-  const executablePath = process.env.KORVEL_CHROMIUM
-    || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-  const browser = await chromium.launch({
-    executablePath, headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-  });
+  let browser;
   const close = async () => {
-    await browser.close();
+    await browser?.close();
     await server.close();
   };
   try {
+    await server.listen();
+    await dependenciesBundled(server);
+    const executablePath = process.env.KORVEL_CHROMIUM
+      || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+    browser = await chromium.launch({
+      executablePath, headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+    });
     const context = await browser.newContext();
     const page = await context.newPage();
-    page.on('console', (message) => { if (message.type() === 'error') console.error(`page: ${message.text()}`); });
-    await page.goto(`http://127.0.0.1:${server.httpServer.address().port}/${pagePath}`);
-    await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
+    const failures = watchFailures(page);
+    try {
+      await page.goto(`http://127.0.0.1:${server.httpServer.address().port}/${pagePath}`, { timeout: READY_MS });
+      await page.waitForSelector('body[data-ready="true"]', { state: 'attached', timeout: READY_MS });
+    } catch (error) {
+      throw notReady(pagePath, failures, error);
+    }
     return { context, page, close };
   } catch (e) {
     await close();

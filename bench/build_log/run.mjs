@@ -43,6 +43,9 @@ async function measure({ page, cdp }) {
   return {
     layouts: after.LayoutCount - before.LayoutCount,
     layoutMs: (after.LayoutDuration - before.LayoutDuration) * 1000,
+    // The page's script and its style work: the build itself and what each line costs to draw.
+    scriptMs: (after.ScriptDuration - before.ScriptDuration) * 1000,
+    styleMs: (after.RecalcStyleDuration - before.RecalcStyleDuration) * 1000,
     lines: await page.locator('.build-log-line').count(),
   };
 }
@@ -65,16 +68,19 @@ export async function main(args) {
     for (let r = 0; r < settings.runs; r++) for (const [i, size] of sizes.entries()) samples[i].push(await measure(size));
     const rows = samples.map((runs) => ({
       layouts: median(runs.map((s) => s.layouts)), layoutMs: median(runs.map((s) => s.layoutMs)), lines: median(runs.map((s) => s.lines)),
+      scriptMs: median(runs.map((s) => s.scriptMs)), styleMs: median(runs.map((s) => s.styleMs)),
     }));
     if (!ratiosOnly) {
       console.log(`logBench: development builds of ${settings.few} and ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s) after one warm-up`);
       for (const [i, row] of rows.entries()) {
-        console.log(`${String(sizes[i].scenes).padStart(4)} scenes   ${String(row.lines).padStart(5)} log lines   ${String(row.layouts).padStart(5)} layouts   ${row.layoutMs.toFixed(1).padStart(7)} ms of layout`);
+        console.log(`${String(sizes[i].scenes).padStart(4)} scenes   ${String(row.lines).padStart(5)} log lines   ${String(row.layouts).padStart(5)} layouts   ${row.layoutMs.toFixed(1).padStart(7)} ms of layout   ${row.scriptMs.toFixed(0).padStart(6)} ms of script   ${row.styleMs.toFixed(1).padStart(7)} ms of style`);
       }
     }
     const [few, many] = rows;
     console.log(`build log: layouts per log line, ${settings.scenes} scenes: ${(many.layouts / many.lines).toFixed(2)} (goal <= 0.5)`);
     console.log(`build log: layout time, ${settings.scenes} scenes / ${settings.few}: ${(many.layoutMs / few.layoutMs).toFixed(2)} (goal <= ${(settings.scenes / settings.few).toFixed(0)})`);
+    // The build's own work is in workers; what the page's thread runs grows with the lines drawn.
+    console.log(`build log: script time per log line, ${settings.scenes} scenes / ${settings.few}: ${((many.scriptMs / many.lines) / (few.scriptMs / few.lines)).toFixed(2)} (goal informative)`);
   } finally {
     await close();
   }

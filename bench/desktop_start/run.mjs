@@ -75,7 +75,7 @@ export async function main(args) {
       console.log(line('korvel (probe host)', 'a'));
       console.log(line('bare web view      ', 'b'));
     }
-    console.log(`desktop start: hub painted / bare web view: ${median(pairs.map(({ a, b }) => a.ready / b.ready)).toFixed(2)} (goal <= 1.3)`);
+    console.log(`desktop start: hub painted / bare web view: ${median(pairs.map(({ a, b }) => a.ready / b.ready)).toFixed(2)} (goal <= 1.15)`);
     // The host's own part: the start until its page begins to load, where the page's work is not in it.
     console.log(`desktop start: spawn to navigation / bare web view: ${median(pairs.map(({ a, b }) => a.navigation / b.navigation)).toFixed(2)} (goal informative)`);
   } finally {

@@ -24,11 +24,34 @@ export async function main(args) {
       console.log(`listingBench: a folder of ${SMALL} and of ${LARGE} registered files, median of ${runs} listings`);
       console.log(`listing   ${small.toFixed(2)} ms at ${SMALL}   ${large.toFixed(2)} ms at ${LARGE}`);
     }
-    console.log(`file listing: ${LARGE} files / ${SMALL}: ${(large / small).toFixed(2)} (goal <= 35)`);
+    console.log(`file listing: ${LARGE} files / ${SMALL}: ${(large / small).toFixed(2)} (goal <= 15)`);
   } finally {
     await close();
   }
+  await storageListing(ratiosOnly);
   await filterKeys(runs, ratiosOnly);
+}
+
+/** The folder listed from the browser's own storage to every picture's thumbnail URL, the two sizes alternating. */
+async function storageListing(ratiosOnly) {
+  const { page, close } = await openBenchPage('bench/file_listing/storageListingBench.html');
+  try {
+    const list = (count, thumbnails) => page.evaluate(([n, r, t]) => window.runStorageListingBenchmark(n, r, t), [count, 3, thumbnails]);
+    const storage = (count) => page.evaluate(([n, r]) => window.runStorageBaseline(n, r), [count, 3]);
+    const of = await twoSizeRounds(5, SMALL, LARGE, async (count) => ({ storage: await storage(count), listing: await list(count, false), thumbnails: await list(count, true) }));
+    if (!ratiosOnly) {
+      console.log(`storageListingBench: a folder of ${SMALL} and of ${LARGE} pictures in the browser's storage, median of 5 x 3`);
+      console.log(`the storage alone          ${of(SMALL, 'storage').toFixed(1)} ms at ${SMALL}   ${of(LARGE, 'storage').toFixed(1)} ms at ${LARGE}`);
+      console.log(`listing                    ${of(SMALL, 'listing').toFixed(1)} ms at ${SMALL}   ${of(LARGE, 'listing').toFixed(1)} ms at ${LARGE}`);
+      console.log(`listing to every thumbnail ${of(SMALL, 'thumbnails').toFixed(1)} ms at ${SMALL}   ${of(LARGE, 'thumbnails').toFixed(1)} ms at ${LARGE}`);
+    }
+    const ratio = (key) => (of(LARGE, key) / of(SMALL, key)).toFixed(2);
+    console.log(`file listing: the storage alone, ${LARGE} files / ${SMALL}: ${ratio('storage')} (goal informative)`);
+    console.log(`file listing from storage: ${LARGE} files / ${SMALL}: ${ratio('listing')} (goal <= 15)`);
+    console.log(`file listing from storage to every thumbnail: ${LARGE} files / ${SMALL}: ${ratio('thumbnails')} (goal <= 15)`);
+  } finally {
+    await close();
+  }
 }
 
 /** The file browser's filter box in its grid view, a key and clearing, interleaving the two sizes. */

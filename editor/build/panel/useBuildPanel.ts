@@ -7,6 +7,7 @@ import { i18n } from '../../shell/i18n';
 import { oncePerFrame } from '../../shell/oncePerFrame';
 import { buildGame } from '../pipeline/buildGame';
 import { BUILD_TARGETS, type BuildLogEntry, type BuildOptions } from '../buildTypes';
+import { createLogRows } from './logRows';
 import { buildZipName, initialTargetId } from './buildLogFormat';
 import { detectOs } from './detectOs';
 import { revealEnd } from './revealEnd';
@@ -14,7 +15,8 @@ import { saveBuildZip } from './saveBuildZip';
 
 export type BuildStatus = 'idle' | 'building' | 'done' | 'error';
 
-export function useBuildPanel(logView: Ref<HTMLElement | null>) {
+/** `logView` is the log's scrolling box, `logList` the element its rows are written into. */
+export function useBuildPanel(logView: Ref<HTMLElement | null>, logList: Ref<HTMLElement | null>) {
   const project = useProjectStore();
   const editor = useEditorStore();
   const t = i18n.global.t;
@@ -24,7 +26,9 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
   const targetId = ref(initialTargetId(BUILD_TARGETS, detectOs()));
   const status = ref<BuildStatus>('idle');
   const progress = ref(0);
-  const log = ref<BuildLogEntry[]>([]);
+  const rows = createLogRows();
+  // Whether the log has a line: the only thing about it the template reads.
+  const hasLog = ref(false);
   const errorText = ref('');
   const result = shallowRef<Blob | null>(null);
 
@@ -60,8 +64,11 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
     revealLogEnd();
   }
 
+  watch(logList, (list) => rows.attach(list), { immediate: true });
+
   function appendLog(entry: BuildLogEntry): void {
-    log.value.push(entry);
+    rows.append(entry);
+    hasLog.value = true;
     logEnd.request();
   }
 
@@ -83,7 +90,8 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
     }
     status.value = 'building';
     progress.value = 0;
-    log.value = [];
+    rows.clear();
+    hasLog.value = false;
     errorText.value = '';
     result.value = null;
     const options: BuildOptions = {
@@ -114,5 +122,5 @@ export function useBuildPanel(logView: Ref<HTMLElement | null>) {
     }
   }
 
-  return { buildMode, minify, targetId, status, progress, log, errorText, result, openSettings, build, download };
+  return { buildMode, minify, targetId, status, progress, hasLog, log: rows.entries, errorText, result, openSettings, build, download };
 }

@@ -168,6 +168,31 @@ describe('browser storage: files', () => {
     await expect(backend.readFileBytes(['styles.json'])).rejects.toThrow('styles.json cannot be read: styles.json could not be read');
   });
 
+  it('lists a folder with every file read at once, in the storage order, with sizes and dates', async () => {
+    const backend = await openedProject();
+    for (const name of ['c.png', 'b.png', 'd.png']) await backend.writeFile(['assets', 'old', name], new Uint8Array(name.charCodeAt(0) - 96));
+    // Each read answers on a later task, so reads issued one after the other are never in flight together.
+    let inFlight = 0;
+    let most = 0;
+    const read = MemoryFileHandle.prototype.getFile;
+    const spy = vi.spyOn(MemoryFileHandle.prototype, 'getFile').mockImplementation(async function (this: MemoryFileHandle) {
+      most = Math.max(most, ++inFlight);
+      await new Promise((resolve) => setTimeout(resolve, 1));
+      inFlight--;
+      return read.call(this);
+    });
+    try {
+      const listing = await backend.readDir(['assets', 'old']);
+      expect(listing.map((entry) => [entry.name, entry.kind, entry.size])).toEqual([
+        ['a.png', 'file', 3], ['deep', 'directory', undefined], ['c.png', 'file', 3], ['b.png', 'file', 2], ['d.png', 'file', 4],
+      ]);
+      expect(listing.every((entry) => entry.kind === 'directory' || typeof entry.modified === 'number')).toBe(true);
+      expect(most).toBe(4);
+    } finally {
+      spy.mockRestore();
+    }
+  });
+
   it('refuses to write a file over a folder of that name, keeping the folder', async () => {
     const backend = await openedProject();
     await backend.createFolder(['assets', 'empty']);

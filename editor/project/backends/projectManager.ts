@@ -167,10 +167,13 @@ export class ProjectManager {
     }
   }
 
-  /** The entries of the folder at `path`; throws when the storage cannot list it. */
+  /**
+   * The entries of the folder at `path`; throws when the storage cannot list it. Every
+   * file's size and date are asked for at once: each read is a round trip to the storage,
+   * and one after the other they made a big folder list many times slower than a small one.
+   */
   private async listFolder(folder: Dir, path: ProjectPath): Promise<FileEntry[]> {
-    const listing: FileEntry[] = [];
-    for (const entry of await directoryEntries(folder)) {
+    return Promise.all((await directoryEntries(folder)).map(async (entry) => {
       const fullPath = [...path, entry.name];
       const item: FileEntry = {
         name: entry.name,
@@ -184,9 +187,8 @@ export class ProjectManager {
         item.size = file.size;
         item.modified = file.lastModified;
       }
-      listing.push(item);
-    }
-    return listing;
+      return item;
+    }));
   }
 
   async createFolder(handle: Dir, path: ProjectPath): Promise<void> {

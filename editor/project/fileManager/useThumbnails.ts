@@ -8,6 +8,8 @@ export function useThumbnails(entries: Ref<FileEntry[]>, backend: () => StorageB
   const urls = reactive(new Map<string, string>());
   const pending = new Set<string>();
   let owner: StorageBackend | null = null;
+  // The ids of the listing shown now: a read that comes back asks it, not the whole listing.
+  let listedIds = new Set<string>();
 
   function release(id: string): void {
     const url = urls.get(id);
@@ -21,7 +23,7 @@ export function useThumbnails(entries: Ref<FileEntry[]>, backend: () => StorageB
       for (const id of [...urls.keys()]) release(id);
       owner = active;
     }
-    const listedIds = new Set(listed.map((entry) => entry.id));
+    listedIds = new Set(listed.map((entry) => entry.id));
     for (const id of [...urls.keys()]) if (!listedIds.has(id)) release(id);
     if (!active) return;
     for (const entry of listed) {
@@ -31,7 +33,7 @@ export function useThumbnails(entries: Ref<FileEntry[]>, backend: () => StorageB
         pending.delete(entry.id);
         if (!url) return;
         // The listing may have moved on while the file was read.
-        if (owner !== active || !entries.value.some((candidate) => candidate.id === entry.id)) active.revokeFileUrl(url);
+        if (owner !== active || !listedIds.has(entry.id)) active.revokeFileUrl(url);
         else urls.set(entry.id, url);
       });
     }
