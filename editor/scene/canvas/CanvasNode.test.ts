@@ -51,3 +51,18 @@ describe('the text a text node draws', () => {
     wrapper.unmount();
   });
 });
+
+describe('a plain node on the canvas', () => {
+  it.each<[string, Partial<SceneNode>]>([
+    ['text', { props: { content: 'A line' } }],
+    ['image', {}],
+    ['button', { props: { action: 'changeScene', actionTarget: 'next' } }],
+    ['container', {}],
+    ['video', {}],
+  ])('is at most four elements: a %s', (type, fields) => {
+    const wrapper = mount(CanvasNode, { props: { node: fixtureNode(type, `${type.slice(0, 3)}-1`, fields), selectedId: `${type.slice(0, 3)}-1` }, global: { plugins: [createPinia(), i18n] } });
+    const root = wrapper.find('.canvas-node-wrapper').element;
+    expect(1 + root.querySelectorAll('*').length).toBeLessThanOrEqual(4);
+    wrapper.unmount();
+  });
+});
