@@ -54,6 +54,11 @@ describe('the Content field', () => {
     expect(wrapper.emitted('update:modelValue')).toHaveLength(1);
     await wrapper.setProps({ modelValue: 'Another node', nodeId: 'tex-2' });
     expect((wrapper.find('textarea').element as HTMLTextAreaElement).value).toBe('Another node');
+    // An undo that brings a long text back to the node shown in a text box.
+    await wrapper.setProps({ modelValue: longText });
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(wrapper.find('textarea').exists()).toBe(false);
+    expect(viewOf(wrapper)?.state.doc.toString()).toBe(longText);
     wrapper.unmount();
   });
 });
