@@ -6,9 +6,9 @@
 import { nextTick, onScopeDispose, ref, watch, type Ref } from 'vue';
 
 /** Items drawn per frame at most while a list fills in. */
-export const STAGE_SLICE = 300;
+export const STAGE_SLICE = 400;
 /** The time wanted for making one slice (ms). */
-export const SLICE_BUDGET = 50;
+export const SLICE_BUDGET = 100;
 const SMALLEST_SLICE = 10;
 /** The first slice of a jump, small so that the window shows soonest; the next ones grow to the budget. */
 const FIRST_SLICE = 50;
