@@ -17,14 +17,19 @@ export async function main(args) {
   try {
     const measure = (count) => page.evaluate(([n, s]) => window.runSceneBenchmark(n, s), [count, steps]);
     const of = await twoSizeRounds(runs, SMALL, LARGE, measure);
-    const rows = [['inspector key', 'key', 2], ['drag step', 'drag', 2], ['pan frame', 'pan', 2], ['undo', 'undo', 2], ['open', 'open', 35]];
+    const rows = [['inspector key', 'key', 1.5], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 1.5], ['undo', 'undo', 1.5], ['open, shown', 'shown', 10], ['open, all drawn', 'open', 10]];
     if (!ratiosOnly) {
       console.log(`sceneBench: ${SMALL} and ${LARGE} nodes, ${runs} round(s) of ${steps} steps after one warm-up`);
-      for (const [name, key] of rows) console.log(`${name.padEnd(16)} ${of(SMALL, key).toFixed(1).padStart(8)} ms at ${SMALL}   ${of(LARGE, key).toFixed(1).padStart(8)} ms at ${LARGE}`);
+      for (const [name, key] of [...rows, ['9 MB paste', 'paste'], ['key after it', 'keyAfterPaste']]) {
+        console.log(`${name.padEnd(16)} ${of(SMALL, key).toFixed(1).padStart(8)} ms at ${SMALL}   ${of(LARGE, key).toFixed(1).padStart(8)} ms at ${LARGE}`);
+      }
     }
     for (const [name, key, goal] of rows) {
       console.log(`scene editor: ${name}, ${LARGE} nodes / ${SMALL}: ${(of(LARGE, key) / of(SMALL, key)).toFixed(2)} (goal <= ${goal})`);
     }
+    // The paste in the scene of 100 nodes: its time against 3 s, and a key after it against a key in a short text.
+    console.log(`scene editor: 9 MB paste shown / 3 s: ${(of(SMALL, 'paste') / 3000).toFixed(2)} (goal <= 1; ${of(SMALL, 'paste').toFixed(0)} ms)`);
+    console.log(`scene editor: key after a 9 MB paste / key in a short text: ${(of(SMALL, 'keyAfterPaste') / of(SMALL, 'key')).toFixed(2)} (goal <= 2)`);
   } finally {
     await close();
   }

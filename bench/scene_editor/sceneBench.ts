@@ -3,6 +3,7 @@
 // history and the preview stylesheet), opening a generated scene of N nodes from a project
 // held in memory. Each interaction is timed from its input to the end of the frame that shows
 // it (a task queued from that frame's callback), through the editor's own handlers.
+import { EditorView } from '@codemirror/view';
 import { createApp, h, nextTick, type App } from 'vue';
 import { installShell } from '../../editor/shell/installShell';
 import { useProjectStore } from '../../editor/project/store';
@@ -13,11 +14,17 @@ import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
 
 export interface SceneTimes {
   nodes: number;
+  /** To the first frame that shows the window with the scene's first nodes on the stage and in the tree. */
+  shown: number;
   open: number;
   key: number;
   drag: number;
   pan: number;
   undo: number;
+  /** A 9 MB paste into the selected text's Content, to the frame that shows it on the canvas. */
+  paste: number;
+  /** A key in that Content after the paste. */
+  keyAfterPaste: number;
 }
 
 declare global {
@@ -109,6 +116,9 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
     project.activeBackend = memoryBackend(sceneText);
     const store = useSceneEditStore();
     app.mount(host);
+    await until(() => host.querySelector('.canvas-stage .canvas-node-wrapper') !== null && host.querySelector('.scene-tree .tree-row:not(.root-row)') !== null, 'the scene to show');
+    await frameDone();
+    const shown = performance.now() - openStart;
     await until(() => host.querySelectorAll('.canvas-stage .canvas-node-wrapper').length >= count, 'the scene to be drawn');
     await nextTick();
     await frameDone();
@@ -160,7 +170,31 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
       await frameDone();
     });
     await phase(null);
-    return { nodes: count, open, key, drag, pan, undo };
+
+    // A paste of 9 MB of prose into the text's Content, then keys typed at its end.
+    store.selectedId = textId;
+    await frameDone();
+    const field = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
+    if (!field) throw new Error('sceneBench: no Content field in the inspector');
+    const pasted = 'The quick brown fox jumps over the lazy dog, and the dog dreams on. '.repeat(16).concat('\n').repeat(Math.ceil(9e6 / 1089));
+    await phase('paste');
+    const pasteStart = performance.now();
+    field.value = pasted;
+    field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
+    const drawnText = () => host.querySelector(`.canvas-stage .scene-node-${textId} .node-text`)?.textContent ?? '';
+    await until(() => drawnText().length > 0 && pasted.startsWith(drawnText().slice(0, 64)), 'the paste to show');
+    await frameDone();
+    const paste = performance.now() - pasteStart;
+    await phase(null);
+    const editor = host.querySelector<HTMLElement>('.content-view .cm-editor');
+    const view = editor ? EditorView.findFromDOM(editor) : null;
+    if (!view) throw new Error('sceneBench: the long Content is not in its view');
+    await phase('keyAfterPaste');
+    const keyAfterPaste = await timeSteps(steps, (i) => {
+      view.dispatch({ changes: { from: view.state.doc.length, insert: String.fromCharCode(97 + (i % 26)) }, userEvent: 'input.type' });
+    });
+    await phase(null);
+    return { nodes: count, shown, open, key, drag, pan, undo, paste, keyAfterPaste };
   } finally {
     app?.unmount();
     localStorage.clear();

@@ -7,6 +7,7 @@ import { i18n } from '../../shell/i18n';
 import { fixtureNode } from '../testing/memoryProject';
 import type { SceneNode } from '../sceneTypes';
 import CanvasNode from './CanvasNode.vue';
+import { DRAWN_TEXT_MIN } from './canvasNodeStyle';
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -29,6 +30,39 @@ describe('a canvas node', () => {
     await nextTick();
     expect(reads.count).toBe(0);
     expect((wrapper.find('.canvas-node-wrapper').element as HTMLElement).style.width).toBe('240px');
+    wrapper.unmount();
+  });
+});
+
+describe('the text a text node draws', () => {
+  const long = 'word '.repeat(400_000);
+  it.each<[string, Partial<SceneNode>, number]>([
+    ['a short text whole', { w: 80, h: 24, props: { content: 'Line one' } }, 'Line one'.length],
+    ['a long text in a small box, the fewest characters the canvas draws', { w: 80, h: 24, props: { content: long } }, DRAWN_TEXT_MIN],
+    ['a long text in a big box, one character per square pixel', { w: 600, h: 400, props: { content: long } }, 240_000],
+    ['a box sized in percent of the stage', { w: 50, wUnit: '%', h: 100, hUnit: '%', props: { content: long } }, 640 * 720],
+    ['a text shorter than its box can show, whole', { w: 2000, h: 1000, props: { content: long } }, long.length],
+  ])('%s', (_what, fields, length) => {
+    const node = fixtureNode('text', 'tex-1', fields);
+    const wrapper = mount(CanvasNode, { props: { node, selectedId: null }, global: { plugins: [createPinia(), i18n] } });
+    const drawn = wrapper.find('.node-text').element.textContent ?? '';
+    expect(drawn.length).toBe(length);
+    expect(String(node.props.content).startsWith(drawn)).toBe(true);
+    wrapper.unmount();
+  });
+});
+
+describe('a plain node on the canvas', () => {
+  it.each<[string, Partial<SceneNode>]>([
+    ['text', { props: { content: 'A line' } }],
+    ['image', {}],
+    ['button', { props: { action: 'changeScene', actionTarget: 'next' } }],
+    ['container', {}],
+    ['video', {}],
+  ])('is at most four elements: a %s', (type, fields) => {
+    const wrapper = mount(CanvasNode, { props: { node: fixtureNode(type, `${type.slice(0, 3)}-1`, fields), selectedId: `${type.slice(0, 3)}-1` }, global: { plugins: [createPinia(), i18n] } });
+    const root = wrapper.find('.canvas-node-wrapper').element;
+    expect(1 + root.querySelectorAll('*').length).toBeLessThanOrEqual(4);
     wrapper.unmount();
   });
 });

@@ -96,6 +96,23 @@ export const textBoxStyle: CssMap = {
   height: '100%',
 };
 
+/** The fewest characters the canvas draws of a text, whatever its box. */
+export const DRAWN_TEXT_MIN = 4096;
+
+/**
+ * The part of a text's content that its box can show. The box clips its text, and a glyph
+ * that shows takes at least one pixel of width on a line at least one pixel high, so no more
+ * characters than the box has square pixels are ever seen: the rest is left out, which keeps
+ * a pasted text of megabytes from being laid out whole on every edit. A size in percent
+ * counts as that share of the stage.
+ */
+export function drawnText(content: string, node: SceneNode, stageW: number, stageH: number): string {
+  const px = (value: number, unit: string | undefined, stage: number) => (unit === '%' ? (value * stage) / 100 : value);
+  const area = Math.abs(px(node.w, node.wUnit, stageW) * px(node.h, node.hUnit, stageH));
+  const cap = Math.max(DRAWN_TEXT_MIN, Number.isFinite(area) ? Math.ceil(area) : 0);
+  return content.length > cap ? content.slice(0, cap) : content;
+}
+
 /** The border image of a nine-sliced image: slices top, right, bottom, left. */
 export function ninesliceStyle(node: SceneNode, url: string): CssMap {
   const p = node.props;

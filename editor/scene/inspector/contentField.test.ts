@@ -1,0 +1,64 @@
+// @vitest-environment happy-dom
+import { describe, expect, it } from 'vitest';
+import { mount } from '@vue/test-utils';
+import { EditorView } from '@codemirror/view';
+import contentField from './contentField.vue';
+import { LONG_TEXT } from './contentLength';
+
+const longText = 'x'.repeat(LONG_TEXT + 1);
+
+function mountField(modelValue: string, nodeId = 'tex-1') {
+  return mount(contentField, { props: { modelValue, nodeId, label: 'Content' }, attachTo: document.body });
+}
+
+const viewOf = (wrapper: ReturnType<typeof mountField>) => EditorView.findFromDOM(wrapper.find('.content-view .cm-editor').element as HTMLElement);
+
+describe('the Content field', () => {
+  it.each<[string, string, boolean]>([
+    ['an ordinary text in a text box', 'Once upon a time', false],
+    ['a text of the longest length in a text box', 'x'.repeat(LONG_TEXT), false],
+    ['a longer text in the view that lays out only its lines in view', longText, true],
+  ])('shows %s', (_what, text, inView) => {
+    const wrapper = mountField(text);
+    expect(wrapper.find('textarea').exists()).toBe(!inView);
+    if (inView) expect(viewOf(wrapper)?.state.doc.toString()).toBe(text);
+    else expect((wrapper.find('textarea').element as HTMLTextAreaElement).value).toBe(text);
+    wrapper.unmount();
+  });
+
+  it('leaves the text box for the view when a paste makes the text long, with the caret at its end', async () => {
+    const wrapper = mountField('Short');
+    const box = wrapper.find('textarea').element as HTMLTextAreaElement;
+    box.focus();
+    box.value = `Short${longText}`;
+    box.setSelectionRange(box.value.length, box.value.length);
+    await wrapper.find('textarea').trigger('input');
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(wrapper.emitted('update:modelValue')).toEqual([[`Short${longText}`]]);
+    expect(wrapper.find('textarea').exists()).toBe(false);
+    const view = viewOf(wrapper)!;
+    expect(view.state.doc.toString()).toBe(`Short${longText}`);
+    expect(view.state.selection.main.head).toBe(box.value.length);
+    wrapper.unmount();
+  });
+
+  it('gives out each edit of the view, takes a change from elsewhere, and goes back to a text box for another node', async () => {
+    const wrapper = mountField(longText);
+    const view = viewOf(wrapper)!;
+    view.dispatch({ changes: { from: 0, insert: 'A' } });
+    expect(wrapper.emitted('update:modelValue')).toEqual([[`A${longText}`]]);
+    await wrapper.setProps({ modelValue: `A${longText}` });
+    expect(view.state.doc.length).toBe(longText.length + 1);
+    await wrapper.setProps({ modelValue: `${longText}B` });
+    expect(view.state.doc.toString()).toBe(`${longText}B`);
+    expect(wrapper.emitted('update:modelValue')).toHaveLength(1);
+    await wrapper.setProps({ modelValue: 'Another node', nodeId: 'tex-2' });
+    expect((wrapper.find('textarea').element as HTMLTextAreaElement).value).toBe('Another node');
+    // An undo that brings a long text back to the node shown in a text box.
+    await wrapper.setProps({ modelValue: longText });
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(wrapper.find('textarea').exists()).toBe(false);
+    expect(viewOf(wrapper)?.state.doc.toString()).toBe(longText);
+    wrapper.unmount();
+  });
+});
