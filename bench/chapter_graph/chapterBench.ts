@@ -6,7 +6,7 @@
 import { createApp, h, nextTick, type App } from 'vue';
 import { installShell } from '../../editor/shell/installShell';
 import { useStoryStore } from '../../editor/story/storyStore';
-import { useUndoHistory } from '../../editor/story/useUndoHistory';
+import { useUndoHistory } from '../../editor/document/useUndoHistory';
 import type { Chapter, StoryNode } from '../../editor/story/model';
 import chapterGraph from '../../editor/story/graph/chapterGraph.vue';
 

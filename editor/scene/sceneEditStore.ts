@@ -6,13 +6,13 @@
 import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
 import '../shell/storePersistence';
-import { draftBaseOf, type DraftBase } from '../project/drafts';
+import { draftBaseOf, type DraftBase } from '../document';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';
 import { sceneText } from './sceneTexts';
 import { ROOT_ID, type SceneNode } from './sceneTypes';
-import { treeRevision } from './treeRevision';
+import { treeRevision } from '../document/treeRevision';
 
 export interface SceneFileMeta {
   version: number;

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { nextTick, reactive, toRaw } from 'vue';
-import { useUndoHistory, type UndoHistory } from '../story/useUndoHistory';
+import { useUndoHistory, type UndoHistory } from '../document/useUndoHistory';
 import { recordText, sceneSnapshots } from './sceneSnapshots';
 import type { SceneNode } from './sceneTypes';
 import { fixtureNode } from './testing/memoryProject';

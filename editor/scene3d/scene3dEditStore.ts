@@ -5,7 +5,7 @@
 import { defineStore } from 'pinia';
 import { ref } from 'vue';
 import '../shell/storePersistence';
-import { draftBaseOf, type DraftBase } from '../project/drafts';
+import { draftBaseOf, type DraftBase } from '../document';
 import { sceneProjectAccess } from '../scene/sceneProjectAccess';
 import { createScene3DRoot, parseScene3DFile, serializeScene3DFile } from './scene3dFile';
 import { ROOT_ID_3D, type Scene3DFileMeta, type SceneNode3D } from './scene3dTypes';

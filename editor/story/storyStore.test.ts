@@ -6,7 +6,7 @@ import { useProjectStore, notifyProjectUnloaded } from '../project/store';
 import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
 import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';
-import { useUndoHistory } from './useUndoHistory';
+import { useUndoHistory } from '../document/useUndoHistory';
 
 function freshPinia() {
   // A reload leaves the page, which writes what the stores still hold back.

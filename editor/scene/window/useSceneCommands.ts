@@ -9,7 +9,7 @@ import { useProjectStore } from '../../project/store';
 import { commandMenu, runKey } from '../../shell/commandTable';
 import { useContextMenu } from '../../shell/useContextMenu';
 import { useDialog } from '../../shell/useDialog';
-import { isTextEditingTarget } from '../../story/documentEditor';
+import { isTextEditingTarget } from '../../document';
 import { resolveNodeRect } from '../nodeRects';
 import { useSceneEditStore } from '../sceneEditStore';
 import { findNode } from '../sceneTree';

@@ -4,11 +4,11 @@
 import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/store';
-import { draftBaseOf } from '../../project/drafts/draftBase';
-import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
-import { keepsDraft } from '../../project/drafts/keptDraft';
+import { draftBaseOf } from '../../document/draftBase';
+import { readDocumentText, type DocumentReadOutcome } from '../../document/readDocumentText';
+import { keepsDraft } from '../../document/keptDraft';
 import { useDialog } from '../../shell/useDialog';
-import { useDocumentSave } from '../../story/documentEditor';
+import { useDocumentSave } from '../../document';
 import { useSceneEditStore } from '../sceneEditStore';
 import { pathSegments } from '../sceneProjectAccess';
 import { walkTree } from '../sceneTree';

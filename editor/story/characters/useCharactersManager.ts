@@ -5,10 +5,10 @@ import { nextTick, onBeforeUnmount, reactive, ref, watch } from 'vue';
 import { toDocumentJson } from '../../project/documentJson';
 import { joinProjectPath, splitProjectPath } from '../../project/projectPath';
 import type { OpenWindowEntry } from '../../project/projectWindows';
-import { readDocumentText } from '../../project/readDocumentText';
+import { readDocumentText } from '../../document/readDocumentText';
 import { useProjectStore } from '../../project/store';
-import { useDocumentSave } from '../documentEditor';
-import { useUndoHistory } from '../useUndoHistory';
+import { useDocumentSave } from '../../document';
+import { useUndoHistory } from '../../document/useUndoHistory';
 import {
   characterDocument, characterFromFileName, characterRegistryProps, loadCharacterText, registryPropsDiffer, type Character,
 } from './characterModel';

@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { reactive } from 'vue';
 import { treeRevision } from './treeRevision';
-import type { SceneNode } from './sceneTypes';
-import { fixtureNode } from './testing/memoryProject';
+import type { SceneNode } from '../scene/sceneTypes';
+import { fixtureNode } from '../scene/testing/memoryProject';
 
 function tree(): SceneNode {
   return reactive(fixtureNode('container', '__root__', {

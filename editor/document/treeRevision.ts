@@ -4,7 +4,7 @@
 // and the nodes above it, each of which reads only its own fields and its children's stamps.
 
 import { computed, reactive, toRaw, type ComputedRef } from 'vue';
-import type { SceneNode } from './sceneTypes';
+import type { SceneNode } from '../scene/sceneTypes';
 
 let stamps = 0;
 
