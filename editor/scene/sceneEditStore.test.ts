@@ -89,8 +89,8 @@ describe('scene edit store', () => {
   it('keeps the tree, its unsaved edits and the dirty flag across a reload of the editor', async () => {
     const first = reloadEditor();
     openText(first, PATH, goodFile);
+    await first.markSavedWhenCounted();
     first.sceneRoot.children[0].props.content = 'Edited';
-    first.markDirty();
     first.selectedId = 'tex-1';
     await nextTick();
 
@@ -115,7 +115,6 @@ describe('a saved scene belongs to its project and file', () => {
     const first = reloadEditor();
     openText(first, PATH, goodFile);
     first.sceneRoot.children[0].props.content = 'Unsaved in A';
-    first.markDirty();
     await nextTick();
 
     project.id = 'project-b';
@@ -162,7 +161,6 @@ describe('a scene file that cannot be read', () => {
     expect(store.sceneRoot.children).toEqual([]);
 
     store.sceneRoot.children.push({ ...store.sceneRoot, id: 'con-1', children: [] });
-    store.markDirty();
     expect(store.canSave(PATH)).toBe(false);
     expect(store.saveText(PATH).ok).toBe(false);
 
