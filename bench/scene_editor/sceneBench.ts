@@ -18,12 +18,17 @@ export interface SceneTimes {
   drag: number;
   pan: number;
   undo: number;
+  /** A key typed as a person types, 150 ms after the last: the kept-edits writes land among them. */
+  typed: number;
+  save: number;
 }
 
 declare global {
   interface Window {
     /** Told when each measured part starts (its name) and ends (null), for a profiler to follow. */
     sceneBenchPhase?: (name: string | null) => Promise<void>;
+    /** Told once the scene is open and edited, before it closes, for the heap to be read. */
+    sceneBenchHeld?: () => Promise<void>;
   }
 }
 
@@ -67,6 +72,7 @@ function memoryBackend(sceneText: string): StorageBackend {
   const files = new Map<string, string>([['project.json', '{}'], [SCENE_PATH.join('/'), sceneText]]);
   return {
     readFileRaw: async (path: readonly string[]) => files.get(path.join('/')) ?? null,
+    writeFile: async (path: readonly string[], data: unknown) => { files.set(path.join('/'), String(data)); },
   } as unknown as StorageBackend;
 }
 
@@ -82,6 +88,23 @@ async function timeSteps(steps: number, step: (index: number) => void, between?:
     step(i);
     await frameDone();
     times.push(performance.now() - start);
+  }
+  return median(times);
+}
+
+/**
+ * Steps spaced as a person makes them, each timed from the moment it was due (not from when the
+ * page got round to it) to the end of the frame that shows it: work of the page's own that
+ * runs between the steps (a kept-edits write) counts when it holds a step back.
+ */
+async function timeSpacedSteps(steps: number, gapMs: number, step: (index: number) => void): Promise<number> {
+  const times: number[] = [];
+  for (let i = 0; i < steps; i++) {
+    const due = performance.now() + gapMs;
+    await new Promise((resolve) => setTimeout(resolve, gapMs));
+    step(i);
+    await frameDone();
+    times.push(performance.now() - due);
   }
   return median(times);
 }
@@ -122,10 +145,14 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
     const content = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
     if (!content) throw new Error('sceneBench: no Content field in the inspector');
     await phase('key');
-    const key = await timeSteps(steps, (i) => {
+    const typeKey = (i: number) => {
       content.value += String.fromCharCode(97 + (i % 26));
       content.dispatchEvent(new InputEvent('input', { bubbles: true, data: 'a', inputType: 'insertText' }));
-    });
+    };
+    const key = await timeSteps(steps, typeKey);
+    await phase(null);
+    await phase('typed');
+    const typed = await timeSpacedSteps(Math.min(steps, 20), 150, typeKey);
 
     await phase(null);
     // A drag step: the selected text pressed where it is on screen and moved.
@@ -160,7 +187,24 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
       await frameDone();
     });
     await phase(null);
-    return { nodes: count, open, key, drag, pan, undo };
+
+    // A save: Ctrl+S through the key routing, to the frame after the file is written.
+    await phase('save');
+    const saves: number[] = [];
+    for (let i = 0; i < 5; i++) {
+      const target = store.sceneRoot.children.find((child) => child.id === moved.id)!;
+      target.x += 1;
+      await frameDone();
+      const start = performance.now();
+      editorRoot.dispatchEvent(new KeyboardEvent('keydown', { key: 's', code: 'KeyS', ctrlKey: true, bubbles: true, cancelable: true }));
+      await until(() => !store.isDirty, 'the scene to be saved');
+      await frameDone();
+      saves.push(performance.now() - start);
+    }
+    const save = median(saves);
+    await phase(null);
+    await window.sceneBenchHeld?.();
+    return { nodes: count, open, key, drag, pan, undo, typed, save };
   } finally {
     app?.unmount();
     localStorage.clear();
