@@ -1,6 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { nextTick, reactive } from 'vue';
 import { useUndoHistory, type UndoHistory } from './useUndoHistory';
+import { treeRevision } from './treeRevision';
+
+/** What tells a history of a test document that it changed, as an editor's revision would. */
+const changesOf = (target: object) => {
+  const stamps = treeRevision();
+  return () => stamps.stampOf(target);
+};
 
 interface Doc { name: string; items: number[]; extra?: string }
 
@@ -16,7 +23,7 @@ async function settle(): Promise<void> {
 beforeEach(() => {
   vi.useFakeTimers();
   doc = reactive<Doc>({ name: 'a', items: [] });
-  history = useUndoHistory(doc);
+  history = useUndoHistory(doc, { changes: changesOf(doc) });
   history.reset();
 });
 
@@ -105,7 +112,7 @@ describe('snapshot undo', () => {
 
   it('restores into the live objects: an undo leaves records it did not change as they were', async () => {
     const scene = reactive({ nodes: [{ id: 'a', x: 0 }, { id: 'b', x: 0 }] });
-    const sceneHistory = useUndoHistory(scene);
+    const sceneHistory = useUndoHistory(scene, { changes: changesOf(scene) });
     sceneHistory.reset();
     const [first, second] = scene.nodes;
     second.x = 5;

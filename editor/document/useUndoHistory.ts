@@ -22,10 +22,10 @@ export interface UndoHistory {
 
 export interface UndoHistoryOptions<S = string> {
   /**
-   * What tells the history that the target changed. A document with an edit revision
-   * passes it, so a change costs one number compare instead of a walk of the whole tree.
+   * What tells the history that the target changed: the document's edit revision, so a change
+   * costs one number compare instead of a walk of the whole document.
    */
-  changes?: WatchSource;
+  changes: WatchSource;
   /** How snapshots are taken, compared and restored; the target's JSON text when absent. */
   snapshots?: SnapshotCodec<S>;
   /** The document's dirty mark, told when a step brings the target back to its saved state. */
@@ -51,13 +51,13 @@ const jsonTextSnapshots: SnapshotCodec<string> = {
   restore: (target, snapshot) => restoreInPlace(target, JSON.parse(snapshot) as Record<string, unknown>),
 };
 
-export function useUndoHistory<S = string>(target: object, options: UndoHistoryOptions<S> = {}): UndoHistory {
+export function useUndoHistory<S = string>(target: object, options: UndoHistoryOptions<S>): UndoHistory {
   return options.snapshots
     ? historyOf(target, options.changes, options.snapshots, options.saved)
     : historyOf(target, options.changes, jsonTextSnapshots, options.saved);
 }
 
-function historyOf<S>(target: object, changes: WatchSource | undefined, codec: SnapshotCodec<S>, saved?: SavedStateFollower): UndoHistory {
+function historyOf<S>(target: object, changes: WatchSource, codec: SnapshotCodec<S>, saved?: SavedStateFollower): UndoHistory {
   // The oldest snapshot is the base the first step undoes to, so 100 snapshots are 99 steps.
   const steps = createUndoStack(UNDO_SNAPSHOT_LIMIT - 1);
   // The snapshot the target was last taken or restored at; null before the first.
@@ -96,9 +96,7 @@ function historyOf<S>(target: object, changes: WatchSource | undefined, codec: S
     cancelTimer();
     timer = setTimeout(takeSnapshot, UNDO_SNAPSHOT_DELAY_MS);
   };
-  const stopWatching = changes
-    ? watch(changes, onChange)
-    : watch(() => target, onChange, { deep: true });
+  const stopWatching = watch(changes, onChange);
 
   /**
    * A change still waiting for its snapshot is recorded first: otherwise an undo within

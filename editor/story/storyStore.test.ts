@@ -7,6 +7,13 @@ import { createStorePersistence, flushStorePersistence } from '../shell/storePer
 import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';
 import { useUndoHistory } from '../document/useUndoHistory';
+import { treeRevision } from '../document/treeRevision';
+
+/** What tells a history of a test document that it changed, as an editor's revision would. */
+const changesOf = (target: object) => {
+  const stamps = treeRevision();
+  return () => stamps.stampOf(target);
+};
 
 function freshPinia() {
   // A reload leaves the page, which writes what the stores still hold back.
@@ -78,7 +85,7 @@ describe('the edited node stays the chapter\'s node', () => {
     vi.useFakeTimers();
     try {
       const store = loaded([node('start'), node('hall')]);
-      const history = useUndoHistory(store.editingChapter!);
+      const history = useUndoHistory(store.editingChapter!, { changes: changesOf(store.editingChapter!) });
       history.reset();
       store.editingNode = store.editingChapter!.nodes[1];
       store.editingChapter!.nodes[1].x = 40;
