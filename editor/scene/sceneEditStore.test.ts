@@ -101,6 +101,27 @@ describe('scene edit store', () => {
     expect(second.sceneRoot.children[0].props.content).toBe('Edited');
   });
 
+  it('keeps as its draft the tree as it is after each edit, built from the records of what changed', async () => {
+    const store = reloadEditor();
+    openText(store, PATH, goodFile);
+    await store.markSavedWhenCounted();
+    const kept = () => {
+      flushStorePersistence();
+      return JSON.parse(localStorage.getItem('sceneEdit.draft') ?? 'null').sceneRoot;
+    };
+    const edits: Array<() => void> = [
+      () => { store.sceneRoot.children[0].props.content = 'First'; },
+      () => { store.sceneRoot.children.push({ ...store.sceneRoot.children[0], id: 'tex-2', props: { content: 'Second' }, children: [] }); },
+      () => { store.sceneRoot.children[1].x = 77; },
+      () => { store.sceneRoot.children.splice(0, 1); },
+    ];
+    for (const edit of edits) {
+      edit();
+      await nextTick();
+      expect(kept()).toEqual(JSON.parse(JSON.stringify(store.sceneRoot)));
+    }
+  });
+
   it('opens a missing file as an empty scene that a save creates', () => {
     const store = reloadEditor();
     store.beginLoad();

@@ -11,6 +11,7 @@ import { useHeldDocument } from '../document/heldDocument';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';
+import { recordText, sceneSnapshots } from './sceneSnapshots';
 import { sceneText } from './sceneTexts';
 import { ROOT_ID, type SceneNode } from './sceneTypes';
 
@@ -68,6 +69,11 @@ function assignRoot(target: SceneNode, loaded: SceneNode): void {
     if (isNumber(loaded[key])) target[key] = loaded[key];
   }
 }
+
+// The kept draft's text of the tree, put together from node records that are built again only
+// for the nodes an edit changed (the undo snapshots' records), so keeping a large scene costs
+// what changed since the last write.
+const draftRecords = sceneSnapshots();
 
 export const useSceneEditStore = defineStore('sceneEdit', () => {
   const held = useHeldDocument({ createRoot: createSceneRoot, emptyMeta: emptyFileMeta, projectId: () => sceneProjectAccess().projectId() });
@@ -213,6 +219,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
         'sharedScriptDraft', 'sharedScriptStatus', 'sharedScriptError',
       ],
       revision: 'revision',
+      text: { sceneRoot: (root) => recordText(draftRecords.take(root as object)) },
     },
   },
 });

@@ -1,6 +1,6 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createApp, nextTick, ref } from 'vue';
+import { createApp, isReactive, nextTick, ref, toRaw } from 'vue';
 import { createPinia, defineStore, setActivePinia } from 'pinia';
 import {
   createStorePersistence, draftKey, DRAFT_IDLE_TIMEOUT_MS, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, type DraftLostListener, type StorePersistOption,
@@ -190,6 +190,29 @@ describe('store persistence', () => {
       expect(store.doc).toEqual({ nodes: [{ x: 3 }] });
       expect(store.revision).toBe(2);
       expect(store.note.text).toBe('old');
+    });
+
+    it('writes a member through its own text function, and reads it back as JSON', async () => {
+      const texts: unknown[] = [];
+      const useTexted = defineStore('texted', () => {
+        const doc = ref({ nodes: [{ x: 1 }] });
+        const revision = ref(0);
+        return { doc, revision };
+      }, {
+        persist: {
+          omit: [],
+          draft: { members: ['doc'], revision: 'revision', text: { doc: (value) => { texts.push(value); return '{"nodes":[{"x":9}]}'; } } },
+        },
+      });
+      const store = useTexted();
+      store.revision += 1;
+      await idle();
+      // Handed the plain record, not the store's view of it.
+      expect(texts).toEqual([toRaw(store.doc)]);
+      expect(isReactive(texts[0])).toBe(false);
+      expect(JSON.parse(localStorage.getItem(draftKey('texted')) ?? 'null')).toEqual({ doc: { nodes: [{ x: 9 }] }, revision: 1 });
+      freshPinia();
+      expect(useTexted().doc).toEqual({ nodes: [{ x: 9 }] });
     });
 
     it('is written at once when the page is left', async () => {

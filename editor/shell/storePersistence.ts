@@ -16,6 +16,11 @@ export interface DocumentDraftOption {
   members: readonly string[];
   /** The member that moves on every change of the document; kept with the draft. */
   revision: string;
+  /**
+   * Writes a member's JSON text its own way, for a large one whose text can be put together
+   * from the parts that did not change since the last write instead of walking all of it.
+   */
+  text?: Readonly<Record<string, (value: unknown) => string>>;
 }
 type DocumentNamer = {
   document?: (state: StateTree) => string | null;
@@ -52,12 +57,17 @@ function cutState(state: StateTree, option: StorePersistOption): StateTree {
   return cut;
 }
 
-function pickMembers(state: StateTree, members: readonly string[]): StateTree {
-  const picked: StateTree = {};
-  for (const key of members) {
-    if (key in state) picked[key] = toRaw(state[key]);
+/** The JSON text of the draft's members, each written by its own text function where it has one. */
+function draftText(state: StateTree, option: StorePersistOption, draft: DocumentDraftOption): string {
+  const parts: string[] = [];
+  for (const key of draftMembers(option)) {
+    if (!(key in state)) continue;
+    const value: unknown = toRaw(state[key]);
+    if (value === undefined) continue;
+    const text = draft.text?.[key];
+    parts.push(`${JSON.stringify(key)}:${text ? text(value) : JSON.stringify(value)}`);
   }
-  return picked;
+  return `{${parts.join(',')}}`;
 }
 
 /** Where a store's draft is kept, beside the store's own entry. */
@@ -179,9 +189,9 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
     let lostDocument: string | null = null;
     // The entry that holds the document: its draft when it has one, else the store's own.
     const documentKey = draft ? draftKey(id) : id;
-    const keep = (key: string, value: StateTree): void => {
+    const keep = (key: string, text: string): void => {
       try {
-        storage().setItem(key, JSON.stringify(value));
+        storage().setItem(key, text);
         if (key === documentKey) lostDocument = null;
       } catch (error) {
         console.warn(`storePersistence: could not save "${key}", keeping it in memory only:`, error);
@@ -208,7 +218,7 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
       // Serialised from the plain records: the same text, without a trap per property read.
       const cut = cutState(store.$state, option);
       for (const key of Object.keys(cut)) cut[key] = toRaw(cut[key]);
-      keep(id, cut);
+      keep(id, JSON.stringify(cut));
     };
     watchPersisted(store, option, () => {
       const now = Date.now();
@@ -226,7 +236,7 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
       cancelDraft?.();
       cancelDraft = null;
       pendingWrites.delete(writeDraft);
-      keep(draftKey(id), pickMembers(store.$state, draftMembers(option)));
+      keep(draftKey(id), draftText(store.$state, option, draft));
     };
     watchDraft(store, draft, () => {
       if (cancelDraft) return;
