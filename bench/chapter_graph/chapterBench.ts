@@ -6,7 +6,7 @@
 import { createApp, h, nextTick, type App } from 'vue';
 import { installShell } from '../../editor/shell/installShell';
 import { useStoryStore } from '../../editor/story/storyStore';
-import { useUndoHistory } from '../../editor/story/useUndoHistory';
+import { useUndoHistory } from '../../editor/document/useUndoHistory';
 import type { Chapter, StoryNode } from '../../editor/story/model';
 import chapterGraph from '../../editor/story/graph/chapterGraph.vue';
 
@@ -16,6 +16,8 @@ export interface ChapterTimes {
   pan: number;
   drag: number;
   rename: number;
+  /** A rename as a person makes them, 400 ms after the last: the kept-edits writes land among them. */
+  spacedRename: number;
 }
 
 const frameDone = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -47,6 +49,23 @@ async function timeSteps(steps: number, step: (index: number) => void): Promise<
     step(i);
     await frameDone();
     times.push(performance.now() - start);
+  }
+  return median(times);
+}
+
+/**
+ * Steps spaced as a person makes them, each timed from the moment it was due to the end of the
+ * frame that shows it: work of the page's own between the steps (a kept-edits write) counts
+ * when it holds a step back.
+ */
+async function timeSpacedSteps(steps: number, gapMs: number, step: (index: number) => void): Promise<number> {
+  const times: number[] = [];
+  for (let i = 0; i < steps; i++) {
+    const due = performance.now() + gapMs;
+    await new Promise((resolve) => setTimeout(resolve, gapMs));
+    step(i);
+    await frameDone();
+    times.push(performance.now() - due);
   }
   return median(times);
 }
@@ -88,13 +107,15 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
 
     // Rename: the node in the middle, which two others link to, back and forth.
     const middle = Math.floor(count / 2);
-    const rename = await timeSteps(Math.min(steps, 10), (i) => {
+    const renameStep = (i: number) => {
       const [from, to] = i % 2 === 0 ? [`node_${middle}`, `renamed_${middle}`] : [`renamed_${middle}`, `node_${middle}`];
       story.changeNodeID(from, to);
       story.markChapterEdited();
-    });
+    };
+    const rename = await timeSteps(Math.min(steps, 10), renameStep);
+    const spacedRename = await timeSpacedSteps(10, 400, renameStep);
     history.dispose();
-    return { nodes: count, open, pan, drag, rename };
+    return { nodes: count, open, pan, drag, rename, spacedRename };
   } finally {
     app?.unmount();
     localStorage.clear();

@@ -17,7 +17,7 @@ export async function main(args) {
   try {
     const measure = (count) => page.evaluate(([n, s]) => window.runChapterBenchmark(n, s), [count, steps]);
     const of = await twoSizeRounds(runs, SMALL, LARGE, measure);
-    const rows = [['pan frame', 'pan', 2], ['node drag step', 'drag', 2], ['node rename', 'rename', 2], ['open', 'open', 35]];
+    const rows = [['pan frame', 'pan', 2], ['node drag step', 'drag', 2], ['node rename', 'rename', 2], ['spaced rename', 'spacedRename', 2], ['open', 'open', 35]];
     if (!ratiosOnly) {
       console.log(`chapterBench: ${SMALL} and ${LARGE} nodes with twice as many links, ${runs} round(s) of ${steps} steps after one warm-up`);
       for (const [name, key] of rows) console.log(`${name.padEnd(16)} ${of(SMALL, key).toFixed(1).padStart(8)} ms at ${SMALL}   ${of(LARGE, key).toFixed(1).padStart(8)} ms at ${LARGE}`);

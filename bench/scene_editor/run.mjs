@@ -1,6 +1,7 @@
-// The 2D scene editor at two sizes: the cost of a key in the inspector, a drag step and a pan
-// frame on the canvas and an undo (each from its input to the end of the frame that shows it)
-// in a scene of 3,000 nodes against one of 100, and opening the scene at both sizes. Both
+// The 2D scene editor at two sizes: the cost of a key in the inspector (back to back, and
+// spaced as typed), a drag step and a pan frame on the canvas, an undo and a save (each from
+// its input to the end of the frame that shows it) in a scene of 3,000 nodes against one of
+// 100, opening the scene at both sizes, and the JS heap the open scene holds per node. Both
 // sizes in one headless Chromium, alternating; medians.
 //
 //   node bench/scene_editor/run.mjs [--runs N] [--steps N] [--ratios]
@@ -15,9 +16,19 @@ export async function main(args) {
   const { runs, steps, ratiosOnly } = roundArgs(args, 'sceneBench', 3, 30);
   const { page, close } = await openBenchPage('bench/scene_editor/sceneBench.html');
   try {
-    const measure = (count) => page.evaluate(([n, s]) => window.runSceneBenchmark(n, s), [count, steps]);
+    // The heap the open, edited scene holds, after a full collection, read before it closes.
+    const cdp = await page.context().newCDPSession(page);
+    let heap = 0;
+    await page.exposeFunction('sceneBenchHeld', async () => {
+      await cdp.send('HeapProfiler.collectGarbage');
+      heap = (await cdp.send('Runtime.getHeapUsage')).usedSize;
+    });
+    const measure = async (count) => ({ ...await page.evaluate(([n, s]) => window.runSceneBenchmark(n, s), [count, steps]), heap });
     const of = await twoSizeRounds(runs, SMALL, LARGE, measure);
-    const rows = [['inspector key', 'key', 1.5], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 1.5], ['undo', 'undo', 1.5], ['open, shown', 'shown', 10], ['open, all drawn', 'open', 10]];
+    const rows = [
+      ['inspector key', 'key', 1.5], ['typed key', 'typed', 2], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 1.5], ['undo', 'undo', 1.5],
+      ['save', 'save', 10], ['open, shown', 'shown', 10], ['open, all drawn', 'open', 10],
+    ];
     if (!ratiosOnly) {
       console.log(`sceneBench: ${SMALL} and ${LARGE} nodes, ${runs} round(s) of ${steps} steps after one warm-up`);
       for (const [name, key] of [...rows, ['9 MB paste', 'paste'], ['key after it', 'keyAfterPaste']]) {
@@ -30,6 +41,8 @@ export async function main(args) {
     // The paste in the scene of 100 nodes: its time against 3 s, and a key after it against a key in a short text.
     console.log(`scene editor: 9 MB paste shown / 3 s: ${(of(SMALL, 'paste') / 3000).toFixed(2)} (goal <= 1; ${of(SMALL, 'paste').toFixed(0)} ms)`);
     console.log(`scene editor: key after a 9 MB paste / key in a short text: ${(of(SMALL, 'keyAfterPaste') / of(SMALL, 'key')).toFixed(2)} (goal <= 2)`);
+    const perNode = (of(LARGE, 'heap') - of(SMALL, 'heap')) / (LARGE - SMALL) / 1024;
+    console.log(`scene editor: JS heap per scene node, ${SMALL} to ${LARGE} nodes, KB: ${perNode.toFixed(1)} (goal <= 15)`);
   } finally {
     await close();
   }

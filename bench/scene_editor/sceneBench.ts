@@ -25,12 +25,17 @@ export interface SceneTimes {
   paste: number;
   /** A key in that Content after the paste. */
   keyAfterPaste: number;
+  /** A key typed as a person types, 150 ms after the last: the kept-edits writes land among them. */
+  typed: number;
+  save: number;
 }
 
 declare global {
   interface Window {
     /** Told when each measured part starts (its name) and ends (null), for a profiler to follow. */
     sceneBenchPhase?: (name: string | null) => Promise<void>;
+    /** Told once the scene is open and edited, before it closes, for the heap to be read. */
+    sceneBenchHeld?: () => Promise<void>;
   }
 }
 
@@ -74,6 +79,7 @@ function memoryBackend(sceneText: string): StorageBackend {
   const files = new Map<string, string>([['project.json', '{}'], [SCENE_PATH.join('/'), sceneText]]);
   return {
     readFileRaw: async (path: readonly string[]) => files.get(path.join('/')) ?? null,
+    writeFile: async (path: readonly string[], data: unknown) => { files.set(path.join('/'), String(data)); },
   } as unknown as StorageBackend;
 }
 
@@ -89,6 +95,23 @@ async function timeSteps(steps: number, step: (index: number) => void, between?:
     step(i);
     await frameDone();
     times.push(performance.now() - start);
+  }
+  return median(times);
+}
+
+/**
+ * Steps spaced as a person makes them, each timed from the moment it was due (not from when the
+ * page got round to it) to the end of the frame that shows it: work of the page's own that
+ * runs between the steps (a kept-edits write) counts when it holds a step back.
+ */
+async function timeSpacedSteps(steps: number, gapMs: number, step: (index: number) => void): Promise<number> {
+  const times: number[] = [];
+  for (let i = 0; i < steps; i++) {
+    const due = performance.now() + gapMs;
+    await new Promise((resolve) => setTimeout(resolve, gapMs));
+    step(i);
+    await frameDone();
+    times.push(performance.now() - due);
   }
   return median(times);
 }
@@ -132,10 +155,14 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
     const content = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
     if (!content) throw new Error('sceneBench: no Content field in the inspector');
     await phase('key');
-    const key = await timeSteps(steps, (i) => {
+    const typeKey = (i: number) => {
       content.value += String.fromCharCode(97 + (i % 26));
       content.dispatchEvent(new InputEvent('input', { bubbles: true, data: 'a', inputType: 'insertText' }));
-    });
+    };
+    const key = await timeSteps(steps, typeKey);
+    await phase(null);
+    await phase('typed');
+    const typed = await timeSpacedSteps(Math.min(steps, 20), 150, typeKey);
 
     await phase(null);
     // A drag step: the selected text pressed where it is on screen and moved.
@@ -171,6 +198,23 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
     });
     await phase(null);
 
+    // A save: Ctrl+S through the key routing, to the frame after the file is written.
+    await phase('save');
+    const saves: number[] = [];
+    for (let i = 0; i < 5; i++) {
+      const target = store.sceneRoot.children.find((child) => child.id === moved.id)!;
+      target.x += 1;
+      await frameDone();
+      const start = performance.now();
+      editorRoot.dispatchEvent(new KeyboardEvent('keydown', { key: 's', code: 'KeyS', ctrlKey: true, bubbles: true, cancelable: true }));
+      await until(() => !store.isDirty, 'the scene to be saved');
+      await frameDone();
+      saves.push(performance.now() - start);
+    }
+    const save = median(saves);
+    await phase(null);
+    await window.sceneBenchHeld?.();
+
     // A paste of 9 MB of prose into the text's Content, then keys typed at its end.
     store.selectedId = textId;
     await frameDone();
@@ -194,7 +238,7 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
       view.dispatch({ changes: { from: view.state.doc.length, insert: String.fromCharCode(97 + (i % 26)) }, userEvent: 'input.type' });
     });
     await phase(null);
-    return { nodes: count, shown, open, key, drag, pan, undo, paste, keyAfterPaste };
+    return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste, keyAfterPaste };
   } finally {
     app?.unmount();
     localStorage.clear();

@@ -4,7 +4,7 @@
 // timed from the call to the end of the frame that shows it, and the components that drew
 // again are counted.
 import { createApp, nextTick, reactive, ref, type App } from 'vue';
-import { useUndoHistory } from '../../editor/story/useUndoHistory';
+import { useUndoHistory } from '../../editor/document/useUndoHistory';
 import { nodeView, redraws, type BenchNode } from './benchNodeView';
 
 export interface UndoTimes {

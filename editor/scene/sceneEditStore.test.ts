@@ -89,8 +89,8 @@ describe('scene edit store', () => {
   it('keeps the tree, its unsaved edits and the dirty flag across a reload of the editor', async () => {
     const first = reloadEditor();
     openText(first, PATH, goodFile);
+    await first.markSavedWhenCounted();
     first.sceneRoot.children[0].props.content = 'Edited';
-    first.markDirty();
     first.selectedId = 'tex-1';
     await nextTick();
 
@@ -99,6 +99,27 @@ describe('scene edit store', () => {
     expect(second.isDirty).toBe(true);
     expect(second.selectedId).toBe('tex-1');
     expect(second.sceneRoot.children[0].props.content).toBe('Edited');
+  });
+
+  it('keeps as its draft the tree as it is after each edit, built from the records of what changed', async () => {
+    const store = reloadEditor();
+    openText(store, PATH, goodFile);
+    await store.markSavedWhenCounted();
+    const kept = () => {
+      flushStorePersistence();
+      return JSON.parse(localStorage.getItem('sceneEdit.draft') ?? 'null').sceneRoot;
+    };
+    const edits: Array<() => void> = [
+      () => { store.sceneRoot.children[0].props.content = 'First'; },
+      () => { store.sceneRoot.children.push({ ...store.sceneRoot.children[0], id: 'tex-2', props: { content: 'Second' }, children: [] }); },
+      () => { store.sceneRoot.children[1].x = 77; },
+      () => { store.sceneRoot.children.splice(0, 1); },
+    ];
+    for (const edit of edits) {
+      edit();
+      await nextTick();
+      expect(kept()).toEqual(JSON.parse(JSON.stringify(store.sceneRoot)));
+    }
   });
 
   it('opens a missing file as an empty scene that a save creates', () => {
@@ -115,7 +136,6 @@ describe('a saved scene belongs to its project and file', () => {
     const first = reloadEditor();
     openText(first, PATH, goodFile);
     first.sceneRoot.children[0].props.content = 'Unsaved in A';
-    first.markDirty();
     await nextTick();
 
     project.id = 'project-b';
@@ -162,7 +182,6 @@ describe('a scene file that cannot be read', () => {
     expect(store.sceneRoot.children).toEqual([]);
 
     store.sceneRoot.children.push({ ...store.sceneRoot, id: 'con-1', children: [] });
-    store.markDirty();
     expect(store.canSave(PATH)).toBe(false);
     expect(store.saveText(PATH).ok).toBe(false);
 

@@ -1,18 +1,19 @@
-// The 2D scene being edited, persisted whole so that an open scene and its unsaved edits
-// survive a reload of the editor. The saved state names the project and the file it belongs
-// to: it is restored only into the same file of the same project, and a file that could not
-// be read when it was opened is never written from the empty stand-in shown for it.
+// The 2D scene being edited, a held document whose draft is kept so that an open scene and its
+// unsaved edits survive a reload of the editor. The draft names the project and the file it
+// belongs to: it is restored only into the same file of the same project, and a file that
+// could not be read when it was opened is never written from the empty stand-in shown for it.
 
 import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
 import '../shell/storePersistence';
-import { draftBaseOf, type DraftBase } from '../project/drafts';
+import { draftBaseOf } from '../document';
+import { useHeldDocument } from '../document/heldDocument';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';
+import { recordText, sceneSnapshots } from './sceneSnapshots';
 import { sceneText } from './sceneTexts';
 import { ROOT_ID, type SceneNode } from './sceneTypes';
-import { treeRevision } from './treeRevision';
 
 export interface SceneFileMeta {
   version: number;
@@ -39,10 +40,6 @@ export type SceneSaveText = { ok: true; text: string } | { ok: false; error: str
 
 function emptyFileMeta(): SceneFileMeta {
   return { version: 1, name: '', description: '', refImage: { path: '' } };
-}
-
-function samePath(a: readonly string[] | null, b: readonly string[]): boolean {
-  return a !== null && a.length === b.length && a.every((segment, i) => segment === b[i]);
 }
 
 /** Copies a loaded root onto the edited one, each field with its default when missing. */
@@ -73,17 +70,14 @@ function assignRoot(target: SceneNode, loaded: SceneNode): void {
   }
 }
 
+// The kept draft's text of the tree, put together from node records that are built again only
+// for the nodes an edit changed (the undo snapshots' records), so keeping a large scene costs
+// what changed since the last write.
+const draftRecords = sceneSnapshots();
+
 export const useSceneEditStore = defineStore('sceneEdit', () => {
-  const editingScenePath = ref<string[] | null>(null);
-  /** The project that `editingScenePath` belongs to. */
-  const editingProjectId = ref<string | null>(null);
-  /** Why the open file could not be read; while set the scene is shown but never saved. */
-  const loadError = ref<string | null>(null);
-  const isDirty = ref(false);
-  /** The file text the held scene started from, compared with the file when it is restored. */
-  const fileBase = ref<DraftBase | null>(null);
-  /** When the held scene was last edited (milliseconds), shown when its file changed meanwhile. */
-  const editedAt = ref<number | null>(null);
+  const held = useHeldDocument({ createRoot: createSceneRoot, emptyMeta: emptyFileMeta, projectId: () => sceneProjectAccess().projectId() });
+  const { editingScenePath, editingProjectId, loadError, fileBase, sceneRoot, fileMeta } = held;
   const selectedId = ref<string | null>(ROOT_ID);
   const showScript = ref(false);
   const showScriptGraph = ref(false);
@@ -93,17 +87,6 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   const sharedScriptError = ref<string | null>(null);
   const scriptGraphView = ref<ScriptGraphView>({ panX: 0, panY: 0, zoom: 1 });
   const scriptEditorPosition = ref<ScriptEditorPosition | null>(null);
-  const sceneRoot = ref<SceneNode>(createSceneRoot());
-  const fileMeta = ref<SceneFileMeta>(emptyFileMeta());
-  /**
-   * Bumped once per change of the scene (its tree or its file fields), whoever made it: the one
-   * place that sees every edit. Everything that follows the document as a whole (the dirty
-   * mark, the undo history, the overlay, the persistence) watches this number instead of
-   * walking the tree each; a burst of changes in one tick counts once.
-   */
-  const revision = ref(0);
-  const tree = treeRevision();
-  watch([() => tree.stampOf(sceneRoot.value), fileMeta], () => { revision.value++; }, { deep: true });
 
   // The script editor and the script graph editor take the canvas's place one at a time.
   watch(showScript, (shown) => {
@@ -112,23 +95,6 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   watch(showScriptGraph, (shown) => {
     if (shown) showScript.value = false;
   }, { flush: 'sync' });
-
-  function markDirty(): void {
-    isDirty.value = true;
-    editedAt.value = Date.now();
-  }
-
-  /** Records that the file now holds `text` (just written, or chosen over it by the author). */
-  function takeFileBase(base: DraftBase): void {
-    fileBase.value = base;
-  }
-
-  /** True when the store holds this file of the open project, read without error. */
-  function holdsScene(path: readonly string[]): boolean {
-    return loadError.value === null
-      && editingProjectId.value === sceneProjectAccess().projectId()
-      && samePath(editingScenePath.value, path);
-  }
 
   /** Empties the edited scene in place before a file is read into it. */
   function beginLoad(): void {
@@ -141,7 +107,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     editingProjectId.value = null;
     loadError.value = null;
     fileBase.value = null;
-    editedAt.value = null;
+    held.editedAt.value = null;
     resetSharedScript();
   }
 
@@ -153,7 +119,6 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   function finishLoad(path: readonly string[], outcome: SceneReadOutcome): SceneStoreResult {
     editingScenePath.value = [...path];
     editingProjectId.value = sceneProjectAccess().projectId();
-    isDirty.value = false;
     fileBase.value = 'error' in outcome ? null : draftBaseOf('text' in outcome ? outcome.text : null);
     if ('missing' in outcome) return { ok: true };
     const parsed = 'text' in outcome ? parseSceneFile(outcome.text) : { ok: false as const, error: outcome.error };
@@ -197,7 +162,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     if (sharedScriptDraft.value === null || sharedScriptStatus.value === 'unreadable') return false;
     sharedScriptDraft.value = text;
     sharedScriptStatus.value = 'file';
-    markDirty();
+    held.changed();
     return true;
   }
 
@@ -220,25 +185,13 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
 
   /** The file text to write to `path`, or why writing it there is refused. */
   function saveText(path: readonly string[]): SceneSaveText {
-    if (!samePath(editingScenePath.value, path)) {
-      return { ok: false, error: `the scene being edited is not "${path.join('/')}"` };
-    }
-    if (editingProjectId.value !== sceneProjectAccess().projectId()) {
-      return { ok: false, error: 'the scene being edited belongs to another project' };
-    }
-    if (loadError.value !== null) {
-      return { ok: false, error: `the file could not be read when it was opened (${loadError.value}); saving would replace it` };
-    }
+    const refusal = held.saveRefusal(path, 'scene');
+    if (refusal !== null) return { ok: false, error: refusal };
     return { ok: true, text: serializeSceneFile({ ...fileMeta.value, root: sceneRoot.value }) };
   }
 
   return {
-    editingScenePath,
-    editingProjectId,
-    loadError,
-    isDirty,
-    fileBase,
-    editedAt,
+    ...held,
     selectedId,
     showScript,
     showScriptGraph,
@@ -247,12 +200,6 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     sharedScriptError,
     scriptGraphView,
     scriptEditorPosition,
-    sceneRoot,
-    fileMeta,
-    revision,
-    markDirty,
-    takeFileBase,
-    holdsScene,
     beginLoad,
     finishLoad,
     takeSharedScript,
@@ -262,4 +209,17 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     canSave,
     saveText,
   };
-}, { persist: { omit: ['revision'], follow: { sceneRoot: 'revision', fileMeta: 'revision' }, document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null) } });
+}, {
+  persist: {
+    omit: [],
+    document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null),
+    draft: {
+      members: [
+        'editingScenePath', 'editingProjectId', 'loadError', 'fileBase', 'editedAt', 'savedRevision', 'sceneRoot', 'fileMeta',
+        'sharedScriptDraft', 'sharedScriptStatus', 'sharedScriptError',
+      ],
+      revision: 'revision',
+      text: { sceneRoot: (root) => recordText(draftRecords.take(root as object)) },
+    },
+  },
+});

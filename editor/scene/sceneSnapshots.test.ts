@@ -1,9 +1,16 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { nextTick, reactive, toRaw } from 'vue';
-import { useUndoHistory, type UndoHistory } from '../story/useUndoHistory';
+import { useUndoHistory, type UndoHistory } from '../document/useUndoHistory';
 import { recordText, sceneSnapshots } from './sceneSnapshots';
 import type { SceneNode } from './sceneTypes';
 import { fixtureNode } from './testing/memoryProject';
+import { treeRevision } from '../document/treeRevision';
+
+/** What tells a history of a test document that it changed, as an editor's revision would. */
+const changesOf = (target: object) => {
+  const stamps = treeRevision();
+  return () => stamps.stampOf(target);
+};
 
 type Edit = (root: SceneNode) => void;
 
@@ -39,7 +46,7 @@ async function settle(): Promise<void> {
 function twins() {
   const ours = reactive(scene()) as SceneNode;
   const plain = reactive(scene()) as SceneNode;
-  const histories: UndoHistory[] = [useUndoHistory(ours, { snapshots: sceneSnapshots() }), useUndoHistory(plain)];
+  const histories: UndoHistory[] = [useUndoHistory(ours, { changes: changesOf(ours), snapshots: sceneSnapshots() }), useUndoHistory(plain, { changes: changesOf(plain) })];
   for (const history of histories) history.reset();
   return {
     ours,
@@ -201,7 +208,7 @@ describe('scene snapshots', () => {
     ['a key put back at the end', EDITS[10][1], ALL_IDS.filter((id) => id !== 'tex-b')],
   ])('an undo after %s keeps the live objects of the nodes it can', async (_name, edit, kept) => {
     const root = reactive(scene()) as SceneNode;
-    const history = useUndoHistory(root, { snapshots: sceneSnapshots() });
+    const history = useUndoHistory(root, { changes: changesOf(root), snapshots: sceneSnapshots() });
     history.reset();
     const before = textOf(root);
     const objects = new Map(everyNode(root).map((node) => [node.id, node]));
@@ -216,7 +223,7 @@ describe('scene snapshots', () => {
 
   it('keeps older snapshots as they were when the restored scene is edited again', async () => {
     const root = reactive(scene()) as SceneNode;
-    const history = useUndoHistory(root, { snapshots: sceneSnapshots() });
+    const history = useUndoHistory(root, { changes: changesOf(root), snapshots: sceneSnapshots() });
     history.reset();
     const original = textOf(root);
     const css = () => at(root, 0, 0).props.css as string[];

@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
+import { nextTick, reactive } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
 import { resolveNodeRect } from './nodeRects';
 import { useSceneEditStore } from './sceneEditStore';
@@ -76,12 +77,15 @@ describe('onLengthUnitChange', () => {
     ['150 px of a 300 px high parent is 50 %', 'h', undefined, 150, '%', 50],
     ['width resolves against the parent width', 'w', 'px', 100, '%', 25],
     ['y resolves against the parent height', 'y', '%', 10, 'px', 30],
-  ])('%s', (_name, axis, from, value, to, expected) => {
+  ])('%s', async (_name, axis, from, value, to, expected) => {
     const unitField = `${axis}Unit` as const;
     const node = fixtureNode('text', 'tex-n', { [axis]: value, [unitField]: from });
     sceneHolding(node, fixtureNode('container', 'con-p', { w: 400, h: 300 }));
     const store = useSceneEditStore();
-    useNodeTransform().onLengthUnitChange(node, axis, to);
+    await store.markSavedWhenCounted();
+    // The inspector hands over the node as the scene holds it.
+    useNodeTransform().onLengthUnitChange(reactive(node), axis, to);
+    await nextTick();
     expect(node[axis]).toBeCloseTo(expected, 9);
     expect(node[unitField]).toBe(to);
     expect(store.isDirty).toBe(true);

@@ -58,7 +58,6 @@ export function useNodeTransform() {
     const parentSize = axis === 'x' || axis === 'w' ? rect.parentW : rect.parentH;
     node[axis] = convertLength(node[axis], from, unit, parentSize);
     node[field] = unit;
-    store.markDirty();
   }
 
   return { setNodeOrigin, onLengthUnitChange };

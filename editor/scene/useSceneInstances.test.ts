@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
 import { useSceneEditStore } from './sceneEditStore';
 import type { SceneNode } from './sceneTypes';
@@ -120,9 +121,13 @@ describe('image URLs', () => {
 
 describe('fitting instances', () => {
   it('sizes an instance to its scene content in px and marks the scene dirty', async () => {
-    const node = instanceOf('C.kvsc');
+    const store = useSceneEditStore();
+    store.sceneRoot.children.push(instanceOf('C.kvsc'));
+    const node = store.sceneRoot.children[0];
     node.wUnit = '%';
+    await store.markSavedWhenCounted();
     await useSceneInstances({ reader: project }).fitInstanceToContent(node);
+    await nextTick();
     expect([node.w, node.h, node.wUnit, node.hUnit]).toEqual([310, 120, 'px', 'px']);
     expect(useSceneEditStore().isDirty).toBe(true);
   });

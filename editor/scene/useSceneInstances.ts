@@ -9,7 +9,6 @@ import { migrateNineslice, migrateTransformDefaults } from './sceneMigrations';
 import { pathSegments, sceneProjectAccess, type SceneFileReader } from './sceneProjectAccess';
 import { collectSceneRefs, walkTree } from './sceneTree';
 import { ROOT_ID, type SceneNode } from './sceneTypes';
-import { useSceneEditStore } from './sceneEditStore';
 
 /** Path -> root of another scene: undefined while loading, null when missing or unreadable. */
 export const sceneInstanceCache = shallowReactive(new Map<string, SceneNode | null | undefined>());
@@ -144,7 +143,6 @@ export function useSceneInstances(options: SceneInstanceOptions = {}) {
     sceneNode.h = extent.h;
     sceneNode.wUnit = 'px';
     sceneNode.hUnit = 'px';
-    useSceneEditStore().markDirty();
   }
 
   async function refitSceneInstances(root: SceneNode): Promise<void> {

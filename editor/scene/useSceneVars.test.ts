@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { createPinia, setActivePinia } from 'pinia';
+import { nextTick } from 'vue';
 import { useSceneEditStore } from './sceneEditStore';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
 import { clearSceneVarDefsCache, sanitizeVarKey, sceneVarDefs, useSceneVars, varKeyFilter } from './useSceneVars';
@@ -74,21 +75,26 @@ describe('variable definitions of other scenes', () => {
 });
 
 describe('instance overrides', () => {
-  it('sets, reads and clears an override, marking the scene dirty only on a change', () => {
+  it('sets, reads and clears an override, marking the scene dirty only on a change', async () => {
     const store = useSceneEditStore();
     const vars = useSceneVars(project);
-    const node = fixtureNode('scene', 'sce-1', { props: { scenePath: 'hud.kvsc' } });
+    store.sceneRoot.children.push(fixtureNode('scene', 'sce-1', { props: { scenePath: 'hud.kvsc' } }));
+    const node = store.sceneRoot.children[0];
     expect(vars.hasInstanceVarOverride(node, 'title')).toBe(false);
+    await store.markSavedWhenCounted();
     vars.clearInstanceVarValue(node, 'title');
+    await nextTick();
     expect(store.isDirty).toBe(false);
 
     vars.setInstanceVarValue(node, 'title', 'Bye');
+    await nextTick();
     expect(node.props.varValues).toEqual({ title: 'Bye' });
     expect([vars.getInstanceVarValue(node, 'title'), vars.hasInstanceVarOverride(node, 'title'), store.isDirty]).toEqual(['Bye', true, true]);
 
-    store.isDirty = false;
+    store.markSaved();
     vars.setInstanceVarValue(node, 'lives', 0);
     vars.clearInstanceVarValue(node, 'title');
+    await nextTick();
     expect(node.props.varValues).toEqual({ lives: 0 });
     expect(vars.hasInstanceVarOverride(node, 'toString')).toBe(false);
     expect(store.isDirty).toBe(true);
@@ -96,19 +102,22 @@ describe('instance overrides', () => {
 });
 
 describe('the scene definitions', () => {
-  it('adds new definitions to a root without a list and removes them by index', () => {
+  it('adds new definitions to a root without a list and removes them by index', async () => {
     const store = useSceneEditStore();
     const vars = useSceneVars(project);
     const root = store.sceneRoot;
     vars.addSceneVarDef(root);
     vars.addSceneVarDef(root);
     (root.props.sceneVars as { key: string }[])[1].key = 'second';
+    await nextTick();
     expect(store.isDirty).toBe(true);
 
-    store.isDirty = false;
+    store.markSaved();
     vars.removeSceneVarDef(root, 5);
+    await nextTick();
     expect(store.isDirty).toBe(false);
     vars.removeSceneVarDef(root, 0);
+    await nextTick();
     expect(root.props.sceneVars).toEqual([{ key: 'second', type: 'string', default: '' }]);
     expect(store.isDirty).toBe(true);
   });

@@ -2,7 +2,6 @@
 // instance of that scene inside another one overrides.
 
 import { shallowReactive } from 'vue';
-import { useSceneEditStore } from './sceneEditStore';
 import { sceneProjectAccess, type SceneFileReader } from './sceneProjectAccess';
 import type { SceneNode, SceneVarDef } from './sceneTypes';
 import { useSceneInstances } from './useSceneInstances';
@@ -40,7 +39,6 @@ function varValues(node: SceneNode): Record<string, unknown> | undefined {
 }
 
 export function useSceneVars(reader: SceneFileReader = sceneProjectAccess()) {
-  const store = useSceneEditStore();
   const { loadSceneRootByPath } = useSceneInstances({ reader });
 
   function loadSceneVarDefs(path: string): Promise<void> {
@@ -74,27 +72,23 @@ export function useSceneVars(reader: SceneFileReader = sceneProjectAccess()) {
     const values = varValues(node) ?? {};
     values[key] = value;
     node.props.varValues = values;
-    store.markDirty();
   }
 
   function clearInstanceVarValue(node: SceneNode, key: string): void {
     if (!hasInstanceVarOverride(node, key)) return;
     delete varValues(node)?.[key];
-    store.markDirty();
   }
 
   function addSceneVarDef(root: SceneNode): void {
     root.props = root.props ?? {};
     if (!Array.isArray(root.props.sceneVars)) root.props.sceneVars = [];
     (root.props.sceneVars as SceneVarDef[]).push({ key: '', type: 'string', default: '' });
-    store.markDirty();
   }
 
   function removeSceneVarDef(root: SceneNode, index: number): void {
     const defs = root.props?.sceneVars;
     if (!Array.isArray(defs) || index < 0 || index >= defs.length) return;
     defs.splice(index, 1);
-    store.markDirty();
   }
 
   return {

@@ -1,11 +1,12 @@
-// The 3D scene being edited, persisted whole so that an open 3D scene and its unsaved edits
-// survive a reload. The saved state names the project and the file it belongs to: it is
-// held for a file only in that project, so a reload into another project reads the file
+// The 3D scene being edited, a held document whose draft is kept so that an open 3D scene and
+// its unsaved edits survive a reload. The draft names the project and the file it belongs to:
+// it is held for a file only in that project, so a reload into another project reads the file
 // instead, and a file that could not be read is never written from the stand-in shown.
 import { defineStore } from 'pinia';
 import { ref } from 'vue';
 import '../shell/storePersistence';
-import { draftBaseOf, type DraftBase } from '../project/drafts';
+import { draftBaseOf } from '../document';
+import { useHeldDocument } from '../document/heldDocument';
 import { sceneProjectAccess } from '../scene/sceneProjectAccess';
 import { createScene3DRoot, parseScene3DFile, serializeScene3DFile } from './scene3dFile';
 import { ROOT_ID_3D, type Scene3DFileMeta, type SceneNode3D } from './scene3dTypes';
@@ -19,51 +20,21 @@ function emptyFileMeta(): Scene3DFileMeta {
   return { version: 1, name: '', description: '' };
 }
 
-function samePath(a: readonly string[] | null, b: readonly string[]): boolean {
-  return a !== null && a.length === b.length && a.every((segment, i) => segment === b[i]);
-}
-
 export const useScene3dEditStore = defineStore('scene3dEdit', () => {
-  const editingScenePath = ref<string[] | null>(null);
-  /** The project that `editingScenePath` belongs to. */
-  const editingProjectId = ref<string | null>(null);
-  /** Why the open file could not be read; while set the scene is shown but never saved. */
-  const loadError = ref<string | null>(null);
-  const isDirty = ref(false);
-  /** The file text the held scene started from, compared with the file when it is restored. */
-  const fileBase = ref<DraftBase | null>(null);
-  /** When the held scene was last edited (milliseconds), shown when its file changed meanwhile. */
-  const editedAt = ref<number | null>(null);
+  const held = useHeldDocument<SceneNode3D, Scene3DFileMeta>({
+    createRoot: createScene3DRoot, emptyMeta: emptyFileMeta, projectId: () => sceneProjectAccess().projectId(),
+  });
+  const { editingScenePath, editingProjectId, loadError, fileBase, sceneRoot, fileMeta } = held;
   const selectedId = ref<string | null>(ROOT_ID_3D);
   const transformMode = ref<TransformMode3D>('translate');
-  const sceneRoot = ref<SceneNode3D>(createScene3DRoot());
-  const fileMeta = ref<Scene3DFileMeta>(emptyFileMeta());
-
-  function markDirty(): void {
-    isDirty.value = true;
-    editedAt.value = Date.now();
-  }
-
-  /** Records what the file now holds (just written, or chosen over by the author). */
-  function takeFileBase(base: DraftBase): void {
-    fileBase.value = base;
-  }
-
-  /** True when the store holds this file of the open project, read without error. */
-  function holdsScene(path: readonly string[]): boolean {
-    return loadError.value === null
-      && editingProjectId.value === sceneProjectAccess().projectId()
-      && samePath(editingScenePath.value, path);
-  }
 
   /** Takes the outcome of reading `path`: a missing file opens empty, an unreadable one read-only. */
   function load(path: readonly string[], outcome: Scene3DReadOutcome): Scene3DStoreResult {
     editingScenePath.value = [...path];
     editingProjectId.value = sceneProjectAccess().projectId();
     loadError.value = null;
-    isDirty.value = false;
     fileBase.value = 'error' in outcome ? null : draftBaseOf('text' in outcome ? outcome.text : null);
-    editedAt.value = null;
+    held.editedAt.value = null;
     selectedId.value = ROOT_ID_3D;
     sceneRoot.value = createScene3DRoot();
     fileMeta.value = emptyFileMeta();
@@ -82,18 +53,19 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
 
   /** The file text to write to `path` of the open project, or why writing it there is refused. */
   function saveText(path: readonly string[]): Scene3DSaveText {
-    if (!samePath(editingScenePath.value, path)) return { ok: false, error: `the 3D scene being edited is not "${path.join('/')}"` };
-    if (editingProjectId.value !== sceneProjectAccess().projectId()) {
-      return { ok: false, error: 'the 3D scene being edited belongs to another project' };
-    }
-    if (loadError.value !== null) {
-      return { ok: false, error: `the file could not be read when it was opened (${loadError.value}); saving would replace it` };
-    }
+    const refusal = held.saveRefusal(path, '3D scene');
+    if (refusal !== null) return { ok: false, error: refusal };
     return { ok: true, text: serializeScene3DFile({ ...fileMeta.value, root: sceneRoot.value }) };
   }
 
-  return {
-    editingScenePath, editingProjectId, loadError, isDirty, fileBase, editedAt, selectedId, transformMode, sceneRoot, fileMeta,
-    markDirty, takeFileBase, holdsScene, load, saveText,
-  };
-}, { persist: { omit: [], document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null) } });
+  return { ...held, selectedId, transformMode, load, saveText };
+}, {
+  persist: {
+    omit: [],
+    document: (state) => (Array.isArray(state.editingScenePath) ? state.editingScenePath.join('/') : null),
+    draft: {
+      members: ['editingScenePath', 'editingProjectId', 'loadError', 'fileBase', 'editedAt', 'savedRevision', 'sceneRoot', 'fileMeta'],
+      revision: 'revision',
+    },
+  },
+});

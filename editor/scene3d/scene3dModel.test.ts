@@ -83,8 +83,8 @@ describe('the 3D scene store and factory', () => {
   it('restores unsaved edits after a reload only into the same file of the same project', async () => {
     const store = reloadEditor();
     store.load(PATH, { text: getFileDefault('scene.kv3d')! });
+    await store.markSavedWhenCounted();
     store.sceneRoot.children[0].x = 42;
-    store.markDirty();
     await nextTick();
 
     const again = reloadEditor();

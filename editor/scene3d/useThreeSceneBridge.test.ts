@@ -53,9 +53,11 @@ describe('folding legacy ambient lights', () => {
     expect(foldLegacyAmbient(root)).toBe(false);
   });
 
-  it('is folded by a full rebuild, which marks the document dirty', () => {
+  it('is folded by a full rebuild, which marks the document dirty', async () => {
     store.sceneRoot.children.push({ ...createNode3D('group', 'amb'), type: 'light_ambient', props: { color: '#ff0000' } });
+    await store.markSavedWhenCounted();
     bridge.rebuildAll();
+    await nextTick();
     expect(store.sceneRoot.children).toEqual([]);
     expect(store.sceneRoot.props.ambientColor).toBe('#ff0000');
     expect(store.isDirty).toBe(true);

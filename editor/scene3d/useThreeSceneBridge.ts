@@ -229,7 +229,8 @@ function init(scene: THREE.Scene): void {
 
 function rebuildAll(): void {
   const store = useScene3dEditStore();
-  if (foldLegacyAmbient(store.sceneRoot)) store.markDirty();
+  // A fold is a change of the scene, which its revision counts.
+  foldLegacyAmbient(store.sceneRoot);
   removeAllNodes();
   if (!rootGroup) return;
   rootGroup.clear();

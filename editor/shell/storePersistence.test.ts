@@ -1,8 +1,10 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { createApp, nextTick, ref } from 'vue';
+import { createApp, isReactive, nextTick, ref, toRaw } from 'vue';
 import { createPinia, defineStore, setActivePinia } from 'pinia';
-import { createStorePersistence, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, type DraftLostListener, type StorePersistOption } from './storePersistence';
+import {
+  createStorePersistence, draftKey, DRAFT_IDLE_TIMEOUT_MS, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, type DraftLostListener, type StorePersistOption,
+} from './storePersistence';
 
 function defineSample(id: string, persist?: StorePersistOption) {
   return defineStore(id, () => {
@@ -124,33 +126,101 @@ describe('store persistence', () => {
     expect(localStorage.getItem('sample')).not.toBeNull();
   });
 
-  describe('a member followed through its revision', () => {
+  describe('a document kept as its own draft', () => {
     const defineDocumentStore = () => defineStore('document', () => {
       const doc = ref({ nodes: [{ x: 0 }] });
       const revision = ref(0);
       const note = ref({ text: 'a' });
       return { doc, revision, note };
-    }, { persist: { omit: ['revision'], follow: { doc: 'revision' } } });
+    }, { persist: { omit: [], draft: { members: ['doc'], revision: 'revision' } } });
     const saved = () => JSON.parse(localStorage.getItem('document') ?? 'null');
+    const draft = () => JSON.parse(localStorage.getItem(draftKey('document')) ?? 'null');
+    const idle = async () => {
+      await nextTick();
+      vi.advanceTimersByTime(DRAFT_IDLE_TIMEOUT_MS);
+    };
 
     it('is written when its revision moves on or it is replaced, and not walked for changes', async () => {
       const store = defineDocumentStore()();
       store.doc.nodes[0].x = 5;
-      await written();
-      expect(saved()).toBeNull();
+      await idle();
+      expect(draft()).toBeNull();
       store.revision += 1;
-      await written();
-      expect(saved()).toEqual({ doc: { nodes: [{ x: 5 }] }, note: { text: 'a' } });
+      await idle();
+      expect(draft()).toEqual({ doc: { nodes: [{ x: 5 }] }, revision: 1 });
       store.doc = { nodes: [] };
-      await written();
-      expect(saved().doc).toEqual({ nodes: [] });
-    });
-
-    it('leaves the other members watched in depth', async () => {
-      const store = defineDocumentStore()();
+      await idle();
+      expect(draft().doc).toEqual({ nodes: [] });
+      // The store's own entry never carries the document.
       store.note.text = 'b';
       await written();
-      expect(saved()).toEqual({ doc: { nodes: [{ x: 0 }] }, note: { text: 'b' } });
+      expect(saved()).toEqual({ note: { text: 'b' } });
+    });
+
+    it('is written once the page is idle, never in the task of the change', async () => {
+      const store = defineDocumentStore()();
+      store.revision += 1;
+      await nextTick();
+      expect(draft()).toBeNull();
+      for (let step = 0; step < 3; step++) {
+        store.revision += 1;
+        await nextTick();
+      }
+      await idle();
+      expect(draft()).toMatchObject({ revision: 4 });
+    });
+
+    it('comes back whole after a reload, before the rest of the store', async () => {
+      const first = defineDocumentStore()();
+      first.doc.nodes.push({ x: 7 });
+      first.revision += 1;
+      first.note.text = 'kept';
+      await idle();
+      await written();
+      freshPinia();
+      const second = defineDocumentStore()();
+      expect(second.doc).toEqual({ nodes: [{ x: 0 }, { x: 7 }] });
+      expect(second.revision).toBe(1);
+      expect(second.note.text).toBe('kept');
+    });
+
+    it('is taken from the store\'s own entry where it was kept before drafts had their own', () => {
+      localStorage.setItem('document', JSON.stringify({ doc: { nodes: [{ x: 3 }] }, revision: 2, note: { text: 'old' } }));
+      const store = defineDocumentStore()();
+      expect(store.doc).toEqual({ nodes: [{ x: 3 }] });
+      expect(store.revision).toBe(2);
+      expect(store.note.text).toBe('old');
+    });
+
+    it('writes a member through its own text function, and reads it back as JSON', async () => {
+      const texts: unknown[] = [];
+      const useTexted = defineStore('texted', () => {
+        const doc = ref({ nodes: [{ x: 1 }] });
+        const revision = ref(0);
+        return { doc, revision };
+      }, {
+        persist: {
+          omit: [],
+          draft: { members: ['doc'], revision: 'revision', text: { doc: (value) => { texts.push(value); return '{"nodes":[{"x":9}]}'; } } },
+        },
+      });
+      const store = useTexted();
+      store.revision += 1;
+      await idle();
+      // Handed the plain record, not the store's view of it.
+      expect(texts).toEqual([toRaw(store.doc)]);
+      expect(isReactive(texts[0])).toBe(false);
+      expect(JSON.parse(localStorage.getItem(draftKey('texted')) ?? 'null')).toEqual({ doc: { nodes: [{ x: 9 }] }, revision: 1 });
+      freshPinia();
+      expect(useTexted().doc).toEqual({ nodes: [{ x: 9 }] });
+    });
+
+    it('is written at once when the page is left', async () => {
+      const store = defineDocumentStore()();
+      store.revision += 1;
+      await nextTick();
+      window.dispatchEvent(new Event('pagehide'));
+      expect(draft()).toMatchObject({ revision: 1 });
     });
   });
 
@@ -162,32 +232,34 @@ describe('store persistence', () => {
     expect(JSON.parse(localStorage.getItem('sample') ?? 'null').kept).toBe('last word');
   });
 
-  describe('two members followed through one revision', () => {
+  describe('two members kept through one revision', () => {
     const useDocumentStore = defineStore('counted', () => {
       const doc = ref({ nodes: [{ x: 1 }] });
       const meta = ref({ name: 'a' });
       const revision = ref(0);
       const view = ref({ zoom: 1 });
       return { doc, meta, revision, view };
-    }, { persist: { omit: ['revision'], follow: { doc: 'revision', meta: 'revision' } } });
-    const saved = () => JSON.parse(localStorage.getItem('counted') ?? 'null');
+    }, { persist: { omit: [], draft: { members: ['doc', 'meta'], revision: 'revision' } } });
+    const draft = () => JSON.parse(localStorage.getItem(draftKey('counted')) ?? 'null');
 
     it('writes both when the count moves and walks neither to find out', async () => {
       const store = useDocumentStore();
       store.doc.nodes[0].x = 2;
       store.meta.name = 'b';
-      await written();
-      expect(saved()).toBeNull();
+      await nextTick();
+      vi.advanceTimersByTime(DRAFT_IDLE_TIMEOUT_MS);
+      expect(draft()).toBeNull();
       store.revision++;
-      await written();
-      expect(saved()).toEqual({ doc: { nodes: [{ x: 2 }] }, meta: { name: 'b' }, view: { zoom: 1 } });
+      await nextTick();
+      vi.advanceTimersByTime(DRAFT_IDLE_TIMEOUT_MS);
+      expect(draft()).toEqual({ doc: { nodes: [{ x: 2 }] }, meta: { name: 'b' }, revision: 1 });
     });
 
     it('still follows every other member deeply', async () => {
       const store = useDocumentStore();
       store.view.zoom = 2;
       await written();
-      expect(saved()).toMatchObject({ view: { zoom: 2 } });
+      expect(JSON.parse(localStorage.getItem('counted') ?? 'null')).toEqual({ view: { zoom: 2 } });
     });
   });
 });

@@ -1,8 +1,6 @@
 export * from './model';
 export { useStoryStore, type ChapterFileRef } from './storyStore';
-export { useUndoHistory, type UndoHistory } from './useUndoHistory';
 export {
   useChapterGroups, GROUP_CORNERS, OPPOSITE_CORNER, groupCornerPoint,
   type GroupCorner, type Rect, type ChapterGroupSource,
 } from './useChapterGroups';
-export * from './documentEditor';

@@ -6,7 +6,14 @@ import { useProjectStore, notifyProjectUnloaded } from '../project/store';
 import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
 import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';
-import { useUndoHistory } from './useUndoHistory';
+import { useUndoHistory } from '../document/useUndoHistory';
+import { treeRevision } from '../document/treeRevision';
+
+/** What tells a history of a test document that it changed, as an editor's revision would. */
+const changesOf = (target: object) => {
+  const stamps = treeRevision();
+  return () => stamps.stampOf(target);
+};
 
 function freshPinia() {
   // A reload leaves the page, which writes what the stores still hold back.
@@ -46,15 +53,18 @@ function loaded(nodes: StoryNode[]) {
 }
 
 describe('story store persistence', () => {
-  it('keeps every member but the playing flag and node', async () => {
+  it('keeps every member but the playing flag and node, the chapter as its own draft', async () => {
     const store = loaded([node('start', '', { isStartNode: true })]);
     store.playStory();
-    store.chapterIsDirty = true;
+    store.markChapterEdited();
     await nextTick();
     flushStorePersistence();
     const saved = JSON.parse(localStorage.getItem('story') ?? '{}');
-    expect(Object.keys(saved).sort()).toEqual(['chapterIsDirty', 'currentPlayingNodeTrigger', 'editingChapter', 'editingChapterFile', 'editingNode', 'playHistory']);
-    expect(saved.editingChapterFile).toEqual(FILE);
+    expect(Object.keys(saved).sort()).toEqual(['currentPlayingNodeTrigger', 'editingNode', 'playHistory']);
+    const draft = JSON.parse(localStorage.getItem('story.draft') ?? '{}');
+    expect(Object.keys(draft).sort()).toEqual(['chapterRevision', 'editingChapter', 'editingChapterFile', 'savedChapterRevision']);
+    expect(draft.editingChapterFile).toEqual(FILE);
+    expect(draft.chapterRevision).not.toBe(draft.savedChapterRevision);
   });
 
   it('joins the restored node to the restored chapter after a reload', async () => {
@@ -75,7 +85,7 @@ describe('the edited node stays the chapter\'s node', () => {
     vi.useFakeTimers();
     try {
       const store = loaded([node('start'), node('hall')]);
-      const history = useUndoHistory(store.editingChapter!);
+      const history = useUndoHistory(store.editingChapter!, { changes: changesOf(store.editingChapter!) });
       history.reset();
       store.editingNode = store.editingChapter!.nodes[1];
       store.editingChapter!.nodes[1].x = 40;
@@ -223,7 +233,7 @@ describe('the chapter\'s edit revision', () => {
       const history = useUndoHistory(store.editingChapter!, { changes: () => store.chapterRevision });
       history.reset();
       // Dirty already, so only the revision can tell the persistence of the next edit.
-      store.chapterIsDirty = true;
+      store.markChapterEdited();
       await nextTick();
       flushStorePersistence();
       // As the node editor writes what is typed: into the node, then the links, then dirty.
@@ -233,7 +243,7 @@ describe('the chapter\'s edit revision', () => {
       await nextTick();
       vi.advanceTimersByTime(500);
       flushStorePersistence();
-      const saved = JSON.parse(localStorage.getItem('story') ?? '{}');
+      const saved = JSON.parse(localStorage.getItem('story.draft') ?? '{}');
       expect(saved.editingChapter.nodes[1]).toMatchObject({ content: '<link start>Back</link>', connections: ['start'] });
       history.undo();
       expect(store.editingChapter!.nodes[1]).toMatchObject({ content: '', connections: [] });

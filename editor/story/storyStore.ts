@@ -1,10 +1,12 @@
 // The store "story": the chapter open in the chapter editor, the node open in the node
 // editor and the playback stack of the story preview. Persisted, so unsaved chapter work
-// survives a reload of the page; the playing flag and node and the edit revision are not kept.
+// survives a reload of the page: the chapter is kept as its own draft, written when its edit
+// revision moves; the playing flag and node are not kept.
 import { defineStore } from 'pinia';
 import { onScopeDispose, reactive, ref, toRaw, watch } from 'vue';
 import '../shell/storePersistence';
-import type { DraftBase } from '../project/drafts/draftBase';
+import { useEditRevision } from '../document/editRevision';
+import type { DraftBase } from '../document/draftBase';
 import { useProjectStore, onProjectUnload } from '../project/store';
 import {
   appendLink, DEFAULT_STORY_LINK_KIND, findNode, hasLinkTagTo, isStoryLinkKind, renameNode,
@@ -23,31 +25,48 @@ export interface ChapterFileRef {
   editedAt?: number;
 }
 
-export const STORY_STORE_NOT_PERSISTED = ['isPlaying', 'currentlyPlayingNodeID', 'chapterRevision'] as const;
+export const STORY_STORE_NOT_PERSISTED = ['isPlaying', 'currentlyPlayingNodeID'] as const;
 
 export const useStoryStore = defineStore('story', () => {
   // Order matters for the merge after a reload: the chapter comes back before the node joins it.
   const editingChapter = ref<Chapter | null>(null);
   const editingChapterFile = ref<ChapterFileRef | null>(null);
   const editingNode = ref<StoryNode | null>(null);
-  const chapterIsDirty = ref(false);
   const isPlaying = ref(false);
   const currentlyPlayingNodeID = ref('');
   const currentPlayingNodeTrigger = ref(0);
   const playHistory = ref<PlayHistoryEntry[]>([]);
-  // Counts the edits of the held chapter, so the undo history and the persistence follow one
-  // number instead of walking every node of a large chapter on every change. Every path that
-  // changes the chapter in place bumps it; replacing the chapter is seen by its identity.
-  const chapterRevision = ref(0);
+  // Counts the edits of the held chapter, so the undo history, the dirty mark and the kept
+  // draft follow one number instead of walking every node of a large chapter on every change.
+  // Every path that changes the chapter in place moves it on; the chapter is dirty while it
+  // differs from the revision its file holds.
+  const edits = useEditRevision();
+  const chapterRevision = edits.revision;
+  const savedChapterRevision = edits.savedRevision;
+  const chapterIsDirty = edits.isDirty;
 
   function chapterChanged(): void {
-    chapterRevision.value += 1;
+    edits.changed();
   }
 
-  /** An edit by the author: the chapter is dirty and its revision moves on. */
+  /** An edit by the author: its revision moves on. */
   function markChapterEdited(): void {
-    chapterIsDirty.value = true;
     chapterChanged();
+  }
+
+  /** The chapter as it is now is what its file holds. */
+  function markChapterSaved(): void {
+    edits.markSaved();
+  }
+
+  /** The chapter is what its file holds once the changes made so far are counted (after an undo back to it). */
+  function markChapterSavedWhenCounted(): Promise<void> {
+    return edits.markSavedWhenCounted();
+  }
+
+  /** The chapter as it is now differs from its file (kept edits over a file that changed). */
+  function markChapterUnsaved(): void {
+    edits.markUnsaved();
   }
 
   // Every editing path writes into `editingNode` and reads the chapter's node, so they must
@@ -82,7 +101,7 @@ export const useStoryStore = defineStore('story', () => {
     editingChapterFile.value = { ...file };
     isPlaying.value = false;
     editingNode.value = null;
-    chapterIsDirty.value = false;
+    edits.markSaved();
   }
 
   // The model reads the chapter's plain records and writes each change through its reactive
@@ -168,7 +187,7 @@ export const useStoryStore = defineStore('story', () => {
     editingChapterFile.value = null;
     editingNode.value = null;
     stopStory();
-    chapterIsDirty.value = false;
+    edits.markSaved();
   }
 
   return {
@@ -181,8 +200,12 @@ export const useStoryStore = defineStore('story', () => {
     currentPlayingNodeTrigger,
     playHistory,
     chapterRevision,
+    savedChapterRevision,
 
     markChapterEdited,
+    markChapterSaved,
+    markChapterSavedWhenCounted,
+    markChapterUnsaved,
     chapterChanged,
     holdsChapterFor,
     loadChapter,
@@ -202,6 +225,6 @@ export const useStoryStore = defineStore('story', () => {
   persist: {
     omit: STORY_STORE_NOT_PERSISTED,
     document: (state) => (state.editingChapterFile as ChapterFileRef | null)?.path ?? null,
-    follow: { editingChapter: 'chapterRevision' },
+    draft: { members: ['editingChapter', 'editingChapterFile', 'savedChapterRevision'], revision: 'chapterRevision' },
   },
 });

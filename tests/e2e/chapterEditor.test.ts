@@ -65,9 +65,9 @@ async function dragMouse(from: { x: number; y: number }, to: { x: number; y: num
 
 async function groupsHeld(): Promise<{ id: string; nodeIds: string[] }[]> {
   return page.evaluate(() => {
-    // The stores write shortly after a change, and at once when the page is left.
+    // The chapter's draft is written when the page is idle, and at once when the page is left.
     window.dispatchEvent(new Event('pagehide'));
-    return (JSON.parse(localStorage.getItem('story') ?? '{}') as { editingChapter?: { groups: { id: string; nodeIds: string[] }[] } }).editingChapter?.groups ?? [];
+    return (JSON.parse(localStorage.getItem('story.draft') ?? '{}') as { editingChapter?: { groups: { id: string; nodeIds: string[] }[] } }).editingChapter?.groups ?? [];
   });
 }
 

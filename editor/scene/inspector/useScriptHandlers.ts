@@ -32,7 +32,6 @@ export function useScriptHandlers() {
       }
     }
     if (!added) return false;
-    sceneEdit.isDirty = true;
     sceneEdit.showScript = true;
     return true;
   }

@@ -11,10 +11,12 @@ function withBackend(readFileRaw: (path: string[]) => Promise<string | null>) {
 }
 
 describe('the shared script draft', () => {
-  beforeEach(() => {
+  beforeEach(async () => {
     setActivePinia(createPinia());
     vi.spyOn(console, 'warn').mockImplementation(() => {});
+    // The scene as read names its shared script.
     useSceneEditStore().sceneRoot.props.scriptRef = 'assets/scripts/shared.kvss';
+    await useSceneEditStore().markSavedWhenCounted();
   });
 
   it('reads the named file once and writes its edits', async () => {

@@ -11,6 +11,6 @@ export function dropSceneOnProjectUnload(): void {
   onProjectUnload(() => {
     const store = useSceneEditStore();
     store.beginLoad();
-    store.isDirty = false;
+    void store.markSavedWhenCounted();
   });
 }

@@ -31,7 +31,7 @@ it('hands the selected animator to the animation window and takes the window\'s 
   const animator = makeNodeIn(store.sceneRoot, 'animator');
   const label = makeNodeIn(store.sceneRoot, 'text');
   store.sceneRoot.children.push(animator, label);
-  store.isDirty = false;
+  await store.markSavedWhenCounted();
 
   let session: AnimatorSession | null = null;
   const app = mountWindow(pinia, () => { session = useSceneAnimatorSession(); });
@@ -43,7 +43,9 @@ it('hands the selected animator to the animation window and takes the window\'s 
   expect(shown()).toBe(animator.id);
   // The window edits the scene's own node.
   expect(session!.node.value).toBe(store.sceneRoot.children[0]);
+  session!.node.value!.props.loop = true;
   session!.changed();
+  await nextTick();
   expect(store.isDirty).toBe(true);
 
   store.selectedId = label.id;

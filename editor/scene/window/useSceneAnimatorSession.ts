@@ -13,7 +13,8 @@ export function useSceneAnimatorSession(): AnimatorSession {
   const session = createAnimatorSession({
     addHandlerFn: (name) => { void handlers.addHandlerFunctionToScript(name); },
     handlerFnExists: (name) => handlers.handlerFnExists(name),
-    changed: () => store.markDirty(),
+    // The window edits the node inside the scene, where the scene's own revision counts it.
+    changed: () => {},
   });
   onBeforeUnmount(provideAnimatorSession(session));
 

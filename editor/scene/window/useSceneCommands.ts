@@ -9,7 +9,7 @@ import { useProjectStore } from '../../project/store';
 import { commandMenu, runKey } from '../../shell/commandTable';
 import { useContextMenu } from '../../shell/useContextMenu';
 import { useDialog } from '../../shell/useDialog';
-import { isTextEditingTarget } from '../../story/documentEditor';
+import { isTextEditingTarget } from '../../document';
 import { resolveNodeRect } from '../nodeRects';
 import { useSceneEditStore } from '../sceneEditStore';
 import { findNode } from '../sceneTree';
@@ -76,7 +76,6 @@ export function useSceneCommands(options: SceneCommandOptions) {
       await vars.loadSceneVarDefs(path);
       await instances.fitInstanceToContent(node);
     }
-    store.markDirty();
   }
 
   function promptName(title: string, initialValue: string): Promise<string | null> {
@@ -114,7 +113,6 @@ export function useSceneCommands(options: SceneCommandOptions) {
     root.props.scriptRef = [...folder(), `${base}.kvss`].join('/');
     root.props.script = '';
     store.showScript = false;
-    store.markDirty();
   }
 
   async function convertToScene(id: string): Promise<void> {

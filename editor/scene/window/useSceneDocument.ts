@@ -1,14 +1,14 @@
 // Opening, restoring and saving the scene file of the editor window, over the `sceneEdit`
 // store. The store persists itself, so a scene open at a reload comes back with its edits;
 // a confirmed discard and the unloading of the project drop what it held.
-import { nextTick, ref, type Ref } from 'vue';
+import { ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/store';
-import { draftBaseOf } from '../../project/drafts/draftBase';
-import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
-import { keepsDraft } from '../../project/drafts/keptDraft';
+import { draftBaseOf } from '../../document/draftBase';
+import { readDocumentText, type DocumentReadOutcome } from '../../document/readDocumentText';
+import { keepsDraft } from '../../document/keptDraft';
 import { useDialog } from '../../shell/useDialog';
-import { useDocumentSave } from '../../story/documentEditor';
+import { useDocumentSave } from '../../document';
 import { useSceneEditStore } from '../sceneEditStore';
 import { pathSegments } from '../sceneProjectAccess';
 import { walkTree } from '../sceneTree';
@@ -25,6 +25,8 @@ export interface SceneDocumentOptions {
   fitToView: () => void;
   /** Forgets the undo steps of the scene before. */
   resetHistory: () => void;
+  /** Tells the undo history that the scene as it is now is the file's. */
+  markHistorySaved: () => void;
 }
 
 export function useSceneDocument(options: SceneDocumentOptions) {
@@ -65,16 +67,25 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     await new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
   }
 
-  async function restore(): Promise<void> {
+  /** True when the held scene would write exactly what the file reads now. */
+  function matchesFile(disk: DocumentReadOutcome): boolean {
+    const text = store.saveText(options.path());
+    return 'text' in disk && text.ok && text.text === disk.text;
+  }
+
+  async function restore(disk: DocumentReadOutcome): Promise<void> {
     clearCaches();
     expandAll();
     cacheRefImage();
     void instances.resolveImageNodes(store.sceneRoot);
-    const wasDirty = store.isDirty;
+    const kept = { dirty: store.isDirty && !matchesFile(disk), editedAt: store.editedAt };
     loading.value = true;
     await instances.refitSceneInstances(store.sceneRoot);
     await nextFrame();
-    store.isDirty = wasDirty;
+    // The kept scene is as dirty as it was kept: clean when it is what the file holds.
+    if (kept.dirty) store.markUnsaved();
+    else await store.markSavedWhenCounted();
+    store.editedAt = kept.editedAt;
     loading.value = false;
     options.fitToView();
     options.resetHistory();
@@ -95,7 +106,8 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     }
     options.fitToView();
     await nextFrame();
-    store.isDirty = false;
+    // What was read (and the instances sized to their scenes) is what the file holds.
+    await store.markSavedWhenCounted();
     loading.value = false;
     options.resetHistory();
     if (!result.ok) {
@@ -114,7 +126,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     const disk = await readDocumentText(project.activeBackend, path);
     if (await keepsDraft(project.activeBackend, path, { base: store.fileBase, dirty: store.isDirty, editedAt: store.editedAt }, disk)) {
       if ('text' in disk) store.takeFileBase(draftBaseOf(disk.text));
-      await restore();
+      await restore(disk);
     } else {
       await load(path, disk);
     }
@@ -124,8 +136,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   async function forget(): Promise<void> {
     loading.value = true;
     store.beginLoad();
-    await nextTick();
-    store.isDirty = false;
+    await store.markSavedWhenCounted();
     loading.value = false;
   }
 
@@ -156,7 +167,10 @@ export function useSceneDocument(options: SceneDocumentOptions) {
       await syncRegistry();
       await writeSharedDraft();
     },
-    markClean: () => { store.isDirty = false; },
+    markClean: () => {
+      store.markSaved();
+      options.markHistorySaved();
+    },
   });
 
   async function save(): Promise<void> {

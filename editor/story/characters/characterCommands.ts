@@ -3,6 +3,6 @@
 // fields too), with Z to undo and with Shift and Z to redo (outside the fields, whose own
 // undo answers there).
 import type { Command } from '../../shell/commandTable';
-import { DOCUMENT_KEYS, type DocumentKeyActions } from '../documentEditor';
+import { DOCUMENT_KEYS, type DocumentKeyActions } from '../../document';
 
 export const CHARACTER_KEYS: readonly Command<DocumentKeyActions>[] = DOCUMENT_KEYS;

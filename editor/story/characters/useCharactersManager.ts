@@ -1,14 +1,16 @@
 // The state of one character editor: the edited record with its dirty flag, loading,
 // saving (with the registry's variant list and key kept in step), undo, the project's
 // images and the previews of the images the character uses.
-import { nextTick, onBeforeUnmount, reactive, ref, watch } from 'vue';
+import { computed, onBeforeUnmount, reactive, ref, watch } from 'vue';
 import { toDocumentJson } from '../../project/documentJson';
 import { joinProjectPath, splitProjectPath } from '../../project/projectPath';
 import type { OpenWindowEntry } from '../../project/projectWindows';
-import { readDocumentText } from '../../project/readDocumentText';
+import { readDocumentText } from '../../document/readDocumentText';
 import { useProjectStore } from '../../project/store';
-import { useDocumentSave } from '../documentEditor';
-import { useUndoHistory } from '../useUndoHistory';
+import { useDocumentSave } from '../../document';
+import { useEditRevision } from '../../document/editRevision';
+import { treeRevision } from '../../document/treeRevision';
+import { useUndoHistory } from '../../document/useUndoHistory';
 import {
   characterDocument, characterFromFileName, characterRegistryProps, loadCharacterText, registryPropsDiffer, type Character,
 } from './characterModel';
@@ -25,16 +27,20 @@ export function useCharactersManager(fileEntry: () => OpenWindowEntry) {
 
   const character = reactive<Character>(characterFromFileName(fileName()));
   let extras: Record<string, unknown> = {};
-  const dirty = ref(false);
+  const edits = useEditRevision();
+  const dirty = computed(() => edits.isDirty.value);
   const loading = ref(true);
   const loadError = ref<string | null>(null);
   const images = ref<ImageChoice[]>([]);
   const previews = reactive(new Map<string, string>());
-  const undoHistory = useUndoHistory(character);
-
-  watch(character, () => {
-    if (!loading.value) dirty.value = true;
-  }, { deep: true });
+  // Every change of the record, through whichever field, is one change of its revision, which
+  // the dirty mark and the undo history follow.
+  const stamps = treeRevision();
+  watch(() => stamps.stampOf(character), () => edits.changed());
+  const undoHistory = useUndoHistory(character, {
+    changes: () => edits.revision.value,
+    saved: { isDirty: () => edits.isDirty.value, backAtSaved: () => void edits.markSavedWhenCounted() },
+  });
 
   async function syncRegistry(): Promise<void> {
     const meta = project.getFileMeta(joinProjectPath(path()));
@@ -48,7 +54,10 @@ export function useCharactersManager(fileEntry: () => OpenWindowEntry) {
       await project.saveFile(path(), text);
       await syncRegistry();
     },
-    markClean: () => { dirty.value = false; },
+    markClean: () => {
+      edits.markSaved();
+      undoHistory.markSaved();
+    },
   });
 
   async function load(): Promise<void> {
@@ -63,9 +72,8 @@ export function useCharactersManager(fileEntry: () => OpenWindowEntry) {
     } else {
       loadError.value = result.error;
     }
-    // The watcher sees the loaded record before the flag drops, so loading is no edit.
-    await nextTick();
-    dirty.value = false;
+    // What was read is what the file holds, once its change of the record is counted.
+    await edits.markSavedWhenCounted();
     writer.resetStatus();
     undoHistory.reset();
     loading.value = false;

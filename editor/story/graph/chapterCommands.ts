@@ -2,7 +2,7 @@
 // selection it is part of), of a group frame and of the empty canvas. The window and the
 // graph hand in what the commands act on.
 import type { Command } from '../../shell/commandTable';
-import { DOCUMENT_KEYS, type DocumentKeyActions } from '../documentEditor';
+import { DOCUMENT_KEYS, type DocumentKeyActions } from '../../document';
 import type { StoryNode } from '../model';
 import type { Point } from './graphGeometry';
 

@@ -2,7 +2,7 @@
 // changes, on the document keys) and the menu of a variable card, which acts on the
 // variable's name.
 import type { Command } from '../../shell/commandTable';
-import { DOCUMENT_KEYS } from '../documentEditor';
+import { DOCUMENT_KEYS } from '../../document';
 
 /** What the commands act on. */
 export interface VariableActions {

@@ -34,7 +34,7 @@ const Harness = {
     session = createAnimatorSession({
       addHandlerFn: (name) => { addedHandlers.push(name); },
       handlerFnExists: (name) => addedHandlers.includes(name),
-      changed: () => { changes.value += 1; scene.markDirty(); },
+      changed: () => { changes.value += 1; },
     });
     provideAnimatorSession(session);
     session.edit(live);

@@ -1,6 +1,6 @@
 // Test page: the script graph editor over the real scene store, shown while the store's
 // graph flag is set, with the scene window's dirty mark on every change of the tree.
-import { createApp, h, watch } from 'vue';
+import { createApp, h } from 'vue';
 import { installShell } from '../../../editor/shell/installShell';
 import { applyStoredTheme } from '../../../editor/shell/theme';
 import contextMenu from '../../../editor/shell/contextMenu.vue';
@@ -13,7 +13,6 @@ applyStoredTheme();
 const Harness = {
   setup() {
     const store = useSceneEditStore();
-    watch(() => store.sceneRoot, () => { store.isDirty = true; }, { deep: true });
     return () => [
       h(contextMenu),
       store.showScriptGraph ? h(scriptGraphEditor, { sceneRoot: store.sceneRoot }) : h('div', { class: 'canvas-stand-in' }),
@@ -31,7 +30,7 @@ if (store.sceneRoot.children.length === 0) {
   store.sceneRoot.children.push({
     id: 'btn-ok', name: 'OK Button', type: 'button', props: { referenceable: true, states: [{ name: 'pressed', css: [] }] }, children: [],
   } as unknown as (typeof store.sceneRoot.children)[number]);
-  store.isDirty = false;
+  void store.markSavedWhenCounted();
   store.showScriptGraph = true;
 }
 app.mount('#app');

@@ -73,9 +73,9 @@ export async function openChapterFile(page: Page, name = 'Example Chapter.kvcp')
 /** A node of the chapter the story store holds, as it persists it. */
 export function heldNode(page: Page, id: string): Promise<Record<string, unknown> | undefined> {
   return page.evaluate((nodeId) => {
-    // The stores write shortly after a change, and at once when the page is left.
+    // The chapter's draft is written when the page is idle, and at once when the page is left.
     window.dispatchEvent(new Event('pagehide'));
-    const story = JSON.parse(localStorage.getItem('story') ?? '{}') as { editingChapter?: { nodes: Record<string, unknown>[] } };
+    const story = JSON.parse(localStorage.getItem('story.draft') ?? '{}') as { editingChapter?: { nodes: Record<string, unknown>[] } };
     return story.editingChapter?.nodes.find((node) => node.id === nodeId);
   }, id);
 }

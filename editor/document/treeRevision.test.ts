@@ -1,8 +1,19 @@
 import { describe, expect, it } from 'vitest';
 import { reactive } from 'vue';
 import { treeRevision } from './treeRevision';
-import type { SceneNode } from './sceneTypes';
-import { fixtureNode } from './testing/memoryProject';
+
+// A tree shaped as the scenes' trees are: nodes with their own members and a list of children.
+interface SceneNode {
+  id: string;
+  type: string;
+  x: number;
+  props: Record<string, unknown>;
+  children: SceneNode[];
+  [member: string]: unknown;
+}
+function fixtureNode(type: string, id: string, fields: Partial<SceneNode> = {}): SceneNode {
+  return { id, name: id, type, visible: true, x: 0, y: 0, w: 100, h: 100, props: {}, children: [], ...fields };
+}
 
 function tree(): SceneNode {
   return reactive(fixtureNode('container', '__root__', {

@@ -3,11 +3,11 @@
 // file as the default and the kept edits as the author's choice.
 import { draftRestoreChoice, type DraftBase } from './draftBase';
 import { fileModifiedTime } from './fileModifiedTime';
-import type { ProjectPath } from '../projectPath';
-import type { DocumentReadOutcome } from '../readDocumentText';
-import type { StorageBackend } from '../backends/storageBackend';
-import { i18n } from '../../shell/i18n';
-import { useDialog } from '../../shell/useDialog';
+import type { ProjectPath } from '../project/projectPath';
+import type { DocumentReadOutcome } from './readDocumentText';
+import type { StorageBackend } from '../project/backends/storageBackend';
+import { i18n } from '../shell/i18n';
+import { useDialog } from '../shell/useDialog';
 
 /** Asks whether the kept edits or the saved file is opened; true for the kept edits. */
 async function chooseKeptEdits(backend: StorageBackend | null, path: ProjectPath, editedAt: number | null): Promise<boolean> {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { draftBaseOf, draftRestoreChoice, type DraftBase, type DraftRestore } from './draftBase';
-import type { DocumentReadOutcome } from '../readDocumentText';
+import type { DocumentReadOutcome } from './readDocumentText';
 
 const saved = '{\n  "version": 1,\n  "name": "Menu"\n}';
 // Same length as `saved`, other bytes: a size check alone would take it for the same file.

@@ -1,6 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { nextTick, reactive } from 'vue';
 import { useUndoHistory, type UndoHistory } from './useUndoHistory';
+import { treeRevision } from './treeRevision';
+
+/** What tells a history of a test document that it changed, as an editor's revision would. */
+const changesOf = (target: object) => {
+  const stamps = treeRevision();
+  return () => stamps.stampOf(target);
+};
 
 interface Doc { name: string; items: number[]; extra?: string }
 
@@ -16,7 +23,7 @@ async function settle(): Promise<void> {
 beforeEach(() => {
   vi.useFakeTimers();
   doc = reactive<Doc>({ name: 'a', items: [] });
-  history = useUndoHistory(doc);
+  history = useUndoHistory(doc, { changes: changesOf(doc) });
   history.reset();
 });
 
@@ -105,7 +112,7 @@ describe('snapshot undo', () => {
 
   it('restores into the live objects: an undo leaves records it did not change as they were', async () => {
     const scene = reactive({ nodes: [{ id: 'a', x: 0 }, { id: 'b', x: 0 }] });
-    const sceneHistory = useUndoHistory(scene);
+    const sceneHistory = useUndoHistory(scene, { changes: changesOf(scene) });
     sceneHistory.reset();
     const [first, second] = scene.nodes;
     second.x = 5;
@@ -126,5 +133,84 @@ describe('snapshot undo', () => {
     await settle();
     history.undo();
     expect(doc.name).toBe('b');
+  });
+});
+
+describe('the saved state in the history', () => {
+  // A document with its own edit revision, as every editor has one.
+  function savedDocument() {
+    const edited = reactive<Doc>({ name: 'saved', items: [] });
+    const state = reactive({ revision: 0, saved: 0 });
+    const followed = useUndoHistory(edited, {
+      changes: () => state.revision,
+      // Once the restore's changes are counted, as an editor's revision counts them.
+      saved: { isDirty: () => state.revision !== state.saved, backAtSaved: () => void nextTick(() => { state.saved = state.revision; }) },
+    });
+    // Each key press is a task of its own, so an undo's counting lands before the next press.
+    const edit = async (change: () => void) => {
+      change();
+      state.revision++;
+      await settle();
+    };
+    followed.reset();
+    return { edited, state, followed, edit, dirty: () => state.revision !== state.saved };
+  }
+
+  it.each<[string, (d: ReturnType<typeof savedDocument>) => Promise<void>, boolean]>([
+    ['an edit undone back to the file', async (d) => {
+      await d.edit(() => { d.edited.name = 'b'; });
+      d.followed.undo();
+      d.state.revision++;
+      await nextTick();
+    }, false],
+    ['an undo past the file', async (d) => {
+      await d.edit(() => { d.edited.name = 'b'; });
+      d.followed.markSaved();
+      d.state.saved = d.state.revision;
+      await d.edit(() => { d.edited.name = 'c'; });
+      d.followed.undo();
+      d.state.revision++;
+      await nextTick();
+      d.followed.undo();
+      d.state.revision++;
+      await nextTick();
+    }, true],
+    ['an undo back to a save made after edits', async (d) => {
+      await d.edit(() => { d.edited.name = 'b'; });
+      d.followed.markSaved();
+      d.state.saved = d.state.revision;
+      await d.edit(() => { d.edited.items.push(1); });
+      d.followed.undo();
+      d.state.revision++;
+      await nextTick();
+    }, false],
+    ['a redo away from the file', async (d) => {
+      await d.edit(() => { d.edited.name = 'b'; });
+      d.followed.undo();
+      d.state.revision++;
+      await nextTick();
+      d.followed.redo();
+      d.state.revision++;
+      await nextTick();
+    }, true],
+  ])('%s', async (_name, steps, dirty) => {
+    const d = savedDocument();
+    await steps(d);
+    await nextTick();
+    expect(d.dirty()).toBe(dirty);
+    d.followed.dispose();
+  });
+
+  it('knows no saved state after a reset over a dirty document', async () => {
+    const d = savedDocument();
+    await d.edit(() => { d.edited.name = 'kept'; });
+    d.followed.reset();
+    await d.edit(() => { d.edited.name = 'more'; });
+    d.followed.undo();
+    d.state.revision++;
+    await nextTick();
+    expect(d.edited.name).toBe('kept');
+    expect(d.dirty()).toBe(true);
+    d.followed.dispose();
   });
 });

@@ -1,5 +1,5 @@
-import type { StorageBackend } from './backends/storageBackend';
-import type { ProjectPath } from './projectPath';
+import type { StorageBackend } from '../project/backends/storageBackend';
+import type { ProjectPath } from '../project/projectPath';
 
 /** What reading a document file gave: its text, no file at all, or a failure to read it. */
 export type DocumentReadOutcome = { text: string } | { missing: true } | { error: string };

@@ -15,17 +15,27 @@ export interface UndoHistory {
   redo(): void;
   /** Forgets every snapshot and takes the target as it is now as the first one. */
   reset(): void;
+  /** The target as it is now is what its file holds: a step back to it makes it clean. */
+  markSaved(): void;
   dispose(): void;
 }
 
 export interface UndoHistoryOptions<S = string> {
   /**
-   * What tells the history that the target changed. A document with an edit revision
-   * passes it, so a change costs one number compare instead of a walk of the whole tree.
+   * What tells the history that the target changed: the document's edit revision, so a change
+   * costs one number compare instead of a walk of the whole document.
    */
-  changes?: WatchSource;
+  changes: WatchSource;
   /** How snapshots are taken, compared and restored; the target's JSON text when absent. */
   snapshots?: SnapshotCodec<S>;
+  /** The document's dirty mark, told when a step brings the target back to its saved state. */
+  saved?: SavedStateFollower;
+}
+
+export interface SavedStateFollower {
+  isDirty(): boolean;
+  /** A step restored the snapshot the file holds. */
+  backAtSaved(): void;
 }
 
 export interface SnapshotCodec<S> {
@@ -41,17 +51,19 @@ const jsonTextSnapshots: SnapshotCodec<string> = {
   restore: (target, snapshot) => restoreInPlace(target, JSON.parse(snapshot) as Record<string, unknown>),
 };
 
-export function useUndoHistory<S = string>(target: object, options: UndoHistoryOptions<S> = {}): UndoHistory {
+export function useUndoHistory<S = string>(target: object, options: UndoHistoryOptions<S>): UndoHistory {
   return options.snapshots
-    ? historyOf(target, options.changes, options.snapshots)
-    : historyOf(target, options.changes, jsonTextSnapshots);
+    ? historyOf(target, options.changes, options.snapshots, options.saved)
+    : historyOf(target, options.changes, jsonTextSnapshots, options.saved);
 }
 
-function historyOf<S>(target: object, changes: WatchSource | undefined, codec: SnapshotCodec<S>): UndoHistory {
+function historyOf<S>(target: object, changes: WatchSource, codec: SnapshotCodec<S>, saved?: SavedStateFollower): UndoHistory {
   // The oldest snapshot is the base the first step undoes to, so 100 snapshots are 99 steps.
   const steps = createUndoStack(UNDO_SNAPSHOT_LIMIT - 1);
   // The snapshot the target was last taken or restored at; null before the first.
   let current: S | null = null;
+  // The snapshot the file holds; null when no snapshot kept is it.
+  let savedSnapshot: S | null = null;
   let timer: ReturnType<typeof setTimeout> | null = null;
   let restoring = false;
 
@@ -67,6 +79,7 @@ function historyOf<S>(target: object, changes: WatchSource | undefined, codec: S
     codec.restore(target, snapshot);
     // Set after the changes, so the watcher run they queue still sees the flag.
     void nextTick(() => { restoring = false; });
+    if (savedSnapshot !== null && codec.equal(snapshot, savedSnapshot)) saved?.backAtSaved();
   }
 
   function takeSnapshot(): void {
@@ -83,9 +96,7 @@ function historyOf<S>(target: object, changes: WatchSource | undefined, codec: S
     cancelTimer();
     timer = setTimeout(takeSnapshot, UNDO_SNAPSHOT_DELAY_MS);
   };
-  const stopWatching = changes
-    ? watch(changes, onChange)
-    : watch(() => target, onChange, { deep: true });
+  const stopWatching = watch(changes, onChange);
 
   /**
    * A change still waiting for its snapshot is recorded first: otherwise an undo within
@@ -109,6 +120,12 @@ function historyOf<S>(target: object, changes: WatchSource | undefined, codec: S
       steps.clear();
       current = null;
       takeSnapshot();
+      savedSnapshot = saved && !saved.isDirty() ? current : null;
+    },
+    markSaved() {
+      settlePending();
+      if (current === null) takeSnapshot();
+      savedSnapshot = current;
     },
     dispose() {
       stopWatching();

@@ -1,7 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { createApp, defineComponent, h, reactive, ref, type App, type Ref } from 'vue';
-import { commandForKey, type Command } from '../../shell/commandTable';
+import { commandForKey, type Command } from '../shell/commandTable';
 import { DOCUMENT_KEYS, type DocumentKeyActions } from './documentKeys';
 import { useDocumentEditorKeys } from './useDocumentEditorKeys';
 

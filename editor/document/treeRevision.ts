@@ -1,10 +1,10 @@
-// A number that changes whenever anything in a reactive scene tree changes, without walking the
+// A number that changes whenever anything in a reactive document tree (a 2D or 3D scene, or a
+// record without children) changes, without walking the
 // whole tree for each change. Every node has its own stamp, computed from the node's own fields
 // (walked deeply, children aside) and its children's stamps: an edit re-stamps the edited node
 // and the nodes above it, each of which reads only its own fields and its children's stamps.
 
 import { computed, reactive, toRaw, type ComputedRef } from 'vue';
-import type { SceneNode } from './sceneTypes';
 
 let stamps = 0;
 
@@ -25,7 +25,7 @@ export interface TreeRevision {
    * reactive proxy. The node may be given as the proxy or as its raw object, which a walk of
    * many nodes reads without the proxy's cost.
    */
-  stampOf(node: SceneNode): number;
+  stampOf(node: object): number;
 }
 
 // Keyed by the node object, so a node that left the tree takes its stamp with it. One map for
@@ -34,7 +34,7 @@ export interface TreeRevision {
 const nodeStamps = new WeakMap<object, ComputedRef<number>>();
 
 export function treeRevision(): TreeRevision {
-  function stampOf(node: SceneNode): number {
+  function stampOf(node: object): number {
     const raw = toRaw(node);
     let stamp = nodeStamps.get(raw);
     if (!stamp) {
@@ -48,7 +48,7 @@ export function treeRevision(): TreeRevision {
         const children: unknown = fields.children;
         if (Array.isArray(children)) {
           for (const child of children) {
-            if (typeof child === 'object' && child !== null) stampOf(child as SceneNode);
+            if (typeof child === 'object' && child !== null) stampOf(child);
           }
         }
         return ++stamps;

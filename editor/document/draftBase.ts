@@ -3,7 +3,7 @@
 // is read again and compared, so a draft that is older than the saved work is never laid
 // over it unnoticed. A fingerprint of the text works the same on every storage backend,
 // whichever of them reports sizes or times.
-import type { DocumentReadOutcome } from '../readDocumentText';
+import type { DocumentReadOutcome } from './readDocumentText';
 
 /** The file a draft started from: its text's length and hash, or no file at all. */
 export type DraftBase = { length: number; hash: string } | { missing: true };

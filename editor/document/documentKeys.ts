@@ -1,6 +1,6 @@
 // The keys every document editor shares, and whether a press comes from a place where the
 // key belongs to the text being typed.
-import type { Command } from '../../shell/commandTable';
+import type { Command } from '../shell/commandTable';
 
 /** What the keys every document editor shares act on. */
 export interface DocumentKeyActions {

@@ -2,7 +2,7 @@
 // one whose window holds the key press (or the focus), else the front-most one, so a Ctrl+Z
 // never undoes in several documents at once. That editor's command table says what the
 // press asks for.
-import type { KeyPress } from '../../shell/commandTable';
+import type { KeyPress } from '../shell/commandTable';
 import { isTextEditingTarget } from './documentKeys';
 
 export interface DocumentEditorRegistration {

@@ -1,7 +1,7 @@
 // A document editor's keys while it is mounted: its command table's shortcuts, or the
 // shared document keys (save, undo, redo) over the handlers it gives.
 import { onBeforeUnmount, onMounted, type Ref } from 'vue';
-import { commandForKey, type Command, type KeyPress } from '../../shell/commandTable';
+import { commandForKey, type Command, type KeyPress } from '../shell/commandTable';
 import { registerDocumentEditor } from './documentKeyRouting';
 import { DOCUMENT_KEYS, type DocumentKeyActions } from './documentKeys';
 
