@@ -4,7 +4,8 @@
 //
 // Places are those of the editor's window at the top left of an empty 1600 x 1000
 // screen without a window manager: the test starts an Xvfb of its own, so no other
-// test's windows lie under its pointer.
+// test's windows lie under its pointer. Its page draws with the fonts of the tests'
+// fontconfig (CTest sets FONTCONFIG_FILE), those of a fresh machine.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,14 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
+// A rectangle of the screen. What the test reads from the screen is a region's dominant colour
+// or a button's body, never single pixels, which a letter of a label may cross.
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+  int centre_x() const { return x + width / 2; }
+  int centre_y() const { return y + height / 2; }
+};
+
 class Screen {
  public:
   Screen() : display_(XOpenDisplay(nullptr)) {}
@@ -62,10 +71,7 @@ class Screen {
     XDestroyImage(image);
     return out;
   }
-  Rgb pixel(int x, int y) const {
-    auto one = pixels(x, y, 1, 1);
-    return one.empty() ? Rgb{} : one.front();
-  }
+  std::vector<Rgb> pixels(Box box) const { return pixels(box.x, box.y, box.width, box.height); }
 
   // The top-level window of that size whose name is `name`; 0 when there is none.
   Window find(const std::string& name, int width = 0) const {
@@ -105,14 +111,6 @@ class Screen {
 
 bool is_accent(Rgb c) { return c.r > 120 && c.g < 90 && c.b < 110; }  // the editor's red buttons
 
-// A rectangle of the screen. What the test reads from the screen is a region's dominant colour
-// or a button's body, never single pixels, which a letter of a label may cross.
-struct Box {
-  int x = 0, y = 0, width = 0, height = 0;
-  int centre_x() const { return x + width / 2; }
-  int centre_y() const { return y + height / 2; }
-};
-
 double share(const std::vector<Rgb>& pixels, const std::function<bool(Rgb)>& test) {
   if (pixels.empty()) return 0;
   int count = 0;
@@ -122,13 +120,13 @@ double share(const std::vector<Rgb>& pixels, const std::function<bool(Rgb)>& tes
 
 // The region holds mostly the accent colour (a title bar, a button's body around its label).
 bool mostly_accent(const Screen& screen, Box box) {
-  return share(screen.pixels(box.x, box.y, box.width, box.height), is_accent) > 0.8;
+  return share(screen.pixels(box), is_accent) > 0.8;
 }
 
 // The red button inside `area`: the bounds of the accent pixels there, when they form a
 // button-sized body that is mostly accent (its light label takes only a part of it).
 std::optional<Box> accent_button(const Screen& screen, Box area) {
-  const auto pixels = screen.pixels(area.x, area.y, area.width, area.height);
+  const auto pixels = screen.pixels(area);
   if (pixels.empty()) return std::nullopt;
   int left = area.width, top = area.height, right = -1, bottom = -1;
   for (int row = 0; row < area.height; ++row)
@@ -139,7 +137,7 @@ std::optional<Box> accent_button(const Screen& screen, Box area) {
       }
   if (right - left < 24 || bottom - top < 14) return std::nullopt;
   const Box found{area.x + left, area.y + top, right - left + 1, bottom - top + 1};
-  if (share(screen.pixels(found.x, found.y, found.width, found.height), is_accent) < 0.6) return std::nullopt;
+  if (share(screen.pixels(found), is_accent) < 0.6) return std::nullopt;
   return found;
 }
 
@@ -162,7 +160,7 @@ bool wait_for_change(const Screen& screen, Box box, const std::vector<Rgb>& befo
              return p.r == q.r && p.g == q.g && p.b == q.b;
            });
   };
-  const auto read = [&] { return screen.pixels(box.x, box.y, box.width, box.height); };
+  const auto read = [&] { return screen.pixels(box); };
   if (!wait_until([&] { return !same(read(), before); })) return false;
   auto last = read();
   return wait_until([&] {
@@ -291,15 +289,14 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
   const Box inspector{926, 75, 270, 380};
   click(651, 576, 2);
   ASSERT_TRUE(wait_until([&] {
-    return share(screen.pixels(first_tile_icon.x, first_tile_icon.y, first_tile_icon.width, first_tile_icon.height),
-                 is_accent) > 0.05;
+    return share(screen.pixels(first_tile_icon), is_accent) > 0.05;
   })) << "the scenes folder did not open";
-  const auto before_scene = screen.pixels(inspector.x, inspector.y, inspector.width, inspector.height);
+  const auto before_scene = screen.pixels(inspector);
   click(255, 576, 2);
   ASSERT_TRUE(wait_until([&] { return mostly_accent(screen, {300, 46, 480, 20}); })) << "no scene window";
   ASSERT_TRUE(wait_for_change(screen, inspector, before_scene)) << "no scene inspector";
   const Box variables{932, 384, 260, 36};
-  const auto before_variable = screen.pixels(variables.x, variables.y, variables.width, variables.height);
+  const auto before_variable = screen.pixels(variables);
   click(1060, 396);  // + Add Variable
   ASSERT_TRUE(wait_for_change(screen, variables, before_variable)) << "no new variable";
   click(1046, 403);
@@ -307,7 +304,7 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
 
   // The build window from the main menu; its target list shows its text.
   const Box menu{12, 45, 155, 400};
-  const auto before_menu = screen.pixels(menu.x, menu.y, menu.width, menu.height);
+  const auto before_menu = screen.pixels(menu);
   click(90, 18);
   ASSERT_TRUE(wait_for_change(screen, menu, before_menu)) << "no main menu";
   click(38, 394);  // Build
@@ -316,7 +313,7 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
   })) << "no build window";
   {
     // The target select's text, inside its border and clear of its arrow.
-    const auto box = screen.pixels(420, 336, 140, 22);
+    const auto box = screen.pixels({420, 336, 140, 22});
     std::map<int, int> counts;
     for (const Rgb& c : box) ++counts[(c.r << 16) | (c.g << 8) | c.b];
     const int common = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
