@@ -1,6 +1,6 @@
-// The built editor page (dist/) draws its interface with the face it ships, whatever the
-// machine has: the fonts Chromium actually used for the hub's texts and the New Project
-// dialog's, in a language written with plain Latin letters and in two with extended ones.
+// The built editor page (dist/) draws its interface with the face it ships, from its own files,
+// whatever the machine has: the fonts Chromium actually used for the hub's texts and the New
+// Project dialog's, in a language written with plain Latin letters and in two with extended ones.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
@@ -19,7 +19,10 @@ afterAll(async () => {
   await server?.close();
 });
 
-/** The families that drew the text under `selector`, with how many glyphs each drew. */
+/**
+ * The families that drew the text under `selector`, with how many glyphs each drew; a family
+ * the machine has rather than the page's own files is marked "(system)".
+ */
 async function drawingFamilies(page: Page, selector: string): Promise<Record<string, number>> {
   await page.evaluate(() => document.fonts.ready);
   const cdp = await page.context().newCDPSession(page);
@@ -30,7 +33,10 @@ async function drawingFamilies(page: Page, selector: string): Promise<Record<str
   const families: Record<string, number> = {};
   for (const nodeId of nodeIds) {
     const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
-    for (const font of fonts) families[font.familyName] = (families[font.familyName] ?? 0) + font.glyphCount;
+    for (const font of fonts) {
+      const family = font.isCustomFont ? font.familyName : `${font.familyName} (system)`;
+      families[family] = (families[family] ?? 0) + font.glyphCount;
+    }
   }
   await cdp.detach();
   return families;
