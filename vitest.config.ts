@@ -8,5 +8,8 @@ export default defineConfig({
     environment: 'node',
     // Runtime stylesheets are read as raw template text, so CSS must not be blanked out.
     css: { include: [/runtime\/.+\.css/] },
+    // scripts/test runs these beside the compilers, where a test that takes a few milliseconds
+    // alone can take seconds; a passing test never waits on this limit.
+    testTimeout: 30000,
   },
 });

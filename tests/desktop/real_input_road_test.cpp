@@ -4,17 +4,21 @@
 //
 // Places are those of the editor's window at the top left of an empty 1600 x 1000
 // screen without a window manager: the test starts an Xvfb of its own, so no other
-// test's windows lie under its pointer.
+// test's windows lie under its pointer. Its page draws with the fonts of the tests'
+// fontconfig (CTest sets FONTCONFIG_FILE), those of a fresh machine.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +43,14 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
+// A rectangle of the screen. What the test reads from the screen is a region's dominant colour
+// or a button's body, never single pixels, which a letter of a label may cross.
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+  int centre_x() const { return x + width / 2; }
+  int centre_y() const { return y + height / 2; }
+};
+
 class Screen {
  public:
   Screen() : display_(XOpenDisplay(nullptr)) {}
@@ -59,10 +71,7 @@ class Screen {
     XDestroyImage(image);
     return out;
   }
-  Rgb pixel(int x, int y) const {
-    auto one = pixels(x, y, 1, 1);
-    return one.empty() ? Rgb{} : one.front();
-  }
+  std::vector<Rgb> pixels(Box box) const { return pixels(box.x, box.y, box.width, box.height); }
 
   // The top-level window of that size whose name is `name`; 0 when there is none.
   Window find(const std::string& name, int width = 0) const {
@@ -102,13 +111,65 @@ class Screen {
 
 bool is_accent(Rgb c) { return c.r > 120 && c.g < 90 && c.b < 110; }  // the editor's red buttons
 
-bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
+double share(const std::vector<Rgb>& pixels, const std::function<bool(Rgb)>& test) {
+  if (pixels.empty()) return 0;
+  int count = 0;
+  for (const Rgb& c : pixels) count += test(c);
+  return double(count) / double(pixels.size());
+}
+
+// The region holds mostly the accent colour (a title bar, a button's body around its label).
+bool mostly_accent(const Screen& screen, Box box) {
+  return share(screen.pixels(box), is_accent) > 0.8;
+}
+
+// The red button inside `area`: the bounds of the accent pixels there, when they form a
+// button-sized body that is mostly accent (its light label takes only a part of it).
+std::optional<Box> accent_button(const Screen& screen, Box area) {
+  const auto pixels = screen.pixels(area);
+  if (pixels.empty()) return std::nullopt;
+  int left = area.width, top = area.height, right = -1, bottom = -1;
+  for (int row = 0; row < area.height; ++row)
+    for (int column = 0; column < area.width; ++column)
+      if (is_accent(pixels[std::size_t(row) * std::size_t(area.width) + std::size_t(column)])) {
+        left = std::min(left, column), right = std::max(right, column);
+        top = std::min(top, row), bottom = std::max(bottom, row);
+      }
+  if (right - left < 24 || bottom - top < 14) return std::nullopt;
+  const Box found{area.x + left, area.y + top, right - left + 1, bottom - top + 1};
+  if (share(screen.pixels(found), is_accent) < 0.6) return std::nullopt;
+  return found;
+}
+
+// Polls until `done`: a loaded machine takes 30 s and more to show the hub, and a poll that
+// passes returns at once, so only a failing road waits this long.
+bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
   const auto deadline = Clock::now() + limit;
   while (Clock::now() < deadline) {
     if (done()) return true;
     std::this_thread::sleep_for(100ms);
   }
   return done();
+}
+
+// Waits until the region differs from `before` and then stays the same for a moment: the
+// page has answered an input and finished drawing what it answered with.
+bool wait_for_change(const Screen& screen, Box box, const std::vector<Rgb>& before) {
+  auto same = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](Rgb p, Rgb q) {
+             return p.r == q.r && p.g == q.g && p.b == q.b;
+           });
+  };
+  const auto read = [&] { return screen.pixels(box); };
+  if (!wait_until([&] { return !same(read(), before); })) return false;
+  auto last = read();
+  return wait_until([&] {
+    std::this_thread::sleep_for(250ms);
+    auto now = read();
+    const bool settled = same(now, last);
+    last = std::move(now);
+    return settled;
+  });
 }
 
 void xdotool(const std::string& arguments) {
@@ -124,8 +185,10 @@ void type(const std::string& text) { xdotool("type --delay 15 '" + text + "'"); 
 class RealInputRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v xdotool >/dev/null && command -v Xvfb >/dev/null") != 0)
-      GTEST_SKIP() << "needs xdotool and Xvfb (scripts/setup)";
+    // A program the road needs is installed by scripts/setup; without it the road fails, naming it.
+    for (const char* program : {"xdotool", "Xvfb"})
+      ASSERT_EQ(std::system(("command -v " + std::string(program) + " >/dev/null").c_str()), 0)
+          << "needs " << program << " (scripts/setup installs it)";
     start_display();
     work_ = fs::temp_directory_path() / ("korvel-real-input-" + std::to_string(getpid()));
     fs::remove_all(work_);
@@ -175,7 +238,7 @@ class RealInputRoad : public ::testing::Test {
     }
   }
   bool running() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
-  int wait_for_exit(std::chrono::seconds limit = 15s) {
+  int wait_for_exit(std::chrono::seconds limit = 60s) {
     int status = 0;
     const auto deadline = Clock::now() + limit;
     while (waitpid(pid_, &status, WNOHANG) == 0) {
@@ -195,14 +258,17 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
   Screen screen;
   ASSERT_TRUE(screen);
   start();
-  // The hub, with its New Project button.
-  ASSERT_TRUE(wait_until([&] { return is_accent(screen.pixel(1127, 25)); }, 30s)) << read_text(work_ / "stderr.txt");
+  // The hub, with its New Project button at the right of its top bar.
+  ASSERT_TRUE(wait_until([&] { return accent_button(screen, {1065, 0, 135, 52}).has_value(); }, 180s))
+      << read_text(work_ / "stderr.txt");
   const Window editor = screen.find("Project Korvel", 1200);
   ASSERT_NE(editor, 0u);
 
-  // A project from Basic Template, its name typed at once into the dialog's field.
-  click(1034, 262);
-  ASSERT_TRUE(wait_until([&] { return is_accent(screen.pixel(733, 434)); })) << "no New Project dialog";
+  // A project from Basic Template (its card's picture), its name typed at once into the dialog's field.
+  click(1034, 228);
+  std::optional<Box> create;
+  ASSERT_TRUE(wait_until([&] { return (create = accent_button(screen, {600, 400, 210, 70})).has_value(); }))
+      << "no New Project dialog";
   xdotool("key ctrl+a");
   type("Road Test");
   xdotool("key Return");
@@ -212,28 +278,46 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
   type((work_ / "home" / "Games").string() + "/");
   xdotool("key Return");
   const fs::path project = work_ / "home" / "Games" / "Road Test";
-  ASSERT_TRUE(wait_until([&] { return fs::exists(project / "project.json") && is_accent(screen.pixel(1010, 18)); }))
-      << "no project editor";
+  // The frame: Play, at the left of where the hub had its Import button.
+  ASSERT_TRUE(wait_until([&] {
+    return fs::exists(project / "project.json") && accent_button(screen, {900, 0, 160, 37}).has_value();
+  })) << "no project editor";
 
-  // The scene Game from the file browser, and a scene variable typed in its inspector.
+  // The scene Game from the file browser (the folder scenes, then the scene's tile, whose
+  // icon is drawn in the accent colour), and a scene variable typed in its inspector.
+  const Box first_tile_icon{228, 548, 56, 52};
+  const Box inspector{926, 75, 270, 380};
   click(651, 576, 2);
-  std::this_thread::sleep_for(1200ms);
+  ASSERT_TRUE(wait_until([&] {
+    return share(screen.pixels(first_tile_icon), is_accent) > 0.05;
+  })) << "the scenes folder did not open";
+  const auto before_scene = screen.pixels(inspector);
   click(255, 576, 2);
-  ASSERT_TRUE(wait_until([&] { return is_accent(screen.pixel(576, 54)); })) << "no scene window";
-  std::this_thread::sleep_for(2500ms);  // the scene's nodes are drawn
-  click(1060, 396);
-  std::this_thread::sleep_for(600ms);
+  ASSERT_TRUE(wait_until([&] { return mostly_accent(screen, {300, 46, 480, 20}); })) << "no scene window";
+  ASSERT_TRUE(wait_for_change(screen, inspector, before_scene)) << "no scene inspector";
+  const Box variables{932, 384, 260, 36};
+  const auto before_variable = screen.pixels(variables);
+  click(1060, 396);  // + Add Variable
+  ASSERT_TRUE(wait_for_change(screen, variables, before_variable)) << "no new variable";
   click(1046, 403);
   type("road_var");
 
   // The build window from the main menu; its target list shows its text.
+  const Box menu{12, 45, 155, 400};
+  const auto before_menu = screen.pixels(menu);
   click(90, 18);
-  std::this_thread::sleep_for(700ms);
-  click(38, 394);
-  ASSERT_TRUE(wait_until([&] { return is_accent(screen.pixel(337, 389)); })) << "no build window";
+  ASSERT_TRUE(wait_for_change(screen, menu, before_menu)) << "no main menu";
+  click(38, 394);  // Build
+  ASSERT_TRUE(wait_until([&] {
+    return mostly_accent(screen, {400, 116, 380, 20}) && accent_button(screen, {270, 360, 300, 50}).has_value();
+  })) << "no build window";
   {
-    const auto box = screen.pixels(420, 340, 130, 24);  // the target select, inside its border
-    const Rgb ground = box.front();
+    // The target select's text, inside its border and clear of its arrow.
+    const auto box = screen.pixels({420, 336, 140, 22});
+    std::map<int, int> counts;
+    for (const Rgb& c : box) ++counts[(c.r << 16) | (c.g << 8) | c.b];
+    const int common = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const Rgb ground{common >> 16, (common >> 8) & 0xff, common & 0xff};
     int ink = 0;
     for (const Rgb& c : box) ink += std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 96;
     // The text is the page's colour on the page's field; drawn by the toolkit's light
@@ -242,19 +326,22 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
   }
 
   // The close button with the edit unsaved: the question, Cancel keeps everything.
+  const Box question{390, 340, 420, 80};
+  std::optional<Box> discard;
   screen.ask_to_close(editor);
-  ASSERT_TRUE(wait_until([&] { return is_accent(screen.pixel(751, 384)); })) << "no question on close";
-  click(672, 384);  // Cancel
-  ASSERT_TRUE(wait_until([&] { return !is_accent(screen.pixel(751, 384)); }));
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(wait_until([&] { return (discard = accent_button(screen, question)).has_value(); })) << "no question on close";
+  click(discard->x - 44, discard->centre_y());  // Cancel, at its left
+  ASSERT_TRUE(wait_until([&] { return !accent_button(screen, question).has_value(); }));
+  std::this_thread::sleep_for(500ms);  // what a quit would take, had Cancel been taken as Discard
   EXPECT_TRUE(running());
   EXPECT_EQ(screen.find("Project Korvel", 1200), editor);
   EXPECT_EQ(read_text(project / "assets" / "scenes" / "Game.kvsc").find("road_var"), std::string::npos);
 
   // Asked again (the edit is still there to ask about), Discard ends the editor.
   screen.ask_to_close(editor);
-  ASSERT_TRUE(wait_until([&] { return is_accent(screen.pixel(751, 384)); })) << "the edit was lost after Cancel";
-  click(751, 384);  // Discard
+  ASSERT_TRUE(wait_until([&] { return (discard = accent_button(screen, question)).has_value(); }))
+      << "the edit was lost after Cancel";
+  click(discard->centre_x(), discard->centre_y());
   EXPECT_EQ(wait_for_exit(), 0) << read_text(work_ / "stderr.txt");
   EXPECT_EQ(read_text(project / "assets" / "scenes" / "Game.kvsc").find("road_var"), std::string::npos);
 }

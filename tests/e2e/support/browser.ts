@@ -1,5 +1,9 @@
 import { chromium, type Browser } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+
+/** Only the fonts a fresh machine has, so a page draws the same on every machine. */
+export const TEST_FONTCONFIG = fileURLToPath(new URL('../../fontconfig/fonts.conf', import.meta.url));
 
 function chromiumPath(): string {
   if (process.env.KORVEL_CHROMIUM) return process.env.KORVEL_CHROMIUM;
@@ -18,5 +22,7 @@ export async function launchBrowser(options: LaunchOptions = {}): Promise<Browse
     '--disable-component-update', '--disable-sync', '--no-first-run',
   ];
   if (options.webgl) args.push('--use-angle=swiftshader', '--enable-unsafe-swiftshader');
-  return chromium.launch({ executablePath: chromiumPath(), args, headless: true });
+  return chromium.launch({
+    executablePath: chromiumPath(), args, headless: true, env: { ...process.env, FONTCONFIG_FILE: TEST_FONTCONFIG },
+  });
 }
