@@ -25,6 +25,7 @@ import type { OpenWindowEntry, WindowList } from '../projectWindows';
 import { parseStylesFile, parseVariablesFile, ProjectOpenError, RecordNotLoadedError } from './rootRecordFiles';
 import { validateScenes, type SceneValidationResult } from './sceneValidation';
 import { createSerialWrites } from './serialWrites';
+import { setAssetFileSource } from '../../shell/widgets/assetFileSource';
 import type { FileEntry, StorageBackend, WriteData } from '../backends/storageBackend';
 import { createStyleEditing, createVariableEditing, STYLES_FILE, VARIABLES_FILE } from './styleVariableEditing';
 
@@ -256,6 +257,8 @@ export const useProjectStore = defineStore('project', () => {
     if (type === 'subscene') return metas.filter((meta) => meta.type === 'scene' && meta.props.subScene === true);
     return metas.filter((meta) => meta.type === type);
   }
+  // The shell's asset picker lists the files through this store.
+  setAssetFileSource((type) => getFilesOfType(type).map((meta) => meta.path));
 
   function getFileMeta(pathText: string): FileMeta | undefined {
     return fileMetas.value?.find((meta) => meta.path === pathText);
