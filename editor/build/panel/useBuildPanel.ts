@@ -8,7 +8,7 @@ import { oncePerFrame } from '../../shell/oncePerFrame';
 import { buildGame } from '../pipeline/buildGame';
 import { BUILD_TARGETS, type BuildLogEntry, type BuildOptions } from '../buildTypes';
 import { buildZipName, initialTargetId } from './buildLogFormat';
-import { detectOs } from './detectOs';
+import { detectOs } from '../../platform/detectOs';
 import { revealEnd } from './revealEnd';
 import { saveBuildZip } from './saveBuildZip';
 

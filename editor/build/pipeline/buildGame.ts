@@ -25,7 +25,7 @@ import { defaultBuildTasks, warmUpBuildTasks } from './workers/workerPool';
 import type { BuildTasks, SceneEntry } from './workers/buildTasks';
 import { startAhead } from './startAhead';
 import { styleToCss } from '../compiler/textStyleCss';
-import { protoSafeJson } from '../compiler/codeText';
+import { protoSafeJson } from '../../codeText';
 import { warmUpProject } from './warmUpProject';
 
 export { MAC_PLAYER_PATH, WINDOWS_PLAYER_PATH } from './desktopPackaging';

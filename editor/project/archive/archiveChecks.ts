@@ -6,7 +6,7 @@
 // nothing but the contents asked for: small slices of output that die young, so the memory
 // the checks take stays near the size of what will be written.
 import type JSZip from 'jszip';
-import { CRC32_START, finishCrc32, updateCrc32 } from '../../build/pipeline/archive/crc32';
+import { CRC32_START, finishCrc32, updateCrc32 } from '../../crc32';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */
 export const MAX_UNPACKED_BYTES = 2 * 1024 ** 3;
