@@ -25,7 +25,7 @@ import type { OpenWindowEntry, WindowList } from '../projectWindows';
 import { parseStylesFile, parseVariablesFile, ProjectOpenError, RecordNotLoadedError } from './rootRecordFiles';
 import { validateScenes, type SceneValidationResult } from './sceneValidation';
 import { createSerialWrites } from './serialWrites';
-import { setAssetFileSource } from '../../shell/widgets/assetFileSource';
+import { setAssetFileSource } from '../../shell/assetFileSource';
 import type { FileEntry, StorageBackend, WriteData } from '../backends/storageBackend';
 import { createStyleEditing, createVariableEditing, STYLES_FILE, VARIABLES_FILE } from './styleVariableEditing';
 
