@@ -6,8 +6,8 @@
 // rest with the ones before it. Records are text and never change once built, so no later
 // edit of the live scene can reach into an older snapshot.
 import { toRaw } from 'vue';
-import { reconciled, restoreInPlace, writerFor, type Writer } from '../story/restoreInPlace';
-import type { SnapshotCodec } from '../story/useUndoHistory';
+import { reconciled, restoreInPlace, writerFor, type Writer } from '../story';
+import type { SnapshotCodec } from '../story';
 import type { SceneNode } from './sceneTypes';
 import { treeRevision } from './treeRevision';
 

@@ -1,8 +1,20 @@
-export * from './model';
-export { useStoryStore, type ChapterFileRef } from './storyStore';
-export { useUndoHistory, type UndoHistory } from './useUndoHistory';
-export {
-  useChapterGroups, GROUP_CORNERS, OPPOSITE_CORNER, groupCornerPoint,
-  type GroupCorner, type Rect, type ChapterGroupSource,
-} from './useChapterGroups';
-export * from './documentEditor';
+export { camelToTitle, sanitizeKey } from './model';
+export type { NodeGroup } from './model';
+export { useUndoHistory } from './useUndoHistory';
+export { useChapterGroups, GROUP_CORNERS, groupCornerPoint, type GroupCorner } from './useChapterGroups';
+export { DOCUMENT_KEYS, isTextEditingTarget, useDocumentEditorKeys, useDocumentSave } from './documentEditor';
+export { chooseAndImportStory } from './importers';
+export { importStoryFile } from './importers';
+export { isStoryUpload } from './importers';
+export { RENPY_ACCEPT } from './importers';
+export { TWINE_PROJECT_ACCEPT } from './importers';
+export { reconciled } from './restoreInPlace';
+export { restoreInPlace } from './restoreInPlace';
+export { writerFor } from './restoreInPlace';
+export type { Writer } from './restoreInPlace';
+export type { SnapshotCodec } from './useUndoHistory';
+export { TWINE_FILE_ACCEPT } from './importers';
+export { default as storyWindows } from './storyWindows.vue';
+export const loadChapterEditor = () => import('./graph/chapterEditor.vue');
+export { loadCharactersManager } from './characters';
+export const loadVariableManager = () => import('./variables/variableManager.vue');

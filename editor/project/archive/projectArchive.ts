@@ -8,7 +8,7 @@ import { isJsonObject, parseJsonOrNull, toDocumentJson } from '../documentJson';
 import { checkNameClashes, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
 import { parseArchiveEntryName } from '../projectPath';
 import { newProjectId, type ProjectSettings } from '../projectSettings';
-import type { FileEntry } from '../backends/storageBackend';
+import type { FileEntry } from '../backends';
 import { storedEntryNames } from './zipEntryNames';
 
 export interface ArchiveEntry {

@@ -5,3 +5,8 @@ export { DeviceFolderBackend } from './deviceFolderBackend';
 export { ProjectManager } from './projectManager';
 export { onProjectRootMissing } from './projectRootGuard';
 export type { FileEntry, StorageBackend } from './storageBackend';
+export { canUseDeviceFolders } from './defaultBackend';
+export { getDefaultBackend } from './defaultBackend';
+export type { ProjectListEntry } from './storageBackend';
+export type { WriteData } from './storageBackend';
+export { resetDefaultBackend } from './defaultBackend';

@@ -2,7 +2,7 @@
 // space) are rows of it, so each entry reads and acts the same wherever it appears.
 import { commandMenu, type Command } from '../../shell/commandTable';
 import type { ContextMenuItem } from '../../shell/contextMenuItems';
-import type { FileEntry } from '../backends/storageBackend';
+import type { FileEntry } from '../backends';
 import type { DocumentKind } from './documentKinds';
 
 export interface FileManagerActions {

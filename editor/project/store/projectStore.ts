@@ -9,8 +9,8 @@ import { i18n } from '../../shell/i18n';
 import '../../shell/storePersistence';
 import { useDialog } from '../../shell/useDialog';
 import { withRecord } from './assetRegistry';
-import { canUseDeviceFolders, getDefaultBackend, resetDefaultBackend } from '../backends/defaultBackend';
-import { DeviceFolderBackend } from '../backends/deviceFolderBackend';
+import { canUseDeviceFolders, getDefaultBackend, resetDefaultBackend } from '../backends';
+import { DeviceFolderBackend } from '../backends';
 import { toDocumentJson, type JsonValue } from '../documentJson';
 import { ENGINE_MODULES, isEditorTypeEnabled, moduleSettingKey } from '../engineModules';
 import { createFileMeta, parseFileMetas, serializeFileMetas, type FileMeta } from '../fileMeta';
@@ -26,7 +26,7 @@ import { parseStylesFile, parseVariablesFile, ProjectOpenError, RecordNotLoadedE
 import { validateScenes, type SceneValidationResult } from './sceneValidation';
 import { createSerialWrites } from './serialWrites';
 import { setAssetFileSource } from '../../shell/assetFileSource';
-import type { FileEntry, StorageBackend, WriteData } from '../backends/storageBackend';
+import type { FileEntry, StorageBackend, WriteData } from '../backends';
 import { createStyleEditing, createVariableEditing, STYLES_FILE, VARIABLES_FILE } from './styleVariableEditing';
 
 export type { OpenWindowEntry } from '../projectWindows';

@@ -2,7 +2,7 @@
 // the document keys) and the menu of a style card.
 import type { TextStyle } from '../../project/projectRecords';
 import type { Command } from '../../shell/commandTable';
-import { DOCUMENT_KEYS } from '../../story/documentEditor';
+import { DOCUMENT_KEYS } from '../../story';
 
 /** What the commands act on. */
 export interface StyleActions {

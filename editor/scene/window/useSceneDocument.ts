@@ -4,11 +4,11 @@
 import { nextTick, ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/store';
-import { draftBaseOf } from '../../project/drafts/draftBase';
+import { draftBaseOf } from '../../project/drafts';
 import { readDocumentText, type DocumentReadOutcome } from '../../project/readDocumentText';
-import { keepsDraft } from '../../project/drafts/keptDraft';
+import { keepsDraft } from '../../project/drafts';
 import { useDialog } from '../../shell/useDialog';
-import { useDocumentSave } from '../../story/documentEditor';
+import { useDocumentSave } from '../../story';
 import { useSceneEditStore } from '../sceneEditStore';
 import { pathSegments } from '../sceneProjectAccess';
 import { walkTree } from '../sceneTree';
@@ -16,7 +16,7 @@ import { ROOT_ID } from '../sceneTypes';
 import { useCanvasSize } from '../useCanvasSize';
 import { sceneInstanceCache, useSceneInstances } from '../useSceneInstances';
 import { clearSceneVarDefsCache } from '../useSceneVars';
-import { useTreeExpansion } from '../../shell/widgets/treeExpansion';
+import { useTreeExpansion } from '../../shell/widgets';
 import { dropSceneOnProjectUnload } from './sceneSessionHooks';
 
 export interface SceneDocumentOptions {

@@ -1,4 +1,3 @@
 export { DOCUMENT_KEYS, isTextEditingTarget, type DocumentKeyActions } from './documentKeys';
-export { registerDocumentEditor, commandTarget, type DocumentEditorRegistration } from './documentKeyRouting';
-export { useDocumentEditorKeys, type DocumentEditorKeyOptions } from './useDocumentEditorKeys';
-export { useDocumentSave, SAVED_STATUS_MS, type SaveStatus, type DocumentSaveOptions } from './useDocumentSave';
+export { useDocumentEditorKeys } from './useDocumentEditorKeys';
+export { useDocumentSave } from './useDocumentSave';

@@ -2,7 +2,7 @@
 // group), dragging nodes and groups, resizing groups, drawing wires, and the wheel's zoom.
 // The view draws what `interaction` holds while a gesture runs.
 import { ref, type Ref } from 'vue';
-import type { GroupCorner, useChapterGroups } from '../../story/useChapterGroups';
+import type { GroupCorner, useChapterGroups } from '../../story';
 import { connectPorts } from '../graph/connectPorts';
 import type { ScriptGraph } from '../graph/scriptGraphTypes';
 import { nodesInBox, pressSelection, spanBox } from './graphSelection';
