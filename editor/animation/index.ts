@@ -14,4 +14,3 @@ export { injectAnimatorSession } from './window/animatorSession';
 export { createAnimatorSession } from './window/animatorSession';
 export { provideAnimatorSession } from './window/animatorSession';
 export type { AnimatorSession } from './window/animatorSession';
-export const loadAnimationWindow = () => import('./window/animationWindow.vue');
