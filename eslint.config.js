@@ -3,6 +3,19 @@ import tseslint from 'typescript-eslint';
 import vue from 'eslint-plugin-vue';
 import vueParser from 'vue-eslint-parser';
 import globals from 'globals';
+import importRules from './tools/eslintImportRules.mjs';
+
+// What the shell base may not import from above it, statically or by import().
+const SHELL_BASE_ABOVE = [
+  {
+    regex: '^(?:\\.\\./)+(?:project|story|scene|scene3d|build|animation|visual-scripting)(?:/|$)',
+    message: 'The shell base imports nothing from the editors above it.',
+  },
+  {
+    regex: '^(?:\\.\\.?/)+(?:shell/)?(?:frame|viewers|preferences|usage)(?:/|$)',
+    message: 'The shell base imports nothing from the frame, the viewers, the preferences or the usage record.',
+  },
+];
 
 export default [
   { ignores: ['dist/**', 'build*/**', 'node_modules/**', '.vite-cache/**', 'public/**', 'project templates/**', 'splash screens/**', 'tests/fixtures/**', 'runtime-shells/**', 'game-shell/**',
@@ -30,20 +43,18 @@ export default [
     // below the frame and every editor: what it needs from above comes in through props,
     // provide/inject or a type declared in the base.
     files: ['editor/shell/*.{ts,vue}', 'editor/shell/{locales,styles,widgets,windows}/**/*.{ts,vue}'],
+    plugins: { korvel: importRules },
     rules: {
-      'no-restricted-imports': ['error', {
-        patterns: [
-          {
-            regex: '^(?:\\.\\./)+(?:project|story|scene|scene3d|build|animation|visual-scripting)(?:/|$)',
-            message: 'The shell base imports nothing from the editors above it.',
-          },
-          {
-            regex: '^(?:\\.\\.?/)+(?:shell/)?(?:frame|viewers|preferences|usage)(?:/|$)',
-            message: 'The shell base imports nothing from the frame, the viewers, the preferences or the usage record.',
-          },
-        ],
-      }],
+      'no-restricted-imports': ['error', { patterns: SHELL_BASE_ABOVE }],
+      'korvel/no-import-above': ['error', { patterns: SHELL_BASE_ABOVE }],
     },
+  },
+  {
+    // A folder with an index.ts is entered through it: the index says what the rest of the
+    // editor uses, and the files behind it can change without their importers knowing.
+    files: ['editor/**/*.{ts,vue}'],
+    plugins: { korvel: importRules },
+    rules: { 'korvel/index-entry': 'error' },
   },
   {
     // The game runtime ships as plain browser scripts that share page globals.

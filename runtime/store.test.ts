@@ -3,7 +3,7 @@ import { mkdtemp, mkdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { loadRuntime, type RuntimeWindow } from '../tests/support/runtime';
-import { protoSafeJson } from '../editor/build/compiler';
+import { protoSafeJson } from '../editor/codeText';
 
 interface StoreApi {
   Get(key: string, defaultValue?: unknown): unknown;

@@ -7,7 +7,7 @@ import { PLAY_STATE_VARIABLE, playingClass } from './animatorLayer';
 import type { AnimationClip, AnimationKeyframe, AnimationTrack, AnimatorClipSet } from './clipTypes';
 import { isTrackEnabled } from './clipTypes';
 import { type AnimationNode, collectDescendantIds, findDescendantById } from './nodeDescendants';
-import { cssClass, cssNumber } from '../build/compiler';
+import { cssClass, cssNumber } from '../codeText';
 
 const T2 = '\t\t';
 const T3 = '\t\t\t';

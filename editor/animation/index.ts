@@ -1,17 +1,16 @@
 // Animator clips: records, normalisation, sampling, and their translation into CSS layers
 // and trigger tables for compiled scenes and the editor canvas.
 
-export * from './clipTypes';
-export * from './animationIds';
-export * from './animatableProperties';
-export * from './clipFactories';
-export * from './normalizeAnimatedProperties';
-export * from './cubicBezier';
-export * from './cssColor';
-export * from './sampleTrack';
-export * from './mergeCloseKeyframes';
-export * from './nodeDescendants';
-export * from './animatorLayer';
-export * from './animatorLayers';
-export * from './maskLayer';
-export * from './triggerTable';
+export { isTrackEnabled } from './clipTypes';
+export type { AnimatorClipSet } from './clipTypes';
+export { normalizeAnimatedProperties } from './normalizeAnimatedProperties';
+export { findDescendantById } from './nodeDescendants';
+export type { AnimatorLayer } from './animatorLayer';
+export { animatorLayersToCss, buildAnimatorLayers } from './animatorLayers';
+export { buildMaskLayer } from './maskLayer';
+export { triggerTableStatements } from './triggerTable';
+export type { ParsedHandlerCall } from './triggerTable';
+export { injectAnimatorSession } from './window/animatorSession';
+export { createAnimatorSession } from './window/animatorSession';
+export { provideAnimatorSession } from './window/animatorSession';
+export type { AnimatorSession } from './window/animatorSession';

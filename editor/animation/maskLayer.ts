@@ -1,7 +1,7 @@
 // The layer through which an image node masks another node: a wrapper around the target
 // whose CSS mask is the image (added), or everything but the image (excluded).
 
-import { cssUrl } from '../build/compiler';
+import { cssUrl } from '../codeText';
 import type { AnimatorLayer } from './animatorLayer';
 import type { AnimationNode } from './nodeDescendants';
 

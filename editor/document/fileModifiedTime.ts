@@ -1,6 +1,6 @@
 import { fs } from '../platform';
 import { joinProjectPath, type ProjectPath } from '../project/projectPath';
-import type { StorageBackend } from '../project/backends/storageBackend';
+import type { StorageBackend } from '../project/backends';
 
 /** When the file at `path` was last written: from its folder's listing, else from the host; null when unknown. */
 export async function fileModifiedTime(backend: StorageBackend | null, path: ProjectPath): Promise<number | null> {

@@ -5,7 +5,7 @@ import { draftRestoreChoice, type DraftBase } from './draftBase';
 import { fileModifiedTime } from './fileModifiedTime';
 import type { ProjectPath } from '../project/projectPath';
 import type { DocumentReadOutcome } from './readDocumentText';
-import type { StorageBackend } from '../project/backends/storageBackend';
+import type { StorageBackend } from '../project/backends';
 import { i18n } from '../shell/i18n';
 import { useDialog } from '../shell/useDialog';
 

@@ -1,4 +1,4 @@
-import type { StorageBackend } from '../project/backends/storageBackend';
+import type { StorageBackend } from '../project/backends';
 import type { ProjectPath } from '../project/projectPath';
 
 /** What reading a document file gave: its text, no file at all, or a failure to read it. */

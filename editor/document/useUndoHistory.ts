@@ -4,7 +4,7 @@
 // snapshot before or after it into the live document. A snapshot is the target's JSON text
 // unless the editor brings a codec of its own (the scene editor's shares what did not change).
 import { nextTick, toRaw, watch, type WatchSource } from 'vue';
-import { createUndoStack } from '../project/store/undoStack';
+import { createUndoStack } from '../project/store';
 import { restoreInPlace } from './restoreInPlace';
 
 export const UNDO_SNAPSHOT_DELAY_MS = 500;

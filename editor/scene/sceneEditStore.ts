@@ -7,7 +7,7 @@ import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
 import '../shell/storePersistence';
 import { draftBaseOf } from '../document';
-import { useHeldDocument } from '../document/heldDocument';
+import { useHeldDocument } from '../document';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';

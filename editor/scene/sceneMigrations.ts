@@ -2,7 +2,7 @@
 // changes the tree in place, visits every node and leaves nodes already in the new form as
 // they are, so running them twice changes nothing.
 
-import { normalizeAnimatedProperties } from '../animation/normalizeAnimatedProperties';
+import { normalizeAnimatedProperties } from '../animation';
 import { walkTree } from './sceneTree';
 import type { KeyframesRule, SceneNode } from './sceneTypes';
 

@@ -6,10 +6,10 @@
 // rest with the ones before it. Records are text and never change once built, so no later
 // edit of the live scene can reach into an older snapshot.
 import { toRaw } from 'vue';
-import { reconciled, restoreInPlace, writerFor, type Writer } from '../document/restoreInPlace';
-import type { SnapshotCodec } from '../document/useUndoHistory';
+import { reconciled, restoreInPlace, writerFor, type Writer } from '../document';
+import type { SnapshotCodec } from '../document';
 import type { SceneNode } from './sceneTypes';
-import { treeRevision } from '../document/treeRevision';
+import { treeRevision } from '../document';
 
 type Rec = Record<string, unknown>;
 type Id = string | number;

@@ -6,7 +6,7 @@ import { defineStore } from 'pinia';
 import { ref } from 'vue';
 import '../shell/storePersistence';
 import { draftBaseOf } from '../document';
-import { useHeldDocument } from '../document/heldDocument';
+import { useHeldDocument } from '../document';
 import { sceneProjectAccess } from '../scene/sceneProjectAccess';
 import { createScene3DRoot, parseScene3DFile, serializeScene3DFile } from './scene3dFile';
 import { ROOT_ID_3D, type Scene3DFileMeta, type SceneNode3D } from './scene3dTypes';

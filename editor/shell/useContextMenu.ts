@@ -1,6 +1,8 @@
 import { markRaw, reactive } from 'vue';
 import { drawnEntryCount, type ContextMenuItem } from './contextMenuItems';
 import { menuHeight, placeMenu, placeMenuBelow } from './contextMenuPlacement';
+import { runKey } from './commandTable';
+import { CLOSE_KEYS } from './shellKeys';
 
 export type { ContextMenuItem } from './contextMenuItems';
 
@@ -57,7 +59,7 @@ if (typeof window !== 'undefined') {
     if (state.visible) closeContextMenu();
   });
   window.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape' && state.visible) closeContextMenu();
+    if (state.visible) runKey(CLOSE_KEYS, event, () => ({ close: closeContextMenu }), true);
   });
 }
 

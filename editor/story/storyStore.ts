@@ -5,8 +5,8 @@
 import { defineStore } from 'pinia';
 import { onScopeDispose, reactive, ref, toRaw, watch } from 'vue';
 import '../shell/storePersistence';
-import { useEditRevision } from '../document/editRevision';
-import type { DraftBase } from '../document/draftBase';
+import { useEditRevision } from '../document';
+import type { DraftBase } from '../document';
 import { useProjectStore, onProjectUnload } from '../project/store';
 import {
   appendLink, DEFAULT_STORY_LINK_KIND, findNode, hasLinkTagTo, isStoryLinkKind, renameNode,

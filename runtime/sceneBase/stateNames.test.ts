@@ -2,7 +2,8 @@
 // is the one the scene compiler's and the editor canvas's state rules name, and no two
 // names share a class. (That the rules' selectors match that class is shown in Chromium.)
 import { describe, expect, it } from 'vitest';
-import { stateRules, cssClass, stateToken } from '../../editor/build/compiler';
+import { stateRules } from '../../editor/build/compiler';
+import { cssClass, stateToken } from '../../editor/codeText';
 import { stateClass } from '../../editor/scene/inspector/statePreview';
 import { buildScenePreviewCss } from '../../editor/scene/preview/scenePreviewCss';
 import { fixtureNode } from '../../editor/scene/testing/memoryProject';

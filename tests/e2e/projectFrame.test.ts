@@ -131,6 +131,31 @@ describe('the project editor frame', () => {
     await expect(animation.evaluate((element) => element.style.height)).resolves.toBe('0px');
   });
 
+  it('with the animation panel open, every way of opening the file browser leaves that one panel open', async () => {
+    const heights = () => page.evaluate(() => ['fileBrowser', 'animation'].map((panel) => document.querySelector<HTMLElement>(`[data-panel="${panel}"]`)!.style.height));
+    const ways: [string, () => Promise<void>][] = [
+      ['its button', () => page.locator('.frame-file-browser-button').click()],
+      ['the brand menu', () => chooseFromBrandMenu(page, 'File Browser')],
+      ['the workspace menu', async () => {
+        await page.locator('.frame-workspace').click({ button: 'right', position: { x: 600, y: 300 } });
+        await page.locator('.context-menu').getByText('Show File Browser', { exact: true }).click();
+      }],
+      ['a font group card', async () => {
+        await chooseFromBrandMenu(page, 'Font Manager');
+        await page.locator('[data-window-id="fontManager"] .font-group').getByText('Nova Mono').click();
+      }],
+    ];
+    for (const [way, open] of ways) {
+      await chooseFromBrandMenu(page, 'Animation Window');
+      await expect.poll(heights, { message: 'the animation panel opens' }).toEqual(['0px', '160px']);
+      await open();
+      await expect.poll(heights, { message: `the file browser opened by ${way}` }).toEqual(['240px', '0px']);
+    }
+    await expect(page.locator('.frame-file-browser-button').count()).resolves.toBe(0);
+    await page.locator('[data-window-id="fontManager"]').getByRole('button', { name: 'Close' }).click();
+    await page.locator('[data-window-id="fontManager"]').waitFor({ state: 'detached' });
+  });
+
   it('in the narrow layout hides the play controls and opens every window maximised', async () => {
     await page.setViewportSize({ width: 900, height: 800 });
     await page.locator('.frame-play').waitFor({ state: 'detached' });

@@ -1,5 +1,5 @@
 // The timeline's mapping between milliseconds, clip fractions and pixels, and its ruler ticks.
-import { clampZoom as clampToLimits } from '../../shell/widgets/panZoom';
+import { clampZoom as clampToLimits } from '../../shell/panZoom';
 
 export const ZOOM_MIN = 0.01;
 export const ZOOM_MAX = 2;

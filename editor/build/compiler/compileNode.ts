@@ -5,7 +5,7 @@ import {
 } from '../../animation';
 import type { NodeEvent, SceneNode } from '../../scene/sceneTypes';
 import { assetKeyFromPath, normalizeAssetPath } from './assetPaths';
-import { commentText, cssClass, cssNumber, cssUrl, escapeTemplateText, identifierSafe, isIdentifier, jsString, objectKey } from './codeText';
+import { commentText, cssClass, cssNumber, cssUrl, escapeTemplateText, identifierSafe, isIdentifier, jsString, objectKey } from '../../codeText';
 import type { CompilerTextStyle } from './compilerTypes';
 import { callArgs, parseHandlerCall } from './handlerCall';
 import { maskLayerCss } from './maskLayers';

@@ -1,7 +1,7 @@
 // Text shapes of the CSS that compiled scenes carry: rule blocks indented two tabs deep,
 // declarations three.
 import type { CssGroup, KeyframesRule, NodeState } from '../../scene/sceneTypes';
-import { cssClass, stateToken } from './codeText';
+import { cssClass, stateToken } from '../../codeText';
 
 /** Declaration lines as the author typed them: trimmed, ";" appended, empty ones dropped. */
 export function declarationLines(css: unknown): string[] {

@@ -1,6 +1,7 @@
 // The scene compiler: turns a scene document into the runtime script and stylesheet.
-export { commentText, cssClass, cssNumber, cssUrl, identifierSafe, isIdentifier, jsString, jsonCode, memberAccess, protoSafeJson, stateToken } from './codeText';
 export { stateRules } from './cssRules';
 export { textDeclarations } from './nodeCss';
 export { compileScene } from './sceneCompiler';
 export { checkSceneScriptSyntax } from './sceneScriptSyntax';
+export type { CompilerTextStyle } from './compilerTypes';
+export { styleToCss } from './textStyleCss';

@@ -1,7 +1,7 @@
 import { buildMaskLayer, findDescendantById } from '../../animation';
 import type { SceneNode } from '../../scene/sceneTypes';
 import { normalizeAssetPath } from './assetPaths';
-import { cssClass } from './codeText';
+import { cssClass } from '../../codeText';
 import type { WrapperMap } from './compileNode';
 import { isNineslice } from './nodeCss';
 

@@ -1,6 +1,6 @@
 import type { SceneNode } from '../../scene/sceneTypes';
 import { normalizeAssetPath } from './assetPaths';
-import { cssClass, cssNumber as n, cssUrl } from './codeText';
+import { cssClass, cssNumber as n, cssUrl } from '../../codeText';
 import type { CompilerTextStyle } from './compilerTypes';
 import { declarationLines, groupRules, keyframesBlocks, ruleBlock, stateRules } from './cssRules';
 

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { compileScene } from './sceneCompiler';
 import { parseHandlerCall } from './handlerCall';
 import { assetKeyFromPath, normalizeAssetPath } from './assetPaths';
-import { escapeTemplateText } from './codeText';
+import { escapeTemplateText } from '../../codeText';
 import { parseSceneFile } from '../../scene/sceneFile';
 import type { CompilerTextStyle } from './compilerTypes';
 import { expectGoldenFile } from '../../animation/testing/goldenFile';

@@ -3,7 +3,7 @@
 import { migrateNineslice } from '../../scene/sceneMigrations';
 import type { SceneNode, SceneVarDef } from '../../scene/sceneTypes';
 import { audioNameFromPath, normalizeAssetPath } from './assetPaths';
-import { cssClass, cssUrl, escapeTemplateText, jsString, jsonCode, memberAccess } from './codeText';
+import { cssClass, cssUrl, escapeTemplateText, jsString, jsonCode, memberAccess } from '../../codeText';
 import { compileNode, newCompileContext, type CompileContext } from './compileNode';
 import type { CompilerTextStyle } from './compilerTypes';
 import { declarationLines, groupRules, keyframesBlocks, ruleBlock, stateRules } from './cssRules';

@@ -4,7 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import type { SceneNode } from '../../scene/sceneTypes';
 import { compileScene } from './sceneCompiler';
-import { cssClass, cssUrl, protoSafeJson, stateToken } from './codeText';
+import { cssClass, cssUrl, protoSafeJson, stateToken } from '../../codeText';
 
 function node(id: string, type: string, props: Record<string, unknown> = {}, children: SceneNode[] = []): SceneNode {
   return {

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { BUILD_TARGETS } from '../buildTypes';
 import { buildZipName, initialTargetId, logAsText, logTime } from './buildLogFormat';
-import { detectOs } from './detectOs';
+import { detectOs } from '../../platform/detectOs';
 
 describe('build window texts', () => {
   it('writes the log in the copied form, one line per entry with its icon', () => {

@@ -1,3 +1,3 @@
-// The build window, mounted by the frame as the tool window "buildManager".
-export { default as buildPanel } from './buildPanel.vue';
-export { detectOs } from './detectOs';
+// The build window, mounted by the frame as the tool window "buildManager". It loads when
+// its first window opens.
+export const loadBuildPanel = () => import('./buildPanel.vue');

@@ -5,11 +5,11 @@ import { useEditorStore } from '../../shell/editorStore';
 import { useDialog } from '../../shell/useDialog';
 import { i18n } from '../../shell/i18n';
 import { oncePerFrame } from '../../shell/oncePerFrame';
-import { buildGame } from '../pipeline/buildGame';
+import { buildGame } from '../pipeline';
 import { BUILD_TARGETS, type BuildLogEntry, type BuildOptions } from '../buildTypes';
 import { createLogRows } from './logRows';
 import { buildZipName, initialTargetId } from './buildLogFormat';
-import { detectOs } from './detectOs';
+import { detectOs } from '../../platform';
 import { revealEnd } from './revealEnd';
 import { saveBuildZip } from './saveBuildZip';
 

@@ -5,6 +5,7 @@
 // `BuildStop`; `buildGame` is the one place that turns a stop into its log line.
 import { parseProjectSettings, readSetting, type ProjectSettings } from '../../project/projectSettings';
 import type { SplashScreenEntry } from '../../project/projectRecords';
+// eslint-disable-next-line korvel/index-entry -- through the index, vue-tsc loses the project store's type in a checker cycle
 import { errorReason, FileReadError } from '../../project/backends/storageBackend';
 import { assetKindOf, type AssetKind } from './assetKinds';
 import { manifestEntry, normalizeSegment, relativeAssetPath, type AssetManifestEntry } from './assetManifest';
@@ -12,7 +13,7 @@ import { buildMeta, shellConfig } from './buildMeta';
 import { readBuildRegistry, type BuildRecord } from './buildRegistry';
 import type { BuildLogEntry, BuildLogLevel, BuildOptions, BuildResult, BuildSource } from '../buildTypes';
 import { characterForRegistry } from './characterRecord';
-import type { CompilerTextStyle } from '../compiler/compilerTypes';
+import type { CompilerTextStyle } from '../compiler';
 import { desktopPackaging, missingPlayerMessage, servedPlayer } from './desktopPackaging';
 import { fetchOwnFile } from './editorFiles';
 import { fontFaceCss } from './fontFaces';
@@ -24,8 +25,8 @@ import { fillTableTemplate, minifyFilledTemplate, type TemplateTokens } from './
 import { defaultBuildTasks, warmUpBuildTasks } from './workers/workerPool';
 import type { BuildTasks, SceneEntry } from './workers/buildTasks';
 import { startAhead } from './startAhead';
-import { styleToCss } from '../compiler/textStyleCss';
-import { protoSafeJson } from '../compiler/codeText';
+import { styleToCss } from '../compiler';
+import { protoSafeJson } from '../../codeText';
 import { warmUpProject } from './warmUpProject';
 
 export { MAC_PLAYER_PATH, WINDOWS_PLAYER_PATH } from './desktopPackaging';

@@ -1,7 +1,6 @@
 // The build pipeline: reads a project, compiles its scenes in workers and writes the game archive.
-export { CRC32_START, finishCrc32, updateCrc32 } from './archive/crc32';
 export { bootTokens } from './bootTokens';
-export { MAC_PLAYER_PATH, WINDOWS_PLAYER_PATH, buildGame, defaultBuildEnvironment, prepareBuild } from './buildGame';
+export { MAC_PLAYER_PATH, buildGame, defaultBuildEnvironment, prepareBuild } from './buildGame';
 export type { BuildEnvironment } from './buildGame';
 export { TEMPLATE_TOKEN_NAMES, escapeHtml, escapeScriptString, fillTemplateText } from './templateFill';
 export type { FilledTemplate, TemplateTokenName, TemplateTokens } from './templateFill';

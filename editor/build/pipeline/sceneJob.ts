@@ -5,8 +5,8 @@ import { parseSceneFile } from '../../scene/sceneFile';
 import type { SceneNode } from '../../scene/sceneTypes';
 import { walkTree } from '../../scene/sceneTree';
 import { normalizeSegment } from './assetManifest';
-import type { CompilerTextStyle } from '../compiler/compilerTypes';
-import { compileScene } from '../compiler/sceneCompiler';
+import type { CompilerTextStyle } from '../compiler';
+import { compileScene } from '../compiler';
 
 export interface SceneJob {
   fileName: string;

@@ -3,8 +3,8 @@
 // own before anything is written; files of an earlier build cannot stand in for files
 // this build lacks. The host writes the files only into that folder (fill_game_preview).
 import { fs, invoke } from '../../platform';
-import type { HostFileStatus } from '../../platform/fs';
-import type { CheckedArchive } from '../../project/archive/projectArchive';
+import type { HostFileStatus } from '../../platform';
+import type { CheckedArchive } from '../../project/archive';
 
 export const PREVIEW_FOLDER_NAME = 'korvel-preview';
 

@@ -3,7 +3,7 @@
 import { reactive, ref } from 'vue';
 import { invoke, isDesktopApp, path, windows } from '../../platform';
 import { isInsideItchFrame } from '../../project/embeddingFrame';
-import { openArchive } from '../../project/archive/projectArchive';
+import { openArchive } from '../../project/archive';
 import { useAppSettingsStore } from '../../shell/appSettingsStore';
 import { previewCachePath } from './previewCacheKey';
 import { previewMimeType } from './previewMimeTypes';

@@ -5,7 +5,7 @@
 // or a zip bomb is thus found while the target is still untouched. Decompressing keeps
 // nothing but the contents asked for: the zip is read and inflated in small slices that die
 // young, so the checks take about the same memory whatever the archive's size.
-import { CRC32_START, finishCrc32, updateCrc32 } from '../../build/pipeline/archive/crc32';
+import { CRC32_START, finishCrc32, updateCrc32 } from '../../crc32';
 import { entryDataStart, type ZipEntryRecord, type ZipSource } from './zipDirectory';
 
 /** Above this many bytes unpacked, an archive is refused (it is most likely a zip bomb). */

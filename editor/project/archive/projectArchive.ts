@@ -8,7 +8,7 @@ import { isJsonObject, parseJsonOrNull, toDocumentJson } from '../documentJson';
 import { checkNameClashes, readVerifiedEntry, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
 import { parseArchiveEntryName } from '../projectPath';
 import { newProjectId, type ProjectSettings } from '../projectSettings';
-import type { FileEntry } from '../backends/storageBackend';
+import type { FileEntry } from '../backends';
 import { readZipDirectory, zipSource } from './zipDirectory';
 
 export interface ArchiveEntry {

@@ -4,7 +4,7 @@
 import { ensureReadWritePermission, hasReadWritePermission, pickProjectFolder } from './folderAccess';
 import { HandleProjectBackend } from './handleProjectBackend';
 import { deleteRecentHandle, getRecentHandle, listRecentHandles, putRecentHandle } from './handleDatabase';
-import { openArchive, unpackProjectArchive } from '../archive/projectArchive';
+import { openArchive, unpackProjectArchive } from '../archive';
 import { handleTarget, ProjectManager, scaffoldNewProjectFiles } from './projectManager';
 import { checkName } from '../projectPath';
 import { newProjectId } from '../projectSettings';

@@ -10,8 +10,8 @@ import { offerDownload } from '../browserDownload';
 import { parseJsonOrNull } from '../documentJson';
 import { directoryEntries } from './fileSystemAccess';
 import { getProjectsRoot } from './folderAccess';
-import { openArchive, unpackProjectArchive, type ArchiveTarget } from '../archive/projectArchive';
-import { prepareDownload, type DownloadSource } from '../archive/projectDownload';
+import { openArchive, unpackProjectArchive, type ArchiveTarget } from '../archive';
+import { prepareDownload, type DownloadSource } from '../archive';
 import { checkName, checkProjectPath, joinProjectPath, type ProjectPath } from '../projectPath';
 import { browserScaffold } from './projectScaffold';
 import { newProjectId, parseProjectSettings, type ProjectSettings } from '../projectSettings';
@@ -440,4 +440,3 @@ export async function scaffoldNewProjectFiles(manager: ProjectManager, folderHan
     else await manager.writeFile(folderHandle, step.path, step.text);
   }
 }
-

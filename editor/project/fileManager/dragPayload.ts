@@ -2,7 +2,7 @@
 // names the registry type, so editors (the scene canvas) can tell what is coming while
 // the drag is still over them, before they may read its data.
 import type { FileMeta } from '../fileMeta';
-import type { FileEntry } from '../backends/storageBackend';
+import type { FileEntry } from '../backends';
 
 export const KORVEL_DRAG_TYPE_PREFIX = 'application/x-korvel-';
 

@@ -1,7 +1,7 @@
 // How the file area shows a folder listing: which entries, in which order, with which
 // type label, icon, size and time texts.
 import { extensionOf } from '../fileTypes';
-import type { FileEntry } from '../backends/storageBackend';
+import type { FileEntry } from '../backends';
 
 export type SortKey = 'name' | 'type' | 'modified' | 'size';
 export const SORT_KEYS: readonly SortKey[] = ['name', 'type', 'modified', 'size'];

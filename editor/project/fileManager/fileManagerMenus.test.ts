@@ -2,12 +2,12 @@ import { describe, expect, it, vi } from 'vitest';
 import type { ContextMenuItem } from '../../shell/contextMenuItems';
 import type { FileEntry } from '../backends/storageBackend';
 import { DOCUMENT_KINDS } from './documentKinds';
-import { emptySpaceMenu, entryMenu, panelMenu, type MenuCommands } from './fileManagerMenus';
+import { emptySpaceMenu, entryMenu, panelMenu, type FileManagerActions } from './fileManagerMenus';
 import { folderEntry } from './useFileManager';
 
 vi.mock('../../platform', () => ({ isDesktopApp: () => false, opener: {} }));
 
-function commands(fields: Partial<MenuCommands> = {}): MenuCommands {
+function commands(fields: Partial<FileManagerActions> = {}): FileManagerActions {
   const noop = () => {};
   return {
     t: (key, values) => (values ? `${key}:${JSON.stringify(values)}` : key.replace('fileManager.ctx.', '')),

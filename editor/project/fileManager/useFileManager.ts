@@ -9,8 +9,8 @@ import { useDialog } from '../../shell/useDialog';
 import { isDesktopApp, opener } from '../../platform';
 import { joinProjectPath, type ProjectPath } from '../projectPath';
 import type { PackCredits } from '../projectRecords';
-import { useProjectStore } from '../store/projectStore';
-import type { FileEntry } from '../backends/storageBackend';
+import { useProjectStore } from '../store';
+import type { FileEntry } from '../backends';
 import { DOCUMENT_KINDS, type DocumentKind } from './documentKinds';
 import { readDroppedItems, type DroppedItem } from './droppedItems';
 import { draggedEntries, filesToMove } from './dragPayload';
@@ -21,7 +21,7 @@ import { parentPath } from './folderTree';
 import { canGoBack, canGoForward, emptyHistory, step, visit } from './navigationHistory';
 import { exportFolderAsPack } from './packExport';
 import { useFolderTree } from './useFolderTree';
-import { chooseAndImportStory, importStoryFile, isStoryUpload, RENPY_ACCEPT, TWINE_PROJECT_ACCEPT } from '../../story/importers/storyImportFlow';
+import { chooseAndImportStory, importStoryFile, isStoryUpload, RENPY_ACCEPT, TWINE_PROJECT_ACCEPT } from '../../story';
 
 export type ViewMode = 'grid' | 'list';
 

@@ -3,7 +3,7 @@
 import { ref } from 'vue';
 import type { ProjectPath } from '../projectPath';
 import { joinProjectPath } from '../projectPath';
-import type { StorageBackend } from '../backends/storageBackend';
+import type { StorageBackend } from '../backends';
 import { collapseAt, expandAt, rootRow, rowIndex, type FolderTreeRow } from './folderTree';
 
 export function useFolderTree(backend: () => StorageBackend | null, showHidden: () => boolean) {

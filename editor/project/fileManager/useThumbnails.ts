@@ -1,7 +1,7 @@
 // Object URLs of the listed pictures: made once per entry, released through the backend
 // when the entry leaves the listing or the panel goes.
 import { onBeforeUnmount, reactive, watch, type Ref } from 'vue';
-import type { FileEntry, StorageBackend } from '../backends/storageBackend';
+import type { FileEntry, StorageBackend } from '../backends';
 import { hasThumbnail } from './fileListing';
 
 export function useThumbnails(entries: Ref<FileEntry[]>, backend: () => StorageBackend | null) {

@@ -1,8 +1,8 @@
 // What the application root does with the hub's two events: the project store opens the
 // project, and a new project asked to get a repository gets one in its browser folder.
 import { isDesktopApp } from '../../platform';
-import { useProjectStore } from '../store/projectStore';
-import type { StorageBackend } from '../backends/storageBackend';
+import { useProjectStore } from '../store';
+import type { StorageBackend } from '../backends';
 import { initProjectRepository } from './projectRepository';
 
 async function initRepositoryIfAsked(initGit: boolean): Promise<void> {

@@ -1,7 +1,7 @@
 // Reading a ".korvel" file chosen for import: a checked zip with a project.json and
 // something under assets/, and the name it will be imported under.
 import { parseProjectSettings, type ProjectSettings } from '../projectSettings';
-import { InvalidArchiveError, isProjectArchive, openArchive } from '../archive/projectArchive';
+import { InvalidArchiveError, isProjectArchive, openArchive } from '../archive';
 import { importName } from './importNaming';
 
 export type ImportCheck = { ok: true; name: string } | { ok: false; message: string };

@@ -2,7 +2,7 @@
 // in a lightning-fs file system (IndexedDB, named by the project id), and its ".git"
 // tree is then copied into the project's folder beside a ".gitignore".
 import type LightningFS from '@isomorphic-git/lightning-fs';
-import { ProjectManager } from '../backends/projectManager';
+import { ProjectManager } from '../backends';
 
 export const GITIGNORE_TEXT = [
   '# Build output', 'build/', 'dist/', '',

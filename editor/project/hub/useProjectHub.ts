@@ -4,12 +4,12 @@
 import { computed, ref } from 'vue';
 import { fs, isDesktopApp, opener } from '../../platform';
 import { settingsStorage } from '../../shell/settingsStorage';
-import { canUseBrowserStorage, canUseDeviceFolders, getDefaultBackend } from '../backends/defaultBackend';
-import { DesktopFolderBackend } from '../backends/desktopFolderBackend';
-import { DeviceFolderBackend } from '../backends/deviceFolderBackend';
-import { ProjectManager } from '../backends/projectManager';
+import { canUseBrowserStorage, canUseDeviceFolders, getDefaultBackend } from '../backends';
+import { DesktopFolderBackend } from '../backends';
+import { DeviceFolderBackend } from '../backends';
+import { ProjectManager } from '../backends';
 import { splitProjectPath } from '../projectPath';
-import type { ProjectListEntry, StorageBackend } from '../backends/storageBackend';
+import type { ProjectListEntry, StorageBackend } from '../backends';
 import { checkImportArchive } from './importArchive';
 import { freeImportName } from './importNaming';
 import { projectNameProblem } from './projectNameRule';

@@ -6,7 +6,7 @@ import { computed, inject, provide, ref, watch, type InjectionKey } from 'vue';
 import { i18n } from '../../shell/i18n';
 import { useEditorStore } from '../../shell/editorStore';
 import { useDialog } from '../../shell/useDialog';
-import { useProjectStore } from '../store/projectStore';
+import { useProjectStore } from '../store';
 import { createSettingsDraft } from './settingsDraft';
 import {
   initialWorkingCopy, loadWorkingCopy, resolutionChoiceOf, RESOLUTION_PRESETS, settingsToWrite, splashesForGenerativeAI,

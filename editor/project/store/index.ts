@@ -2,3 +2,4 @@
 export { createFileOperations } from './projectFileOperations';
 export { useProjectStore } from './projectStore';
 export { notifyProjectUnloaded, onProjectUnload } from './projectUnloadHooks';
+export { createUndoStack } from './undoStack';

@@ -8,11 +8,11 @@ import { newCharacterText, newChapterText, newScene3DText, newSceneScriptText, n
 import type { FileMeta } from '../fileMeta';
 import { baseNameOf } from '../fileTypes';
 import { freeCopyName, NameTakenError } from '../freeNames';
-import { importPackInto, type PackImportResult } from '../archive/packImport';
+import { importPackInto, type PackImportResult } from '../archive';
 import { checkName, joinProjectPath, type ProjectPath } from '../projectPath';
 import { PACK_CREDITS_FILE, type PackCredits } from '../projectRecords';
 import { isJsonObject, toDocumentJson } from '../documentJson';
-import type { FileEntry, StorageBackend, WriteData } from '../backends/storageBackend';
+import type { FileEntry, StorageBackend, WriteData } from '../backends';
 
 export interface FileOperationsContext {
   backend(): StorageBackend | null;

@@ -9,8 +9,8 @@ import { i18n } from '../../shell/i18n';
 import '../../shell/storePersistence';
 import { useDialog } from '../../shell/useDialog';
 import { withRecord } from './assetRegistry';
-import { canUseDeviceFolders, getDefaultBackend, resetDefaultBackend } from '../backends/defaultBackend';
-import { DeviceFolderBackend } from '../backends/deviceFolderBackend';
+import { canUseDeviceFolders, getDefaultBackend, resetDefaultBackend } from '../backends';
+import { DeviceFolderBackend } from '../backends';
 import { toDocumentJson, type JsonValue } from '../documentJson';
 import { ENGINE_MODULES, isEditorTypeEnabled, moduleSettingKey } from '../engineModules';
 import { createFileMeta, parseFileMetas, serializeFileMetas, type FileMeta } from '../fileMeta';
@@ -25,7 +25,8 @@ import type { OpenWindowEntry, WindowList } from '../projectWindows';
 import { parseStylesFile, parseVariablesFile, ProjectOpenError, RecordNotLoadedError } from './rootRecordFiles';
 import { validateScenes, type SceneValidationResult } from './sceneValidation';
 import { createSerialWrites } from './serialWrites';
-import type { FileEntry, StorageBackend, WriteData } from '../backends/storageBackend';
+import { setAssetFileSource } from '../../shell/assetFileSource';
+import type { FileEntry, StorageBackend, WriteData } from '../backends';
 import { createStyleEditing, createVariableEditing, STYLES_FILE, VARIABLES_FILE } from './styleVariableEditing';
 
 export type { OpenWindowEntry } from '../projectWindows';
@@ -256,6 +257,8 @@ export const useProjectStore = defineStore('project', () => {
     if (type === 'subscene') return metas.filter((meta) => meta.type === 'scene' && meta.props.subScene === true);
     return metas.filter((meta) => meta.type === type);
   }
+  // The shell's asset picker lists the files through this store.
+  setAssetFileSource((type) => getFilesOfType(type).map((meta) => meta.path));
 
   function getFileMeta(pathText: string): FileMeta | undefined {
     return fileMetas.value?.find((meta) => meta.path === pathText);

@@ -1,6 +1,6 @@
 // Zoom and pan of the canvas: the stage's top-left corner sits at (panX, panY) in the canvas
 // area, drawn at `zoom` screen px per scene px.
-import { clampZoom as clampToLimits, zoomAbout } from '../../shell/widgets/panZoom';
+import { clampZoom as clampToLimits, zoomAbout } from '../../shell/panZoom';
 
 export const MIN_ZOOM = 0.05;
 export const MAX_ZOOM = 4;

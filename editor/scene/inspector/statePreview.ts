@@ -1,6 +1,6 @@
 // The state preview and animation restart of the inspector act on the node's element inside
 // the editor window's own stage.
-import { stateToken } from '../../build/compiler';
+import { stateToken } from '../../codeText';
 
 const stateClassPrefix = (nodeId: string) => `scene-${nodeId}--`;
 

@@ -9,7 +9,7 @@ import numField from '../../shell/widgets/numField.vue';
 import { defaultProps } from '../defaultProps';
 import type { SceneNode } from '../sceneTypes';
 import { fixtureNode } from '../testing/memoryProject';
-import assetPicker from './assetPicker.vue';
+import assetPicker from '../../shell/widgets/assetPicker.vue';
 import inspButton from './types/inspButton.vue';
 import inspCheckbox from './types/inspCheckbox.vue';
 import inspContainer from './types/inspContainer.vue';

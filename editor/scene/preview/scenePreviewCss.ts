@@ -5,7 +5,8 @@
 // keyframes body goes through the scoping helper.
 
 import { buildAnimatorLayers, buildMaskLayer, isTrackEnabled, normalizeAnimatedProperties } from '../../animation';
-import { cssClass, stateToken, textDeclarations } from '../../build/compiler';
+import { textDeclarations } from '../../build/compiler';
+import { cssClass, stateToken } from '../../codeText';
 import { balancedBody, gluedSelectorList, isContainedCss, safeKeyframes, splitTopLevel } from '../../shell/cssScoping';
 import { findNode } from '../sceneTree';
 import { ROOT_ID, type SceneNode } from '../sceneTypes';

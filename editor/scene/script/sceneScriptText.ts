@@ -3,7 +3,7 @@
 
 import { getFileDefault } from '../../project/fileDefaults';
 import { useProjectStore } from '../../project/store';
-import { readDocumentText } from '../../document/readDocumentText';
+import { readDocumentText } from '../../document';
 import { useSceneEditStore } from '../sceneEditStore';
 import { pathSegments } from '../sceneProjectAccess';
 import type { SceneNode } from '../sceneTypes';

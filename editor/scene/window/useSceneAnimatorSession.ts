@@ -2,7 +2,7 @@
 // animation window, which adds handler methods to this scene's script and reports its edits
 // back as changes of this scene.
 import { onBeforeUnmount, watch } from 'vue';
-import { createAnimatorSession, provideAnimatorSession, type AnimatorSession } from '../../animation/window/animatorSession';
+import { createAnimatorSession, provideAnimatorSession, type AnimatorSession } from '../../animation';
 import { useScriptHandlers } from '../inspector/useScriptHandlers';
 import { useSceneEditStore } from '../sceneEditStore';
 import { findNode } from '../sceneTree';

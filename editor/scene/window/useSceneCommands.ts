@@ -3,7 +3,7 @@
 // Commands given an id that no longer exists do nothing.
 import { ref } from 'vue';
 import { useI18n } from 'vue-i18n';
-import type { AnimatorSession } from '../../animation/window/animatorSession';
+import type { AnimatorSession } from '../../animation';
 import { checkName } from '../../project/projectPath';
 import { useProjectStore } from '../../project/store';
 import { commandMenu, runKey } from '../../shell/commandTable';
@@ -19,7 +19,7 @@ import { useNodeDefs } from '../useNodeDefs';
 import { useSceneInstances } from '../useSceneInstances';
 import { useSceneNodeFactory } from '../useSceneNodeFactory';
 import { useSceneVars } from '../useSceneVars';
-import { useTreeExpansion } from '../../shell/widgets/treeExpansion';
+import { useTreeExpansion } from '../../shell/widgets';
 import { instanceForNode, sceneFileForNode } from './convertToScene';
 import { SCENE_COMMANDS, type SceneActions } from './sceneCommands';
 import { addChildNode, deleteNodeById, duplicateNodeById, replaceNode } from './sceneTreeEdits';

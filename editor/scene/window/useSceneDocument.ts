@@ -4,9 +4,9 @@
 import { ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
 import { useProjectStore } from '../../project/store';
-import { draftBaseOf } from '../../document/draftBase';
-import { readDocumentText, type DocumentReadOutcome } from '../../document/readDocumentText';
-import { keepsDraft } from '../../document/keptDraft';
+import { draftBaseOf } from '../../document';
+import { readDocumentText, type DocumentReadOutcome } from '../../document';
+import { keepsDraft } from '../../document';
 import { useDialog } from '../../shell/useDialog';
 import { useDocumentSave } from '../../document';
 import { useSceneEditStore } from '../sceneEditStore';
@@ -16,7 +16,7 @@ import { ROOT_ID } from '../sceneTypes';
 import { useCanvasSize } from '../useCanvasSize';
 import { sceneInstanceCache, useSceneInstances } from '../useSceneInstances';
 import { clearSceneVarDefsCache } from '../useSceneVars';
-import { useTreeExpansion } from '../../shell/widgets/treeExpansion';
+import { useTreeExpansion } from '../../shell/widgets';
 import { dropSceneOnProjectUnload } from './sceneSessionHooks';
 
 export interface SceneDocumentOptions {

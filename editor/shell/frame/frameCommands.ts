@@ -1,8 +1,33 @@
-// The frame's command table: the brand menu, the workspace menu and the title bar's tool
-// buttons read it. Its rows are the editors' command rows (`../commandTable.ts`).
-import { commandMenu, type Command } from '../commandTable';
+// The frame's command table: the brand menu, the workspace menu, the preview menu and the
+// title bar's tool buttons read it, and every way of opening or closing a bottom panel runs
+// one of its panel rows. Its rows are the editors' command rows (`../commandTable.ts`).
+import { commandMenu, runCommand, type Command, type CommandContext } from '../commandTable';
 import type { ContextMenuItem } from '../contextMenuItems';
-import { isPanelOpen, togglePanel, type BottomPanelState } from './bottomPanels';
+import type { PreviewKind } from '../../build/preview';
+import { closePanel, isPanelOpen, openPanel, togglePanel, type BottomPanel, type BottomPanelState } from './bottomPanels';
+
+/** Opening, closing or switching one bottom panel; opening one closes the other. */
+export type PanelCommandId = `${'open' | 'close' | 'toggle'}.${BottomPanel}`;
+
+interface PanelContext {
+  panels: BottomPanelState;
+}
+
+const PANEL_ROWS = (panel: BottomPanel): Command<PanelContext>[] => [
+  { id: `open.${panel}`, run: (a) => openPanel(a.panels, panel) },
+  { id: `close.${panel}`, run: (a) => closePanel(a.panels, panel) },
+  { id: `toggle.${panel}`, run: (a) => togglePanel(a.panels, panel) },
+];
+
+export const PANEL_COMMANDS: readonly Command<PanelContext>[] = [...PANEL_ROWS('fileBrowser'), ...PANEL_ROWS('animation')];
+
+/**
+ * The one way to open or close a bottom panel, from the frame and from any editor (the Font
+ * Manager's cards, the animator inspector), so the two panels are never open together.
+ */
+export function runPanelCommand(panels: BottomPanelState, id: PanelCommandId): void {
+  runCommand(PANEL_COMMANDS, id, { panels });
+}
 
 /** What the commands act on. */
 export interface FrameActions {
@@ -33,8 +58,8 @@ const TOOL_MANAGERS: readonly FrameCommand[] = [
 ];
 
 export const BRAND_MENU: readonly FrameCommand[] = [
-  { id: 'fileBrowser', labelKey: 'menu.fileBrowser', run: (a) => togglePanel(a.panels, 'fileBrowser') },
-  { id: 'animationWindow', labelKey: 'menu.animationWindow', run: (a) => togglePanel(a.panels, 'animation') },
+  { id: 'fileBrowser', labelKey: 'menu.fileBrowser', run: (a) => runPanelCommand(a.panels, 'toggle.fileBrowser') },
+  { id: 'animationWindow', labelKey: 'menu.animationWindow', run: (a) => runPanelCommand(a.panels, 'toggle.animation') },
   ...TOOL_MANAGERS,
   {
     id: 'import', labelKey: 'menu.import', dividerBefore: true, children: [
@@ -54,14 +79,24 @@ export const WORKSPACE_MENU: readonly FrameCommand[] = [
   {
     id: 'toggleFileBrowser',
     labelKey: (a) => (isPanelOpen(a.panels, 'fileBrowser') ? 'projectEditor.ctx.hideFileBrowser' : 'projectEditor.ctx.showFileBrowser'),
-    run: (a) => togglePanel(a.panels, 'fileBrowser'),
+    run: (a) => runPanelCommand(a.panels, 'toggle.fileBrowser'),
   },
   {
     id: 'toggleAnimationWindow',
     labelKey: (a) => (isPanelOpen(a.panels, 'animation') ? 'projectEditor.ctx.hideAnimationWindow' : 'projectEditor.ctx.showAnimationWindow'),
-    run: (a) => togglePanel(a.panels, 'animation'),
+    run: (a) => runPanelCommand(a.panels, 'toggle.animation'),
   },
   ...TOOL_MANAGERS,
+];
+
+export interface PreviewActions extends CommandContext {
+  preview(kind: PreviewKind): void;
+}
+
+/** The title bar's preview menu. */
+export const PREVIEW_MENU: readonly Command<PreviewActions>[] = [
+  { id: 'previewCurrent', labelKey: 'projectEditor.previewCurrent', run: (a) => a.preview('current') },
+  { id: 'previewFromStart', labelKey: 'projectEditor.previewFromStart', run: (a) => a.preview('fromStart') },
 ];
 
 /** The tool windows of the three joined title-bar buttons. */

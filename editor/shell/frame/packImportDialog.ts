@@ -1,6 +1,6 @@
 // The dialog that reports an asset pack import. Names and authors come from the pack, so
 // they are only ever placed into the message as text.
-import type { PackImportResult } from '../../project/archive/packImport';
+import type { PackImportResult } from '../../project/archive';
 import { chooseFiles } from '../fileChooser';
 import { useDialog, type OpenDialogOptions } from '../useDialog';
 

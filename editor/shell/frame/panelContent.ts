@@ -6,6 +6,7 @@ import type { BottomPanel } from './bottomPanels';
 /** The import of each panel's component, or null while it is not in the editor. */
 const PANEL_IMPORTS: Readonly<Record<BottomPanel, AsyncComponentLoader | null>> = {
   fileBrowser: () => import('../../project/fileManager/fileManager.vue'),
+  // eslint-disable-next-line korvel/index-entry -- the build workers read the animation index, and a worker takes no component
   animation: () => import('../../animation/window/animationWindow.vue'),
 };
 

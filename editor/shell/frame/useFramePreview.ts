@@ -2,9 +2,9 @@
 // into the preview routine, with the building flag that disables both play buttons.
 import { ref, type Ref } from 'vue';
 import { useI18n } from 'vue-i18n';
-import { prepareBuild } from '../../build/pipeline/buildGame';
-import { runPreview, type PreviewKind } from '../../build/preview/previewRoutine';
-import { useGamePreview } from '../../build/preview/useGamePreview';
+import { prepareBuild } from '../../build/pipeline';
+import { runPreview, type PreviewKind } from '../../build/preview';
+import { useGamePreview } from '../../build/preview';
 import { useProjectStore } from '../../project/store';
 import { useDialog } from '../useDialog';
 import { useEditorStore } from '../editorStore';

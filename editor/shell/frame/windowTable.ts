@@ -1,6 +1,8 @@
 // The windows of the frame's workspace: which editor a window entry shows, its title,
 // size and placement, and how its close button closes it. File windows are chosen by
 // their editor type, tool windows by their id.
+import { loadBuildPanel } from '../../build/panel';
+import { loadChapterEditor, loadCharactersManager, loadVariableManager } from '../../story';
 import { defineAsyncComponent, type AsyncComponentLoader, type Component } from 'vue';
 import { baseNameOf } from '../../project/fileTypes';
 import type { OpenWindowEntry } from '../../project/projectWindows';
@@ -25,10 +27,10 @@ function row(titleKey: string, width: number, height: number, placement: WindowR
 
 /** File windows by editor type. */
 export const FILE_WINDOWS: Record<string, WindowRow> = {
-  chapter: row('chapter', 900, 400, 'maximised', 'handle', () => import('../../story/graph/chapterEditor.vue')),
+  chapter: row('chapter', 900, 400, 'maximised', 'handle', () => loadChapterEditor()),
   scene: row('scene', 900, 400, 'maximised', 'handle', () => import('../../scene/window/sceneEditor.vue')),
   scene3d: row('scene3d', 900, 400, 'maximised', 'handle', () => import('../../scene3d/scene3dEditor.vue')),
-  character: row('character', 500, 400, 'cascade', 'handle', () => import('../../story/characters/charactersManager.vue')),
+  character: row('character', 500, 400, 'cascade', 'handle', () => loadCharactersManager()),
   audio: row('audio', 600, 360, 'cascade', 'closeWindow', () => import('../viewers/audioEditor.vue')),
   // The image viewer shows videos too: both rows import it.
   image: row('image', 600, 400, 'cascade', 'closeWindow', () => import('../viewers/ImageViewer.vue')),
@@ -42,9 +44,9 @@ export const TOOL_WINDOWS: Record<string, WindowRow> = {
   styleEditor: row('styleManager', 500, 400, 'cascade', 'closeWindow', () => import('../../scene/styles/stylesManager.vue')),
   preferences: row('preferences', 620, 400, 'cascade', 'closeWindow', () => import('../preferences/preferences.vue')),
   projectSettings: row('projectSettings', 580, 480, 'cascade', 'handle', () => import('../../project/settings/projectSettings.vue')),
-  buildManager: row('build', 680, 320, 'center', 'closeWindow', () => import('../../build/panel/buildPanel.vue')),
+  buildManager: row('build', 680, 320, 'center', 'closeWindow', () => loadBuildPanel()),
   fontManager: row('fontManager', 520, 400, 'cascade', 'closeWindow', () => import('../../scene/fonts/fontsManager.vue')),
-  variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow', () => import('../../story/variables/variableManager.vue')),
+  variablesManager: row('variablesManager', 600, 400, 'cascade', 'closeWindow', () => loadVariableManager()),
 };
 
 function isToolEntry(entry: OpenWindowEntry): boolean {

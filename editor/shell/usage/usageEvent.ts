@@ -1,6 +1,6 @@
 import { isDesktopApp } from '../../platform';
 import { PRODUCT_VERSION } from '../../productInfo';
-import { detectOs } from '../../build/panel/detectOs';
+import { detectOs } from '../../platform';
 import { i18n } from '../i18n';
 import { getInstallId } from './installId';
 import { getUsageSource } from './usageSource';

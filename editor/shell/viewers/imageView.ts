@@ -1,6 +1,6 @@
 // Zoom and pan of the image viewer. The picture is centred in the content area, moved by the
 // pan and scaled by the zoom about its own centre.
-import { clampZoom as clampToLimits, zoomAbout } from '../widgets/panZoom';
+import { clampZoom as clampToLimits, zoomAbout } from '../panZoom';
 
 export const ZOOM_MIN = 0.05;
 export const ZOOM_MAX = 16;

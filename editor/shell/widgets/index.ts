@@ -1,9 +1,11 @@
 // The shared inputs of the inspectors and settings windows.
 export { default as numField } from './numField.vue';
 export { default as colorPicker } from './colorPicker.vue';
-export { default as gradientEditor } from './gradientEditor.vue';
 export { default as panelBar } from './panelBar.vue';
-export { parseColor, writeColor, isGradientText, type Rgba } from './colorValue';
-export { parseGradient, writeGradient, type Gradient, type GradientStop, type GradientType } from './gradientText';
 export { default as appIcon } from './appIcon.vue';
-export { ICONS, ICON_SIZES, type IconName, type IconSize } from './iconTable';
+export { type IconName } from './iconTable';
+export { default as brandLogo } from './brandLogo.vue';
+export { default as toggleSwitch } from './toggleSwitch.vue';
+export { default as assetPicker } from './assetPicker.vue';
+export { placePopover } from './popoverPlacement';
+export { useTreeExpansion } from './treeExpansion';

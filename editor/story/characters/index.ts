@@ -1,2 +1,1 @@
-export * from './characterModel';
-export { addTag, removeKey, setPropertyType, setPropertyValue } from './characterEdits';
+export const loadCharactersManager = () => import('./charactersManager.vue');

@@ -5,12 +5,12 @@ import { computed, onBeforeUnmount, reactive, ref, watch } from 'vue';
 import { toDocumentJson } from '../../project/documentJson';
 import { joinProjectPath, splitProjectPath } from '../../project/projectPath';
 import type { OpenWindowEntry } from '../../project/projectWindows';
-import { readDocumentText } from '../../document/readDocumentText';
+import { readDocumentText } from '../../document';
 import { useProjectStore } from '../../project/store';
 import { useDocumentSave } from '../../document';
-import { useEditRevision } from '../../document/editRevision';
-import { treeRevision } from '../../document/treeRevision';
-import { useUndoHistory } from '../../document/useUndoHistory';
+import { useEditRevision } from '../../document';
+import { treeRevision } from '../../document';
+import { useUndoHistory } from '../../document';
 import {
   characterDocument, characterFromFileName, characterRegistryProps, loadCharacterText, registryPropsDiffer, type Character,
 } from './characterModel';

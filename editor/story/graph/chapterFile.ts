@@ -2,7 +2,7 @@
 // parse are errors shown in place of the graph; neither is replaced by an empty chapter,
 // so nothing is ever saved over a file the editor could not read.
 import { toDocumentJson, isJsonObject } from '../../project/documentJson';
-import type { DocumentReadOutcome } from '../../document/readDocumentText';
+import type { DocumentReadOutcome } from '../../document';
 import type { Chapter } from '../model';
 
 export type ChapterReadResult = { ok: true; chapter: Chapter } | { ok: false; error: string };

@@ -1,7 +1,7 @@
 // The chapter graph's geometry: node boxes, edge anchors and curves, arrow heads, zoom and
 // pan, the minimap's fit and the positions of nodes the editor places itself. Graph units
 // are CSS pixels at zoom 1.
-import { screenToWorld, zoomAbout as zoomAboutWithin } from '../../shell/widgets/panZoom';
+import { screenToWorld, zoomAbout as zoomAboutWithin } from '../../shell/panZoom';
 
 export const NODE_WIDTH = 150;
 export const NODE_HEIGHT = 60;

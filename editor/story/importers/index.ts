@@ -1,8 +1,9 @@
 export { slugifyNodeId } from './slugifyNodeId';
 export { importStoryText } from './importStoryText';
-export { importTwineHtml } from './importTwineHtml';
-export { importTwee } from './importTwee';
-export { importRenpy, importRenpyFile, renpyChapterName, type RenpyImport } from './importRenpy';
-export type { RenpyCharacter } from './renpyScript';
-export { characterFileBase, characterFileNames } from './characterFileName';
-export { writeImportedChapter, writeRenpyImport, writeTwineImport, importedCharacterText, type StoryImportTarget, type StoryImportReport } from './writeStoryImport';
+export { importRenpyFile } from './importRenpy';
+export { chooseAndImportStory } from './storyImportFlow';
+export { importStoryFile } from './storyImportFlow';
+export { isStoryUpload } from './storyImportFlow';
+export { RENPY_ACCEPT } from './storyImportFlow';
+export { TWINE_PROJECT_ACCEPT } from './storyImportFlow';
+export { TWINE_FILE_ACCEPT } from './storyImportFlow';

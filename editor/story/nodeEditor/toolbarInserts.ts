@@ -1,6 +1,6 @@
 // The node editor's toolbar: its groups, each button's tip and what it inserts. Buttons that
 // open a menu (text styles, scenes, characters, variables) are named by `menu`.
-import type { IconName } from '../../shell/widgets/iconTable';
+import type { IconName } from '../../shell/widgets';
 import type { MarkupInsert } from './markupInsert';
 
 export type ToolbarGroupId = 'format' | 'actions' | 'audio' | 'logic' | 'other';

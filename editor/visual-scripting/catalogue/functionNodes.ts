@@ -1,5 +1,5 @@
 // Functions: the scene's lifecycle methods, custom functions and calls to them.
-import { camelToTitle } from '../../story/model';
+import { camelToTitle } from '../../story';
 import {
   commentLine, compileBody, compileNext, execTarget, findScriptNode, resolveDataInput, statement,
 } from '../compiler/chainCompiler';

@@ -59,9 +59,14 @@ export function createScriptNode(type: string, position: { x: number; y: number 
 }
 
 export { REVEAL_EVENT_NAMES, LOG_LEVELS } from './revealNodes';
-export { SET_SCENE_NODE_ACTIONS, actionsForTarget, actionTakesArgument, sceneNodeAction, type SceneNodeAction } from './sceneNodeActions';
-export { SEQUENCE_DEFAULT_OUTPUTS } from './flowNodes';
+export { actionsForTarget, actionTakesArgument, sceneNodeAction } from './sceneNodeActions';
 export { makeArrayPorts } from './arrayNodes';
 export { makeDictionaryPorts } from './dictionaryNodes';
-export { sceneNodeExpression, SCENE_ROOT_ID } from './sceneNodes';
+export { SCENE_ROOT_ID } from './sceneNodes';
 export type * from './scriptNodeTypes';
+export type { ScriptCompileContext } from './scriptNodeTypes';
+export type { ScriptNodeCompiler } from './scriptNodeTypes';
+export { methodText } from './functionNodes';
+export { registeredEventName } from './revealNodes';
+export { revealHandlerParameter } from './revealNodes';
+export { unregisterLine } from './revealNodes';

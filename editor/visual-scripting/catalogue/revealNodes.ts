@@ -1,5 +1,5 @@
 // Reveal and Utility: the story text engine, and logging.
-import { jsonCode } from '../../build/compiler';
+import { jsonCode } from '../../codeText';
 import { commentLine, compileNext, generatedName } from '../compiler/chainCompiler';
 import { revealEventNameProblem } from '../graph/scriptNames';
 import type { ScriptGraphNode, ScriptLogType } from '../graph/scriptGraphTypes';

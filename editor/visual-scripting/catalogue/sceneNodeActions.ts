@@ -1,5 +1,5 @@
 // What Set Scene Node Property can do to a scene element, by the element's node type.
-import { camelToTitle } from '../../story/model';
+import { camelToTitle } from '../../story';
 
 export interface SceneNodeAction {
   action: string;

@@ -1,5 +1,5 @@
 // Scene: reaching an element of this scene and acting on it.
-import { identifierSafe, jsonCode, jsString, memberAccess } from '../../build/compiler';
+import { identifierSafe, jsonCode, jsString, memberAccess } from '../../codeText';
 import { commentLine, compileNext, numberText, resolveDataInput, statement } from '../compiler/chainCompiler';
 import { ACTION_ARG_HANDLE, type ScriptGraphNode } from '../graph/scriptGraphTypes';
 import type { ScriptCompileContext } from './scriptNodeTypes';

@@ -1,6 +1,6 @@
 // Variables: the game's store variables, the scene's own variables and properties of the
 // scene object. Store variables live in Store, scene variables in the scene's vars.
-import { jsonCode } from '../../build/compiler';
+import { jsonCode } from '../../codeText';
 import { commentLine, compileNext, resolveDataInput, statement } from '../compiler/chainCompiler';
 import type { ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { scriptVariableNameProblem } from '../graph/scriptNames';

@@ -1,8 +1,8 @@
 // Compiling exec chains and data inputs: the pieces every node compiler is built from.
 // Chains are text: each statement ends in ";" and a line feed, nested bodies are
 // indented by one tab per level.
-import { commentText, jsonCode } from '../../build/compiler';
-import type { ScriptCompileContext, ScriptNodeCompiler } from '../catalogue/scriptNodeTypes';
+import { commentText, jsonCode } from '../../codeText';
+import type { ScriptCompileContext, ScriptNodeCompiler } from '../catalogue';
 import { dataInHandle, execOutHandle, type ScriptGraph, type ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { findBranchMerge } from './branchMerge';
 

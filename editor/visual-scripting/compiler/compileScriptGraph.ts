@@ -2,9 +2,9 @@
 // method (which unregisters every reveal handler that was registered), then the reveal
 // handlers themselves, separated by blank lines.
 import { SCRIPT_NODE_COMPILERS } from '../catalogue';
-import { methodText } from '../catalogue/functionNodes';
-import { registeredEventName, revealHandlerParameter, unregisterLine } from '../catalogue/revealNodes';
-import type { ScriptCompileContext } from '../catalogue/scriptNodeTypes';
+import { methodText } from '../catalogue';
+import { registeredEventName, revealHandlerParameter, unregisterLine } from '../catalogue';
+import type { ScriptCompileContext } from '../catalogue';
 import { repairScriptGraph } from '../graph/ensureScriptGraph';
 import type { ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { compileBody, compileChain, createCompileContext, execTarget, indent, noteLines } from './chainCompiler';

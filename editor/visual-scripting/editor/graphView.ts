@@ -1,5 +1,5 @@
 // Pan and zoom of the script graph canvas. A graph point p is drawn at pan + zoom × p.
-import { clampZoom, screenToWorld, zoomAbout } from '../../shell/widgets/panZoom';
+import { clampZoom, screenToWorld, zoomAbout } from '../../shell/panZoom';
 
 export interface GraphView {
   panX: number;

@@ -1,6 +1,6 @@
 // Makes a scene's script graph well-formed before anything reads it. Each member is
 // repaired on its own, so a graph whose edges were lost keeps its nodes.
-import type { NodeGroup } from '../../story/model';
+import type { NodeGroup } from '../../story';
 import type { ScriptGraph, ScriptGraphEdge, ScriptGraphNode } from './scriptGraphTypes';
 
 const isObject = (value: unknown): value is Record<string, unknown> =>

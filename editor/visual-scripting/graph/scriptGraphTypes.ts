@@ -1,6 +1,6 @@
 // The visual script of a scene, kept at the scene root's props.scriptGraph: nodes joined by
 // execution wires and data wires, and the group frames drawn behind them.
-import type { NodeGroup } from '../../story/model';
+import type { NodeGroup } from '../../story';
 
 export type ScriptDataType = 'any' | 'number' | 'string' | 'boolean' | 'array' | 'sceneNode';
 

@@ -1,7 +1,7 @@
 // Names that an author types and the compiler writes into code: function and argument
 // names, script variables and reveal event names. Each check answers the message that
 // refuses a name, or null when the name may be used.
-import { isIdentifier } from '../../build/compiler';
+import { isIdentifier } from '../../codeText';
 import type { ScriptGraph, ScriptGraphNode } from './scriptGraphTypes';
 
 /** Members that the runtime and the scene compiler give every scene object. */

@@ -3,7 +3,7 @@
 import { createApp, h, ref } from 'vue';
 import '../../../editor/shell/styles/editor.css';
 import { installShell } from '../../../editor/shell/installShell';
-import { buildPanel } from '../../../editor/build/panel';
+import buildPanel from '../../../editor/build/panel/buildPanel.vue';
 import { checkForUpdate, updateNotice, type UpdateInfo } from '../../../editor/shell/usage';
 import { BrowserStorageBackend, ProjectManager } from '../../../editor/project/backends';
 import { useProjectStore } from '../../../editor/project/store';

@@ -1,5 +1,5 @@
 import { deflateRaw } from 'pako';
-import { crc32 } from './crc32';
+import { crc32 } from '../../../crc32';
 
 /** One file's bytes as the archive stores them. */
 export interface CompressedEntry {

@@ -2,7 +2,7 @@
 // workers), in the order the entries were added. The layout is the one JSZip writes for
 // DEFLATE with Unix modes: sizes in the local headers, no data descriptors, the Unicode
 // path field for names that are not ASCII, and the date in UTC fields.
-import { crc32 } from './crc32';
+import { crc32 } from '../../../crc32';
 import type { CompressedEntry } from './compressEntry';
 
 interface PendingEntry {

@@ -1,5 +1,5 @@
 // What the asset picker shows and accepts, apart from its view.
-import type { IconName } from '../../shell/widgets/iconTable';
+import type { IconName } from './iconTable';
 
 /** The picker's icon by file type: media kinds, documents, and everything else. */
 export function assetPickerIcon(fileType: string): IconName {
