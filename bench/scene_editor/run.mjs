@@ -7,7 +7,7 @@
 //   node bench/scene_editor/run.mjs [--runs N] [--steps N] [--ratios]
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
-import { roundArgs, twoSizeRounds } from '../benchRounds.mjs';
+import { median, roundArgs, twoSizeRounds } from '../benchRounds.mjs';
 
 export const SMALL = 100;
 export const LARGE = 3000;
@@ -23,8 +23,13 @@ export async function main(args) {
       await cdp.send('HeapProfiler.collectGarbage');
       heap = (await cdp.send('Runtime.getHeapUsage')).usedSize;
     });
-    const measure = async (count) => ({ ...await page.evaluate(([n, s]) => window.runSceneBenchmark(n, s), [count, steps]), heap });
-    const of = await twoSizeRounds(runs, SMALL, LARGE, measure);
+    const round = (count, withPaste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, withPaste]);
+    const measured = await twoSizeRounds(runs, SMALL, LARGE, async (count) => ({ ...await round(count, false), heap }));
+    // The paste in the scene of 100 nodes, in rounds of its own after the others.
+    const pastes = [];
+    for (let r = 0; r < runs; r++) pastes.push(await round(SMALL, true));
+    const of = (count, key) => (key === 'paste' || key === 'keyAfterPaste'
+      ? median(pastes.map((figures) => figures[key])) : measured(count, key));
     const rows = [
       ['inspector key', 'key', 1.5], ['typed key', 'typed', 2], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 1.5], ['undo', 'undo', 1.5],
       ['save', 'save', 10], ['open, shown', 'shown', 10], ['open, all drawn', 'open', 10],

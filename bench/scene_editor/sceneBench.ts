@@ -124,7 +124,11 @@ async function until(test: () => boolean, what: string): Promise<void> {
   }
 }
 
-export async function runSceneBenchmark(count: number, steps: number): Promise<SceneTimes> {
+/**
+ * `withPaste`: ends the round with the 9 MB paste. What the paste leaves behind is still held
+ * when the next round reads its heap, so the rounds that read the heap leave it out.
+ */
+export async function runSceneBenchmark(count: number, steps: number, withPaste = true): Promise<SceneTimes> {
   localStorage.clear();
   const host = document.getElementById('app')!;
   const sceneText = generateScene(count);
@@ -214,6 +218,7 @@ export async function runSceneBenchmark(count: number, steps: number): Promise<S
     const save = median(saves);
     await phase(null);
     await window.sceneBenchHeld?.();
+    if (!withPaste) return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste: NaN, keyAfterPaste: NaN };
 
     // A paste of 9 MB of prose into the text's Content, then keys typed at its end.
     store.selectedId = textId;
