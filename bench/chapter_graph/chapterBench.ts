@@ -9,6 +9,7 @@ import { useStoryStore } from '../../editor/story/storyStore';
 import { useUndoHistory } from '../../editor/document/useUndoHistory';
 import type { Chapter, StoryNode } from '../../editor/story/model';
 import chapterGraph from '../../editor/story/graph/chapterGraph.vue';
+import { frameDone, pointer, timeSpacedSteps, timeSteps } from '../pageTiming';
 
 export interface ChapterTimes {
   nodes: number;
@@ -19,9 +20,6 @@ export interface ChapterTimes {
   /** A rename as a person makes them, 400 ms after the last: the kept-edits writes land among them. */
   spacedRename: number;
 }
-
-const frameDone = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 /** N nodes on a grid, each linking to the next two, so 2N links. */
 function generateChapter(count: number): Chapter {
@@ -36,38 +34,6 @@ function generateChapter(count: number): Chapter {
     });
   }
   return { id: `bench-${count}`, nodes, groups: [] } as unknown as Chapter;
-}
-
-function pointer(type: string, target: Element, x: number, y: number, extra: PointerEventInit = {}): void {
-  target.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true, pointerId: 1, pointerType: 'mouse', button: 0, buttons: 1, clientX: x, clientY: y, ...extra }));
-}
-
-async function timeSteps(steps: number, step: (index: number) => void): Promise<number> {
-  const times: number[] = [];
-  for (let i = 0; i < steps; i++) {
-    const start = performance.now();
-    step(i);
-    await frameDone();
-    times.push(performance.now() - start);
-  }
-  return median(times);
-}
-
-/**
- * Steps spaced as a person makes them, each timed from the moment it was due to the end of the
- * frame that shows it: work of the page's own between the steps (a kept-edits write) counts
- * when it holds a step back.
- */
-async function timeSpacedSteps(steps: number, gapMs: number, step: (index: number) => void): Promise<number> {
-  const times: number[] = [];
-  for (let i = 0; i < steps; i++) {
-    const due = performance.now() + gapMs;
-    await new Promise((resolve) => setTimeout(resolve, gapMs));
-    step(i);
-    await frameDone();
-    times.push(performance.now() - due);
-  }
-  return median(times);
 }
 
 export async function runChapterBenchmark(count: number, steps: number): Promise<ChapterTimes> {

@@ -4,10 +4,9 @@
 // memory, so the figure is the listing's own work.
 import { ref } from 'vue';
 import { createFileMeta, type FileMeta } from '../../editor/project/fileMeta';
-import { createFileOperations } from '../../editor/project/store';
 import type { FileEntry, StorageBackend } from '../../editor/project/backends/storageBackend';
-
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+import { median } from '../pageTiming';
+import { benchFileOperations } from './benchFileOperations';
 
 export async function runListingBenchmark(count: number, runs: number): Promise<number> {
   const folder = ['assets', 'images'];
@@ -20,17 +19,7 @@ export async function runListingBenchmark(count: number, runs: number): Promise<
   }
   const backend = { readDir: async () => entries.map((entry) => ({ ...entry })) } as unknown as StorageBackend;
   const fileEntries = ref<FileEntry[]>([]);
-  const operations = createFileOperations({
-    backend: () => backend,
-    fileMetas: ref(metas),
-    currentPath: ref<string[]>([]),
-    fileEntries,
-    projectName: ref('Bench'),
-    registerFile: async () => { throw new Error('listingBench: every file is registered'); },
-    writeRegistry: async () => {},
-    installFonts: async () => {},
-    readSetting: async (_key, fallback) => fallback,
-  });
+  const operations = benchFileOperations('listingBench', backend, metas, fileEntries);
   // Each sample is as many listings as make 100,000 files, so even the small folder's sample
   // lasts milliseconds, far above the grain of the browser's clock (a tenth of a millisecond).
   const perSample = Math.max(20, Math.ceil(100_000 / count));

@@ -6,10 +6,10 @@ import { createApp, defineComponent, ref, type Ref } from 'vue';
 import { BrowserStorageBackend, ProjectManager, type FileEntry } from '../../editor/project/backends';
 import { directoryEntries } from '../../editor/project/backends/fileSystemAccess';
 import { createFileMeta, type FileMeta } from '../../editor/project/fileMeta';
-import { createFileOperations } from '../../editor/project/store';
 import { useThumbnails } from '../../editor/project/fileManager/useThumbnails';
+import { median } from '../pageTiming';
+import { benchFileOperations } from './benchFileOperations';
 
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const FOLDER = ['assets', 'images'];
 // The smallest PNG there is: what each picture holds does not matter to the listing.
 const PIXEL = Uint8Array.from(atob('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAQAAAC1HAwCAAAAC0lEQVR42mNkYAAAAAYAAjCB0C8AAAAASUVORK5CYII='), (c) => c.charCodeAt(0));
@@ -40,17 +40,7 @@ async function projectOf(count: number): Promise<BrowserStorageBackend> {
  */
 async function listFolder(backend: BrowserStorageBackend, metas: FileMeta[], count: number, thumbnails: boolean): Promise<number> {
   const fileEntries: Ref<FileEntry[]> = ref([]);
-  const operations = createFileOperations({
-    backend: () => backend,
-    fileMetas: ref(metas),
-    currentPath: ref<string[]>([]),
-    fileEntries,
-    projectName: ref('Bench'),
-    registerFile: async () => { throw new Error('storageListingBench: every file is registered'); },
-    writeRegistry: async () => {},
-    installFonts: async () => {},
-    readSetting: async (_key, fallback) => fallback,
-  });
+  const operations = benchFileOperations('storageListingBench', backend, metas, fileEntries);
   let urls = new Map<string, string>();
   const host = document.createElement('div');
   const app = createApp(defineComponent({

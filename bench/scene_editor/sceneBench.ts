@@ -11,6 +11,7 @@ import type { StorageBackend } from '../../editor/project/backends';
 import { useSceneEditStore } from '../../editor/scene/sceneEditStore';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
 import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
+import { frameDone, median, pointer, timeSpacedSteps, timeSteps } from '../pageTiming';
 
 export interface SceneTimes {
   nodes: number;
@@ -43,9 +44,6 @@ const phase = async (name: string | null) => { await window.sceneBenchPhase?.(na
 
 const SCENE_PATH = ['assets', 'scenes', 'bench.kvsc'];
 const TYPES = ['text', 'image', 'container', 'button'] as const;
-
-const frameDone = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function node(type: string, id: string, i: number, children: SceneNode[] = []): SceneNode {
   const props: Record<string, unknown> = { css: [`border-radius: ${i % 7}px`] };
@@ -81,39 +79,6 @@ function memoryBackend(sceneText: string): StorageBackend {
     readFileRaw: async (path: readonly string[]) => files.get(path.join('/')) ?? null,
     writeFile: async (path: readonly string[], data: unknown) => { files.set(path.join('/'), String(data)); },
   } as unknown as StorageBackend;
-}
-
-function pointer(type: string, target: EventTarget, x: number, y: number, extra: PointerEventInit = {}): void {
-  target.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true, pointerId: 1, pointerType: 'mouse', button: 0, buttons: 1, clientX: x, clientY: y, ...extra }));
-}
-
-async function timeSteps(steps: number, step: (index: number) => void, between?: (index: number) => Promise<void>): Promise<number> {
-  const times: number[] = [];
-  for (let i = 0; i < steps; i++) {
-    await between?.(i);
-    const start = performance.now();
-    step(i);
-    await frameDone();
-    times.push(performance.now() - start);
-  }
-  return median(times);
-}
-
-/**
- * Steps spaced as a person makes them, each timed from the moment it was due (not from when the
- * page got round to it) to the end of the frame that shows it: work of the page's own that
- * runs between the steps (a kept-edits write) counts when it holds a step back.
- */
-async function timeSpacedSteps(steps: number, gapMs: number, step: (index: number) => void): Promise<number> {
-  const times: number[] = [];
-  for (let i = 0; i < steps; i++) {
-    const due = performance.now() + gapMs;
-    await new Promise((resolve) => setTimeout(resolve, gapMs));
-    step(i);
-    await frameDone();
-    times.push(performance.now() - due);
-  }
-  return median(times);
 }
 
 async function until(test: () => boolean, what: string): Promise<void> {

@@ -52,17 +52,7 @@ TEST_F(HostRoad, RememberedLightThemeDownloadZipInDownloadsAndTheEditorsCloseEnd
   EXPECT_EQ(read_text(theme), "light\n");
 
   // A project from Basic Narrative, made in a folder typed into the folder dialog.
-  click(736, 265);
-  ASSERT_TRUE(wait_until([&] { return accent_button(screen, {600, 400, 210, 70}).has_value(); }))
-      << "no New Project dialog";
-  xdotool("key ctrl+a");
-  type("Road Game");
-  xdotool("key Return");
-  Window folder_dialog = 0;
-  ASSERT_TRUE(wait_until([&] { return (folder_dialog = screen.find("Choose the folder to create the project in")); }));
-  xdotool("windowfocus --sync " + std::to_string(folder_dialog));
-  type((work_ / "home" / "Games").string() + "/");
-  xdotool("key Return");
+  ASSERT_NO_FATAL_FAILURE(create_project_through_dialogs(screen, 736, 265, "Road Game", work_ / "home" / "Games"));
   std::optional<Box> play;
   ASSERT_TRUE(wait_until([&] {
     return fs::exists(work_ / "home" / "Games" / "Road Game" / "project.json") &&

@@ -31,18 +31,7 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
   ASSERT_NE(editor, 0u);
 
   // A project from Basic Template (its card's picture), its name typed at once into the dialog's field.
-  click(1034, 228);
-  std::optional<Box> create;
-  ASSERT_TRUE(wait_until([&] { return (create = accent_button(screen, {600, 400, 210, 70})).has_value(); }))
-      << "no New Project dialog";
-  xdotool("key ctrl+a");
-  type("Road Test");
-  xdotool("key Return");
-  Window folder_dialog = 0;
-  ASSERT_TRUE(wait_until([&] { return (folder_dialog = screen.find("Choose the folder to create the project in")); }));
-  xdotool("windowfocus --sync " + std::to_string(folder_dialog));
-  type((work_ / "home" / "Games").string() + "/");
-  xdotool("key Return");
+  ASSERT_NO_FATAL_FAILURE(create_project_through_dialogs(screen, 1034, 228, "Road Test", work_ / "home" / "Games"));
   const fs::path project = work_ / "home" / "Games" / "Road Test";
   // The frame: Play, at the left of where the hub had its Import button.
   ASSERT_TRUE(wait_until([&] {

@@ -212,6 +212,24 @@ inline void click(int x, int y, int times = 1) {
 inline void click(Box box) { click(box.centre_x(), box.centre_y()); }
 inline void type(const std::string& text) { xdotool("type --delay 15 '" + text + "'"); }
 
+// A project made from the hub: the template card at (card_x, card_y), `name` typed into the
+// New Project dialog's field, and `folder` typed into the folder dialog its Enter opens. Call
+// it under ASSERT_NO_FATAL_FAILURE: a step that does not come stops the road there.
+inline void create_project_through_dialogs(const Screen& screen, int card_x, int card_y, const std::string& name,
+                                           const fs::path& folder) {
+  click(card_x, card_y);
+  ASSERT_TRUE(wait_until([&] { return accent_button(screen, {600, 400, 210, 70}).has_value(); }))
+      << "no New Project dialog";
+  xdotool("key ctrl+a");
+  type(name);
+  xdotool("key Return");
+  Window folder_dialog = 0;
+  ASSERT_TRUE(wait_until([&] { return (folder_dialog = screen.find("Choose the folder to create the project in")); }));
+  xdotool("windowfocus --sync " + std::to_string(folder_dialog));
+  type(folder.string() + "/");
+  xdotool("key Return");
+}
+
 // A road on a display of its own, with the release editor started in a profile of its own:
 // HOME and the XDG folders are folders of the test's work folder, made before each road.
 class X11Road : public ::testing::Test {

@@ -4,9 +4,8 @@
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu, createTemplateProject, openFromFileBrowser } from './support/editorRoad';
 
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -33,23 +32,13 @@ async function seriousFaults(page: Page): Promise<Fault[]> {
   return violations;
 }
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite();
 
 describe.each(['dark', 'light'] as const)('the %s theme', (theme) => {
   let page: Page;
   beforeAll(async () => {
-    page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
-    await page.goto(server.url);
+    page = await (await site.browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
+    await page.goto(site.url);
     await page.evaluate((chosen) => localStorage.setItem('app_settings_theme', JSON.stringify(chosen)), theme);
     await page.reload();
     await page.getByRole('tab', { name: 'Templates' }).waitFor();

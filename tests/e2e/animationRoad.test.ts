@@ -1,23 +1,12 @@
 // The animation window through the real editor page (dist/): a Basic Template project, an
 // animator added to its main menu, a clip edited in the bottom panel, saved, and played in
 // the game preview.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu, createTemplateProject } from './support/editorRoad';
-import { serveFolder, type StaticServer } from './support/staticServer';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser({ webgl: true });
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite({ webgl: true });
 
 interface SavedClip {
   id: string; name: string; durationMs: number;
@@ -39,10 +28,10 @@ async function keyCentre(page: Page, index: number) {
 
 describe('the animation window on the editor page', () => {
   it('edits a clip of a new animator, saves it, and the game plays it', async () => {
-    const page = await browser.newPage({ viewport: { width: 1500, height: 950 } });
+    const page = await site.browser.newPage({ viewport: { width: 1500, height: 950 } });
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(server.url);
+    await page.goto(site.url);
     await createTemplateProject(page, 'basic_template', 'Anim Game');
 
     if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();

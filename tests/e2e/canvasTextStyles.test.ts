@@ -3,11 +3,11 @@
 // same template, resolves to the same font size, first font family, letter spacing, line
 // height and colour.
 import { readFileSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import JSZip from 'jszip';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
+import { serveFolder } from './support/staticServer';
 import { openFromFileBrowser, createTemplateProject } from './support/editorRoad';
 import { buildProjectGame, type BuiltGame } from '../support/builtGame';
 import type { ProjectFiles } from '../support/fixtureProject';
@@ -29,17 +29,7 @@ interface SceneTexts {
   ids: string[];
 }
 
-let browser: Browser;
-let editor: StaticServer;
-
-beforeAll(async () => {
-  editor = await serveFolder('dist');
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-  await editor?.close();
-});
+const site = useEditorSite();
 
 async function templateFiles(template: string): Promise<ProjectFiles> {
   const zip = await JSZip.loadAsync(readFileSync(`project templates/${template}.zip`));
@@ -82,8 +72,8 @@ function readLooks(page: Page, selectors: Record<string, string>): Promise<Recor
 }
 
 async function newProject(template: string, name: string): Promise<Page> {
-  const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
-  await page.goto(editor.url);
+  const page = await (await site.browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
+  await page.goto(site.url);
   await createTemplateProject(page, template, name);
   return page;
 }
@@ -106,7 +96,7 @@ async function canvasLooks(template: string, scenes: SceneTexts[]): Promise<Reco
 async function gameLooks(files: ProjectFiles, name: string, scenes: SceneTexts[]): Promise<Record<string, Record<string, TextLook | null>>> {
   const game: BuiltGame = await buildProjectGame(files, name);
   const server = await serveFolder(game.dir);
-  const page = await browser.newPage({ viewport: { width: 960, height: 540 } });
+  const page = await site.browser.newPage({ viewport: { width: 960, height: 540 } });
   const looks: Record<string, Record<string, TextLook | null>> = {};
   try {
     await page.goto(server.url);

@@ -1,36 +1,29 @@
 // The chapter graph editor in the built editor page (dist/), on a Basic Template project
 // made in browser storage through the hub: opened from the file browser, edited with the
 // mouse, keys and touch, saved and read back from the project's folder.
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
+import { afterAll, beforeEach, describe, expect, it } from 'vitest';
+import type { BrowserContext, Locator, Page } from 'playwright-core';
 import {
   graphNodeBox, heldNode, openChapterFile, openTemplateProject, readProjectFile, writeProjectFile, type StoryPage,
 } from './support/storyRoad';
-import { launchBrowser } from './support/browser';
+import { useEditorSite } from './support/editorSite';
 import { openFromFileBrowser } from './support/editorRoad';
-import { serveFolder, type StaticServer } from './support/staticServer';
 
 const CHAPTER = 'assets/chapters/Example Chapter.kvcp';
 
-let browser: Browser;
-let server: StaticServer;
+const site = useEditorSite();
 let context: BrowserContext;
 let page: Page;
 let session: StoryPage;
 
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
+// Registered after the site's hooks, so it runs before they close the browser.
 afterAll(async () => {
   await context?.close();
-  await browser?.close();
-  await server?.close();
 });
 
 async function newPage(options: { touch?: boolean; settings?: Record<string, unknown> } = {}): Promise<void> {
   await context?.close();
-  session = await openTemplateProject(browser, server.url, options);
+  session = await openTemplateProject(site.browser, site.url, options);
   ({ context, page } = session);
 }
 

@@ -1,27 +1,16 @@
 // Close Project with a scene window holding unsaved changes, in the real editor page: the
 // unsaved-changes question comes straight after the click. The bound here is a loose guard
 // against a stall; bench/close_project measures the figure itself.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { useEditorSite } from './support/editorSite';
 import { openFromFileBrowser, createTemplateProject } from './support/editorRoad';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite();
 
 /** A Basic Template project with its main menu open in a scene window that holds an unsaved edit. */
 async function dirtySceneProject(browser: Browser, url: string): Promise<Page> {
-  const page = await (await browser.newContext({ viewport: { width: 1400, height: 900 } })).newPage();
+  const page = await (await site.browser.newContext({ viewport: { width: 1400, height: 900 } })).newPage();
   await page.goto(url);
   await createTemplateProject(page, 'basic_template', 'Closing');
   await openFromFileBrowser(page, 'assets/scenes', 'Main Menu');
@@ -60,7 +49,7 @@ async function timeToQuestion(page: Page): Promise<number> {
 
 describe('Close Project', () => {
   it('asks about a scene with unsaved changes straight after the click', async () => {
-    const page = await dirtySceneProject(browser, server.url);
+    const page = await dirtySceneProject(site.browser, site.url);
     const elapsed = await timeToQuestion(page);
     const question = page.getByRole('dialog', { name: 'Unsaved Scene Changes' });
     await question.waitFor();

@@ -2,24 +2,13 @@
 // back to the saved state, save, reload with and without kept edits, close with and without
 // edits. Dirty means "differs from what the file holds", so the road checks the save mark and
 // the close question at each step, including a reload after a save, which must come back clean.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { addFromContextMenu, openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
 import { getFileDefault } from '../../editor/project/fileDefaults';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser({ webgl: true });
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite({ webgl: true });
 
 const encode = (text: string) => new TextEncoder().encode(text);
 const FILES: Array<[string, string, string]> = [
@@ -35,9 +24,9 @@ const registry = JSON.stringify({
 
 let made = 0;
 async function openProject(): Promise<Page> {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+  const page = await site.browser.newPage({ viewport: { width: 1400, height: 900 } });
   page.on('pageerror', (error) => console.error('page error:', error));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.getByRole('tab', { name: 'Templates' }).waitFor();
   made += 1;
   const project = `Documents ${process.pid} ${made}`;

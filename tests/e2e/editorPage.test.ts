@@ -1,27 +1,23 @@
 // The built editor page (dist/) from the hub to a preview, in Chromium.
 import JSZip from 'jszip';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import { beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { readFile } from 'node:fs/promises';
 import { readFixtureProject } from '../support/fixtureProject';
-import { launchBrowser } from './support/browser';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu, openFromFileBrowser, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
-import { serveFolder, type StaticServer } from './support/staticServer';
 
 const GAME = 'Fixture <Game> & "Co" $1';
 const BROKEN = 'Broken Scripts';
 const CORRUPT = 'Corrupt Scene';
 
 describe('the editor page from the hub to a preview', () => {
-  let browser: Browser;
-  let server: StaticServer;
+  const site = useEditorSite();
   let page: Page;
 
   beforeAll(async () => {
-    server = await serveFolder('dist');
-    browser = await launchBrowser();
-    page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
-    await page.goto(server.url);
+    page = await site.browser.newPage({ viewport: { width: 1400, height: 900 } });
+    await page.goto(site.url);
     await seedBrowserProject(page, 'build-project', readFixtureProject('build-project'));
     // The same project with a scene script that does not parse, and markup in the error.
     const broken = readFixtureProject('build-project');
@@ -35,10 +31,6 @@ describe('the editor page from the hub to a preview', () => {
     corrupt.set('assets/scenes/Later.kvsc', new TextEncoder().encode('{ "version": 1, "root": '));
     await seedBrowserProject(page, 'corrupt', corrupt);
     await page.reload();
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await server?.close();
   });
 
   it('boots into the hub and opens a browser-storage project in the frame', async () => {

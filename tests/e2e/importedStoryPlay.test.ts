@@ -4,10 +4,9 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { afterAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu } from './support/editorRoad';
 import { openGameSession, type GameSession } from './support/gameSession';
 import { graphNodeBox, openChapterFile, openTemplateProject, readProjectFile, type StoryPage } from './support/storyRoad';
@@ -18,21 +17,14 @@ const SHARED_FIXTURES = [resolve(repoRoot, '..', 'shared', 'fixtures', 'imports'
 const PUBLISHED = 'twine-published-example.html';
 const CHAPTER_PATH = 'assets/chapters/twineexample.kvcp';
 
-let browser: Browser;
-let server: StaticServer;
+const site = useEditorSite({ enabled: SHARED_FIXTURES !== undefined });
 let session: StoryPage | undefined;
 let game: GameSession | undefined;
 
-beforeAll(async () => {
-  if (!SHARED_FIXTURES) return;
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
+// Registered after the site's hooks, so it runs before they close the browser.
 afterAll(async () => {
   await session?.context.close();
   await game?.close();
-  await browser?.close();
-  await server?.close();
 });
 
 async function importPublished(page: Page): Promise<void> {
@@ -49,7 +41,7 @@ const skipped = SHARED_FIXTURES ? '' : ' (skipped: no shared/fixtures/imports be
 
 describe.skipIf(!SHARED_FIXTURES)(`a published Twine story imported and played${skipped}`, () => {
   it('plays in the story preview from its start through a link into the next passage', async () => {
-    session = await openTemplateProject(browser, server.url);
+    session = await openTemplateProject(site.browser, site.url);
     const { page } = session;
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.message));

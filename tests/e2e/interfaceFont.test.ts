@@ -1,23 +1,11 @@
 // The built editor page (dist/) draws its interface with the face it ships, from its own files,
 // whatever the machine has: the fonts Chromium actually used for the hub's texts and the New
 // Project dialog's, in a language written with plain Latin letters and in two with extended ones.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite();
 
 /**
  * The families that drew the text under `selector`, with how many glyphs each drew; a family
@@ -48,9 +36,9 @@ describe('the interface font', () => {
     ['mi', 'Kaupapa Hou'],
     ['tr', 'Yeni Proje'],
   ])('draws the hub and its New Project dialog in %s with the shipped face only', async (language, newProject) => {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    const page = await site.browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.addInitScript((code) => localStorage.setItem('app_settings_language', JSON.stringify(code)), language);
-    await page.goto(server.url);
+    await page.goto(site.url);
     await page.locator('.hub-button-primary', { hasText: newProject }).waitFor();
     const hub = await drawingFamilies(page, '.project-hub');
     expect(Object.keys(hub)).toEqual(['Arimo']);

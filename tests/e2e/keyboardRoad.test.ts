@@ -1,23 +1,12 @@
 // The author's road by keyboard alone through the real editor page: from the folder tree
 // into the file listing, through its tiles with the arrows, a chapter opened with Enter, and
 // a node of the chapter's graph reached with Tab and opened with Enter.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { createTemplateProject } from './support/editorRoad';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite();
 
 /** Presses Tab until the focus is on an element matching `selector`; answers whether it got there. */
 async function tabTo(page: Page, selector: string, most = 60): Promise<boolean> {
@@ -32,10 +21,10 @@ const selectedTiles = (page: Page) => page.locator('.fm-tile.selected .fm-tile-n
 
 describe('the keyboard road', () => {
   it('goes through the file listing into a chapter and opens one of its nodes', async () => {
-    const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
+    const page = await (await site.browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(error.message));
-    await page.goto(server.url);
+    await page.goto(site.url);
     await createTemplateProject(page, 'basic_narrative', 'Keys Only');
     if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
     await page.locator('.fm-tree-row[data-path="assets"]').waitFor();

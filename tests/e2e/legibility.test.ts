@@ -4,34 +4,27 @@
 // canvas dot grid repeats evenly; and the German frame, inspector and project settings show
 // no cut text without its whole text as a tooltip, wide and in the narrow layout.
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import type { BrowserContext, Locator, Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu, openFromFileBrowser } from './support/editorRoad';
 import { graphNodeBox, openChapterFile } from './support/storyRoad';
 
-let browser: Browser;
-let server: StaticServer;
+const site = useEditorSite();
 const contexts: BrowserContext[] = [];
 
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
+// Registered after the site's hooks, so it runs before they close the browser.
 afterAll(async () => {
   for (const context of contexts) await context.close();
-  await browser?.close();
-  await server?.close();
 });
 
 interface Look { theme?: 'dark' | 'light'; language?: string; width?: number }
 
 /** A fresh page with the given settings and a new Basic Template project open in the frame. */
 async function templateProject({ theme = 'dark', language = 'en', width = 1280 }: Look): Promise<Page> {
-  const context = await browser.newContext({ viewport: { width, height: 800 }, deviceScaleFactor: 2 });
+  const context = await site.browser.newContext({ viewport: { width, height: 800 }, deviceScaleFactor: 2 });
   contexts.push(context);
   const page = await context.newPage();
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.evaluate(([chosenTheme, chosenLanguage]) => {
     localStorage.setItem('app_settings_theme', JSON.stringify(chosenTheme));
     localStorage.setItem('app_settings_language', JSON.stringify(chosenLanguage));

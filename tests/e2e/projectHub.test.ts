@@ -4,30 +4,18 @@
 // built here, so the game it makes is played in Chromium from its start scene.
 import { readFile } from 'node:fs/promises';
 import JSZip from 'jszip';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { GITIGNORE_TEXT } from '../../editor/project/hub/projectRepository';
-import { launchBrowser } from './support/browser';
+import { useEditorSite } from './support/editorSite';
 import { openGameSession, type GameSession } from './support/gameSession';
-import { serveFolder, type StaticServer } from './support/staticServer';
 import { buildProjectGame } from '../support/builtGame';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
-
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite();
 
 async function openHub(): Promise<Page> {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
-  await page.goto(server.url);
+  const page = await site.browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true });
+  await page.goto(site.url);
   await page.getByRole('tab', { name: 'Templates' }).waitFor();
   return page;
 }
@@ -247,7 +235,7 @@ describe('a browser without origin-private storage', () => {
     { folders: true, chosen: 'This Device' },
     { folders: false, chosen: null },
   ])('shows Browser Storage unavailable with its reason (device folders: $folders)', async ({ folders, chosen }) => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
     await context.addInitScript((keepFolders) => {
       delete (StorageManager.prototype as Partial<StorageManager>).getDirectory;
       if (!keepFolders) delete (window as Partial<Window> & { showDirectoryPicker?: unknown }).showDirectoryPicker;
@@ -256,7 +244,7 @@ describe('a browser without origin-private storage', () => {
     const problems: string[] = [];
     page.on('pageerror', (error) => problems.push(error.message));
     page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-    await page.goto(server.url);
+    await page.goto(site.url);
     await page.getByRole('tab', { name: 'Templates' }).click();
     await page.click('[data-template="blank"]');
     const dialog = page.getByRole('dialog', { name: 'New Project' });

@@ -1,14 +1,13 @@
 // The 3D scene editor through the real editor page (dist/) with software WebGL: a project in
 // browser storage, its .kv3d opened from the file browser, edited, saved and reloaded.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { addFromContextMenu, openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
 import { getFileDefault } from '../../editor/project/fileDefaults';
 
-let browser: Browser;
-let server: StaticServer;
+const site = useEditorSite({ webgl: true });
+
 
 const BROKEN = '{ "version": 1, "root": ';
 const encode = (text: string) => new TextEncoder().encode(text);
@@ -17,22 +16,13 @@ const registry = (paths: string[]) => JSON.stringify({
   assets: Object.fromEntries(paths.map((path, i) => [`30000000-0000-4000-8000-00000000000${i}`, { path, type: 'scene3d', copyToBuild: true, props: {} }])),
 });
 
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser({ webgl: true });
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
 interface Opened { page: Page; errors: string[] }
 
 async function openEditor(project: string): Promise<Opened> {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+  const page = await site.browser.newPage({ viewport: { width: 1400, height: 900 } });
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.getByRole('tab', { name: 'Templates' }).waitFor();
   await seedBrowserProject(page, project, new Map([
     ['project.json', encode(JSON.stringify({ name: project, 'modules.3d': true }))],

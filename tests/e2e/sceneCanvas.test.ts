@@ -2,23 +2,12 @@
 // with every 2D node type drawn, and the author's pointer on it: click-cycling, a drag that
 // snaps to the stage edge and lets go, a left-handle resize, a Shift rotation, the wheel's
 // limits, and files dropped from the file manager.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { addFromContextMenu, openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser({ webgl: true });
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite({ webgl: true });
 
 const encode = (text: string) => new TextEncoder().encode(text);
 
@@ -59,10 +48,10 @@ const LOOP = sceneFile([node('scene', 'back', 0, 0, 100, 60, { scenePath: 'asset
 
 async function openStage(scene = 'Stage'): Promise<{ page: Page; errors: string[] }> {
   // A context of its own: the project and the persisted editor state of one test never reach another.
-  const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
+  const page = await (await site.browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.getByRole('tab', { name: 'Templates' }).waitFor();
   await seedBrowserProject(page, 'Canvas', new Map([
     ['project.json', encode(JSON.stringify({ name: 'Canvas' }))],

@@ -2,29 +2,18 @@
 // browser storage, its main menu opened from the file browser and edited by the author's
 // road: the context menu, the inspector, the canvas, the tree, the keys, save, undo,
 // reload, discard, and a game that shows the edit.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { addFromContextMenu, openFromFileBrowser, readProjectFile, seedBrowserProject, createTemplateProject } from './support/editorRoad';
 
-let browser: Browser;
-let server: StaticServer;
-
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser({ webgl: true });
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = useEditorSite({ webgl: true });
 
 async function newBasicProject(name: string): Promise<{ page: Page; errors: string[] }> {
-  const page = await (await browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
+  const page = await (await site.browser.newContext({ viewport: { width: 1500, height: 950 } })).newPage();
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await createTemplateProject(page, 'basic_template', name);
   return { page, errors };
 }

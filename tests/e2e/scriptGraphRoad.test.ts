@@ -1,32 +1,22 @@
 // The script graph through the real editor page (dist/): a project with visual scripting on,
 // its scene opened from the file browser, the graph built from the canvas toolbar's toggle,
 // compiled to the console, saved with the scene and seen again after the scene is reopened.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
 import { getFileDefault } from '../../editor/project/fileDefaults';
 
-let browser: Browser;
-let server: StaticServer;
+const site = useEditorSite();
+
 
 const encode = (text: string) => new TextEncoder().encode(text);
 
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
 async function openEditor(project: string, visualScripting: boolean): Promise<{ page: Page; errors: string[] }> {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+  const page = await site.browser.newPage({ viewport: { width: 1400, height: 900 } });
   const errors: string[] = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.getByRole('tab', { name: 'Templates' }).waitFor();
   await seedBrowserProject(page, project, new Map([
     ['project.json', encode(JSON.stringify({ name: project, 'modules.visualScripting': visualScripting }))],

@@ -4,10 +4,9 @@
 // SugarCube macros typed in node by node, and a Twee upload.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
 import { graphNodeBox, heldNode, openChapterFile } from './support/storyRoad';
 import { importRenpyFile } from '../../editor/story/importers/importRenpy';
@@ -16,17 +15,14 @@ const FIXTURES = join(__dirname, '../fixtures/story-import');
 const RENPY = 'my_story-part_1.rpy';
 const encode = (text: string) => new TextEncoder().encode(text);
 
-let browser: Browser;
-let server: StaticServer;
+const site = useEditorSite();
 let page: Page;
 const errors: string[] = [];
 
 beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-  page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
+  page = await site.browser.newPage({ viewport: { width: 1400, height: 900 } });
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.getByRole('tab', { name: 'Templates' }).waitFor();
   await seedBrowserProject(page, 'Tales', new Map([
     ['project.json', encode(JSON.stringify({ name: 'Tales' }))],
@@ -38,10 +34,6 @@ beforeAll(async () => {
   await page.reload();
   await page.getByRole('tab', { name: 'My Projects' }).click();
   await openProjectFromHub(page, 'Tales');
-});
-afterAll(async () => {
-  await browser?.close();
-  await server?.close();
 });
 
 const readFile = (path: string) => page.evaluate(async (path) => {

@@ -1,30 +1,23 @@
 // The node text editor and the story preview in the built editor page (dist/), on a Basic
 // Template project made in browser storage: writing in a node, its links drawn in the graph,
 // toolbar inserts, renames and undo across the two windows, and playing a chapter.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser } from './support/browser';
-import { serveFolder, type StaticServer } from './support/staticServer';
+import { afterAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
+import { useEditorSite } from './support/editorSite';
 import {
   graphNodeBox, heldNode, openChapterFile, openTemplateProject, writeProjectFile, type StoryPage,
 } from './support/storyRoad';
 
-let browser: Browser;
-let server: StaticServer;
+const site = useEditorSite();
 const sessions: StoryPage[] = [];
 
-beforeAll(async () => {
-  server = await serveFolder('dist');
-  browser = await launchBrowser();
-});
+// Registered after the site's hooks, so it runs before they close the browser.
 afterAll(async () => {
   for (const session of sessions) await session.context.close();
-  await browser?.close();
-  await server?.close();
 });
 
 async function project(settings?: Record<string, unknown>): Promise<StoryPage> {
-  const session = await openTemplateProject(browser, server.url, { settings });
+  const session = await openTemplateProject(site.browser, site.url, { settings });
   sessions.push(session);
   return session;
 }
@@ -99,7 +92,7 @@ const PLAY_CHAPTER = {
 
 describe('story preview in Chromium', () => {
   it('plays from a node: reveal, click wait, options, a link, Jump to End and Replay, with no reach into the page', async () => {
-    const session = await project({ webFonts_cssEndpoint: server.url.replace(/\/$/, '') });
+    const session = await project({ webFonts_cssEndpoint: site.url.replace(/\/$/, '') });
     const { page } = session;
     await writeProjectFile(session, 'assets/chapters/Play.kvcp', JSON.stringify(PLAY_CHAPTER, null, 2));
     await page.evaluate(() => {
@@ -124,7 +117,7 @@ describe('story preview in Chromium', () => {
     expect(await page.evaluate(() => [localStorage.getItem('keep-me'), localStorage.getItem('bridge-called')])).toEqual(['yes', null]);
     // The template's font style adds its one web-font link at the configured address.
     const links = await page.evaluate(() => [...document.querySelectorAll('link[id^="gfont-"]')].map((link) => (link as HTMLLinkElement).href));
-    expect(links).toEqual([`${server.url}css2?family=NovaMono-400&display=swap`]);
+    expect(links).toEqual([`${site.url}css2?family=NovaMono-400&display=swap`]);
     // Closing the preview stops the story and the node editor comes back.
     await page.locator('.draggable-window[data-window-id="storyPreview"]').getByRole('button', { name: 'Close' }).click();
     await editorText(page).waitFor();

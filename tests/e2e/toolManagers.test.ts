@@ -1,12 +1,11 @@
 // The styles, fonts and variables windows through the built editor page in Chromium, with
 // the local web-font stand-in in place of the public service.
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { startWebFontStandIn, type WebFontStandIn } from '../../tools/webFontStandIn.mjs';
 import { readFixtureProject } from '../support/fixtureProject';
-import { launchBrowser } from './support/browser';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
-import { serveFolder, type StaticServer } from './support/staticServer';
 
 const PROJECT = 'Fixture <Game> & "Co" $1';
 const FOLDER = 'build-project';
@@ -53,30 +52,25 @@ async function dismissRefusal(page: Page): Promise<string | null> {
 }
 
 describe('the tool windows of styles, fonts and variables', () => {
-  let browser: Browser;
-  let server: StaticServer;
+  const site = useEditorSite();
   let fonts: WebFontStandIn;
   let page: Page;
   const alerts: string[] = [];
 
   beforeAll(async () => {
-    server = await serveFolder('dist');
     fonts = await startWebFontStandIn(0);
-    browser = await launchBrowser();
   });
   afterAll(async () => {
-    await browser?.close();
-    await server?.close();
     await fonts?.close();
   });
 
   beforeEach(async () => {
     await page?.context().close();
-    page = await (await browser.newContext({ viewport: { width: 1400, height: 900 } })).newPage();
+    page = await (await site.browser.newContext({ viewport: { width: 1400, height: 900 } })).newPage();
     page.on('pageerror', (error) => console.error('page error:', error));
     alerts.length = 0;
     page.on('dialog', (dialog) => { alerts.push(dialog.message()); void dialog.accept(); });
-    await page.goto(server.url);
+    await page.goto(site.url);
     await page.evaluate((address) => {
       localStorage.setItem('app_settings_webFonts_cssEndpoint', JSON.stringify(address));
       localStorage.setItem('app_settings_webFonts_fileHost', JSON.stringify(address));

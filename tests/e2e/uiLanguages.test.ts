@@ -1,17 +1,15 @@
 // The editor page in other languages, in Chromium: the language is chosen in Preferences and
 // every shown text follows at once, in the hub, the frame, its dialogs and an open window.
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
+import { beforeAll, describe, expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { readFixtureProject } from '../support/fixtureProject';
-import { launchBrowser } from './support/browser';
+import { useEditorSite } from './support/editorSite';
 import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
-import { serveFolder, type StaticServer } from './support/staticServer';
 
 const PROJECT = 'Sprachprobe';
 
 describe('the editor in German and Japanese', () => {
-  let browser: Browser;
-  let server: StaticServer;
+  const site = useEditorSite();
   let page: Page;
 
   const preferencesWindow = (title: string) => page.getByRole('dialog', { name: title, exact: true });
@@ -21,10 +19,8 @@ describe('the editor in German and Japanese', () => {
   }
 
   beforeAll(async () => {
-    server = await serveFolder('dist');
-    browser = await launchBrowser();
-    page = await browser.newPage({ viewport: { width: 1400, height: 900 } });
-    await page.goto(server.url);
+    page = await site.browser.newPage({ viewport: { width: 1400, height: 900 } });
+    await page.goto(site.url);
     // Without a start scene, Play answers with a dialog rather than a preview.
     const files = readFixtureProject('build-project');
     const settings = JSON.parse(new TextDecoder().decode(files.get('project.json')));
@@ -32,10 +28,6 @@ describe('the editor in German and Japanese', () => {
     files.set('project.json', new TextEncoder().encode(JSON.stringify({ ...settings, name: PROJECT })));
     await seedBrowserProject(page, 'sprachprobe', files);
     await page.reload();
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await server?.close();
   });
 
   it('switches the hub to German from its Preferences, the window itself included', async () => {

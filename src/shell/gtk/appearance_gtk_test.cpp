@@ -1,23 +1,17 @@
 // The windows and the system's widgets follow the program's appearance: at start, before
 // the page paints, and on every change while the windows are open.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "manifest/app_manifest.hpp"
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/gtk/testing/fixture_assets.hpp"
 #include "shell/gtk/testing/page_runner.hpp"
+#include "shell/gtk/testing/shell_fixture.hpp"
 
 namespace korvel::shell::gtk {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool prefers_dark() {
   gboolean dark = FALSE;
@@ -35,23 +29,17 @@ std::string view_background(ShellWindow& window) {
 }
 
 TEST(Appearance, WindowsAndWidgetsFollowTheLookFromStartAndOnEveryChange) {
-  const fs::path work = fs::temp_directory_path() / ("korvel-appearance-test-" + std::to_string(getpid()));
-  fs::remove_all(work);
-  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const testing::WorkFolder work("korvel-appearance-test");
+  KORVEL_SKIP_WITHOUT_DISPLAY();
   g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
 
   testing::FixtureAssets assets;
   assets.add("/index.html", "<!doctype html><title>look</title>");
-  auto built = manifest::build_app_manifest();
-  ASSERT_TRUE(built);
-  Application app;
-  app.manifest = std::move(*built);
-  app.manifest.assets = assets.table();
+  auto app = testing::fixture_application(assets);
+  ASSERT_TRUE(app);
   auto appearance = std::make_shared<Appearance>(Look{false, "#fafafa"});
-  app.appearance = appearance;
-  GtkShell shell(std::move(app));
+  app->appearance = appearance;
+  GtkShell shell(std::move(*app));
 
   bool started = false, at_start_dark = true, changed_dark = false;
   std::string at_start, changed;
@@ -66,7 +54,6 @@ TEST(Appearance, WindowsAndWidgetsFollowTheLookFromStartAndOnEveryChange) {
     gtk_widget_destroy(GTK_WIDGET(window.window));
   };
   ASSERT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the page did not load within 30 seconds";
-  fs::remove_all(work);
 
   ASSERT_TRUE(started);
   EXPECT_FALSE(at_start_dark);
@@ -78,23 +65,17 @@ TEST(Appearance, WindowsAndWidgetsFollowTheLookFromStartAndOnEveryChange) {
 // A page that has no theme of its own yet takes the one its window opened in (the
 // program's remembered one) instead of painting its own default over it.
 TEST(Appearance, ThePageReadsTheLookItsWindowOpenedIn) {
-  const fs::path work = fs::temp_directory_path() / ("korvel-appearance-page-test-" + std::to_string(getpid()));
-  fs::remove_all(work);
-  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const testing::WorkFolder work("korvel-appearance-page-test");
+  KORVEL_SKIP_WITHOUT_DISPLAY();
 
   for (const Look& look : {Look{false, "#fafafa"}, Look{true, "#121212"}}) {
     SCOPED_TRACE(look.background);
     testing::FixtureAssets assets;
     assets.add("/index.html", "<!doctype html><title>look</title>");
-    auto built = manifest::build_app_manifest();
-    ASSERT_TRUE(built);
-    Application app;
-    app.manifest = std::move(*built);
-    app.manifest.assets = assets.table();
-    app.appearance = std::make_shared<Appearance>(look);
-    GtkShell shell(std::move(app));
+    auto app = testing::fixture_application(assets);
+    ASSERT_TRUE(app);
+    app->appearance = std::make_shared<Appearance>(look);
+    GtkShell shell(std::move(*app));
 
     nlohmann::json told;
     bool started = false;
@@ -109,7 +90,6 @@ TEST(Appearance, ThePageReadsTheLookItsWindowOpenedIn) {
     ASSERT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the page did not load within 30 seconds";
     EXPECT_EQ(told, look.dark);
   }
-  fs::remove_all(work);
 }
 
 }  // namespace

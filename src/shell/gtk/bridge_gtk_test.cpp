@@ -18,6 +18,7 @@
 #include "shell/gtk/bridge_gtk.hpp"
 #include "shell/gtk/testing/fixture_assets.hpp"
 #include "shell/gtk/testing/page_runner.hpp"
+#include "shell/gtk/testing/shell_fixture.hpp"
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/scope.hpp"
 #include "shell/services/fs_service.hpp"
@@ -186,35 +187,29 @@ return JSON.stringify({
 )js";
 
 TEST(Bridge, RoutesChecksAndInterceptsEndToEnd) {
-  const fs::path work = fs::temp_directory_path() / ("korvel-bridge-test-" + std::to_string(getpid()));
-  fs::remove_all(work);
-  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const shell::testing::WorkFolder work("korvel-bridge-test");
+  KORVEL_SKIP_WITHOUT_DISPLAY();
 
   FixtureAssets assets;
   assets.add("/index.html", kMainPage);
   assets.add("/sub.html", "<!doctype html><title>sub</title>");
   assets.add("/second.html", "<!doctype html><title>second</title>");
 
-  auto built = manifest::build_app_manifest();
-  ASSERT_TRUE(built);
-  Application app;
-  app.manifest = std::move(*built);
-  app.manifest.assets = assets.table();
-  app.link_interception = true;
+  auto app = shell::testing::fixture_application(assets);
+  ASSERT_TRUE(app);
+  app->link_interception = true;
   std::vector<std::string> own_calls;
-  app.invoke_handler = [&](const Invoke& call, const ResponderPtr& responder) {
+  app->invoke_handler = [&](const Invoke& call, const ResponderPtr& responder) {
     own_calls.push_back(call.command);
     if (call.command != "stop_game_preview") return false;
     responder->resolve(nullptr);
     return true;
   };
   auto opener = std::make_shared<testing::RecordingOpener>();
-  auto files = FsScope::from_global_scope(app.manifest.scope, resolve_path_variables(system_environment()));
-  app.services.push_back(make_opener_service(opener, UrlScope::from_global_scope(app.manifest.scope), files));
+  auto files = FsScope::from_global_scope(app->manifest.scope, resolve_path_variables(system_environment()));
+  app->services.push_back(make_opener_service(opener, UrlScope::from_global_scope(app->manifest.scope), files));
 
-  GtkShell shell(std::move(app));
+  GtkShell shell(std::move(*app));
   TinyHttpServer remote;
   const std::string remote_address = "http://127.0.0.1:" + std::to_string(remote.port()) + "/";
   nlohmann::json main_result, second_result, close_result, remote_result;
@@ -240,7 +235,6 @@ TEST(Bridge, RoutesChecksAndInterceptsEndToEnd) {
     }
   };
   ASSERT_TRUE(shell::testing::run_with_deadline(shell, 60)) << "the scenario did not finish within 60 seconds";
-  fs::remove_all(work);
 
   SCOPED_TRACE(main_result.dump(2));
   EXPECT_EQ(main_result["internals"], "object");
@@ -284,23 +278,17 @@ TEST(Bridge, RoutesChecksAndInterceptsEndToEnd) {
 
 // A blob link with a download name lands in the file picked in the save dialog.
 TEST(Downloads, GoThroughTheSaveDialog) {
-  const fs::path work = fs::temp_directory_path() / ("korvel-download-test-" + std::to_string(getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
-  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const shell::testing::WorkFolder work("korvel-download-test");
+  fs::create_directories(work.path());
+  KORVEL_SKIP_WITHOUT_DISPLAY();
 
   FixtureAssets assets;
   assets.add("/index.html", "<!doctype html><title>download</title>");
-  auto built = manifest::build_app_manifest();
-  ASSERT_TRUE(built);
-  Application app;
-  app.manifest = std::move(*built);
-  app.manifest.assets = assets.table();
-  GtkShell shell(std::move(app));
+  auto app = shell::testing::fixture_application(assets);
+  ASSERT_TRUE(app);
+  GtkShell shell(std::move(*app));
   auto dialogs = std::make_shared<testing::ScriptedDialogProvider>();
-  const fs::path target = work / "saved" / "my project.korvel";
+  const fs::path target = work.path() / "saved" / "my project.korvel";
   fs::create_directories(target.parent_path());
   dialogs->answer_save(target);
   shell.download_dialogs = dialogs;
@@ -336,7 +324,6 @@ return '"clicked"';
   std::ifstream in(target, std::ios::binary);
   const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(saved, "archive bytes");
-  fs::remove_all(work);
 }
 
 TEST(Bridge, KnowsEmbeddedPagesAndOrigins) {
@@ -369,17 +356,12 @@ nlohmann::json run_in_main(FixtureAssets& assets, const fs::path& home, const st
 class BridgeFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    work = fs::temp_directory_path() / ("korvel-bridge-files-" + std::to_string(getpid()));
-    fs::remove_all(work);
     fs::create_directories(home / "tmp");
-    fs::create_directories(work / "outside");
-    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    fs::create_directories(work.path() / "outside");
+    KORVEL_SKIP_WITHOUT_DISPLAY();
   }
-  void TearDown() override { fs::remove_all(work); }
-  fs::path work;
-  fs::path home = fs::temp_directory_path() / ("korvel-bridge-files-" + std::to_string(getpid())) / "home";
+  const shell::testing::WorkFolder work{"korvel-bridge-files"};
+  const fs::path home = work.path() / "home";
 };
 
 // Large replies and many calls at once: every byte comes back as it went, as a

@@ -1,9 +1,5 @@
 // Closing a window as its close button does, against a real web view: an embedded page
 // that holds unsaved work keeps its window and asks its own questions first.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,11 +11,11 @@
 #include "shell/gtk/gtk_shell.hpp"
 #include "shell/gtk/testing/fixture_assets.hpp"
 #include "shell/gtk/testing/page_runner.hpp"
+#include "shell/gtk/testing/shell_fixture.hpp"
 
 namespace korvel::shell::gtk {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FixtureAssets;
 using testing::run_script;
 
@@ -61,20 +57,14 @@ void poll(ShellWindow& window, const char* script, std::function<bool(const nloh
 }
 
 TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
-  const fs::path work = fs::temp_directory_path() / ("korvel-close-test-" + std::to_string(getpid()));
-  fs::remove_all(work);
-  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const testing::WorkFolder work("korvel-close-test");
+  KORVEL_SKIP_WITHOUT_DISPLAY();
 
   FixtureAssets assets;
   assets.add("/index.html", kHoldingPage);
-  auto built = manifest::build_app_manifest();
-  ASSERT_TRUE(built);
-  Application app;
-  app.manifest = std::move(*built);
-  app.manifest.assets = assets.table();
-  GtkShell shell(std::move(app));
+  auto app = testing::fixture_application(assets);
+  ASSERT_TRUE(app);
+  GtkShell shell(std::move(*app));
 
   nlohmann::json told;
   bool stayed = false, let_go = false, started = false;
@@ -96,7 +86,6 @@ TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
         });
   };
   ASSERT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the window did not close within 30 seconds";
-  fs::remove_all(work);
 
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(stayed);
@@ -107,20 +96,14 @@ TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
 // The editor's window takes the windows its page opened (a game preview) with it, and
 // the program ends: nothing is left running without its editor.
 TEST(WindowClose, ClosingTheWindowOpenedAtStartEndsTheProgramAndItsOtherWindows) {
-  const fs::path work = fs::temp_directory_path() / ("korvel-close-all-test-" + std::to_string(getpid()));
-  fs::remove_all(work);
-  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (work / "cache").c_str(), 1);
-  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+  const testing::WorkFolder work("korvel-close-all-test");
+  KORVEL_SKIP_WITHOUT_DISPLAY();
 
   FixtureAssets assets;
   assets.add("/index.html", "<!doctype html><title>editor</title>");
-  auto built = manifest::build_app_manifest();
-  ASSERT_TRUE(built);
-  Application app;
-  app.manifest = std::move(*built);
-  app.manifest.assets = assets.table();
-  GtkShell shell(std::move(app));
+  auto app = testing::fixture_application(assets);
+  ASSERT_TRUE(app);
+  GtkShell shell(std::move(*app));
 
   std::vector<std::string> before;
   bool started = false;
@@ -136,7 +119,6 @@ TEST(WindowClose, ClosingTheWindowOpenedAtStartEndsTheProgramAndItsOtherWindows)
     s.close_window("main");  // as the close button; the page holds nothing
   };
   EXPECT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the program went on without its editor's window";
-  fs::remove_all(work);
 
   EXPECT_EQ(before, (std::vector<std::string>{"game-preview", "main"}));
   EXPECT_TRUE(shell.window_labels().empty());
