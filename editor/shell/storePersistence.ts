@@ -1,6 +1,7 @@
 import type { PiniaPlugin, PiniaPluginContext, StateTree, Store } from 'pinia';
 import { toRaw, watch } from 'vue';
 import { pageStorage } from './settingsStorage';
+import { windows } from '../platform';
 
 /**
  * How a store declares that it persists itself: `persist: true` keeps its whole state,
@@ -143,6 +144,12 @@ function listenForLeaving(): void {
   flushOnLeaving = true;
   window.addEventListener('pagehide', flushStorePersistence);
   window.addEventListener('beforeunload', flushStorePersistence);
+  // The desktop host destroys a window it is asked to close without either event above, so a
+  // save made just before the close would otherwise leave the draft from before it.
+  windows.onCloseRequested(() => {
+    flushStorePersistence();
+    return false;
+  });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') flushStorePersistence();
   });
