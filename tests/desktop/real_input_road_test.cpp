@@ -38,24 +38,8 @@ TEST_F(RealInputRoad, NewProjectEditBuildWindowAndTheCloseButtonAsksFirst) {
     return fs::exists(project / "project.json") && accent_button(screen, {900, 0, 160, 37}).has_value();
   })) << "no project editor";
 
-  // The scene Game from the file browser (the folder scenes, then the scene's tile, whose
-  // icon is drawn in the accent colour), and a scene variable typed in its inspector.
-  const Box first_tile_icon{228, 548, 56, 52};
-  const Box inspector{926, 75, 270, 380};
-  click(651, 576, 2);
-  ASSERT_TRUE(wait_until([&] {
-    return share(screen.pixels(first_tile_icon), is_accent) > 0.05;
-  })) << "the scenes folder did not open";
-  const auto before_scene = screen.pixels(inspector);
-  click(255, 576, 2);
-  ASSERT_TRUE(wait_until([&] { return mostly_accent(screen, {300, 46, 480, 20}); })) << "no scene window";
-  ASSERT_TRUE(wait_for_change(screen, inspector, before_scene)) << "no scene inspector";
-  const Box variables{932, 384, 260, 36};
-  const auto before_variable = screen.pixels(variables);
-  click(1060, 396);  // + Add Variable
-  ASSERT_TRUE(wait_for_change(screen, variables, before_variable)) << "no new variable";
-  click(1046, 403);
-  type("road_var");
+  // The scene Game from the file browser, and a scene variable typed in its inspector.
+  ASSERT_NO_FATAL_FAILURE(open_game_scene_and_add_variable(screen, "road_var"));
 
   // The build window from the main menu; its target list shows its text.
   const Box menu{12, 45, 155, 400};

@@ -230,6 +230,33 @@ inline void create_project_through_dialogs(const Screen& screen, int card_x, int
   xdotool("key Return");
 }
 
+// The scene inspector of a Basic Template project's frame, where the scene window shows it.
+inline constexpr Box kSceneInspector{926, 75, 270, 380};
+
+// In a Basic Template project's frame: the scenes folder opened in the file browser, the
+// scene Game opened from its tile (whose icon is drawn in the accent colour), and a scene
+// variable named `variable` added and typed in its inspector. `inspector_before` receives
+// what the inspector area showed before the scene opened. Call it under
+// ASSERT_NO_FATAL_FAILURE.
+inline void open_game_scene_and_add_variable(const Screen& screen, const std::string& variable,
+                                             std::vector<Rgb>* inspector_before = nullptr) {
+  const Box first_tile_icon{228, 548, 56, 52};
+  click(651, 576, 2);
+  ASSERT_TRUE(wait_until([&] { return share(screen.pixels(first_tile_icon), is_accent) > 0.05; }))
+      << "the scenes folder did not open";
+  const auto before_scene = screen.pixels(kSceneInspector);
+  if (inspector_before) *inspector_before = before_scene;
+  click(255, 576, 2);
+  ASSERT_TRUE(wait_until([&] { return mostly_accent(screen, {300, 46, 480, 20}); })) << "no scene window";
+  ASSERT_TRUE(wait_for_change(screen, kSceneInspector, before_scene)) << "no scene inspector";
+  const Box variables{932, 384, 260, 36};
+  const auto before_variable = screen.pixels(variables);
+  click(1060, 396);  // + Add Variable
+  ASSERT_TRUE(wait_for_change(screen, variables, before_variable)) << "no new variable";
+  click(1046, 403);
+  type(variable);
+}
+
 // A road on a display of its own, with the release editor started in a profile of its own:
 // HOME and the XDG folders are folders of the test's work folder, made before each road.
 class X11Road : public ::testing::Test {
