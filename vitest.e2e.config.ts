@@ -8,18 +8,19 @@ export default defineConfig({
     environment: 'node',
     // Runtime stylesheets are read as raw template text, so CSS must not be blanked out.
     css: { include: [/runtime\/.+\.css/] },
-    // Whole editor roads on a small CI machine: generous, since a passing test never waits on it.
-    testTimeout: 120000,
-    hookTimeout: 120000,
-    // A page on a loaded machine can take seconds to reach what a poll waits for (the hub 30 s
-    // and more); a poll that passes returns at once, so only a failing one waits this long. The
-    // same limit as playwright's own waits.
-    expect: { poll: { timeout: 30000 } },
+    // Whole editor roads on a loaded machine: generous, since a passing test never waits on it.
+    testTimeout: 240000,
+    hookTimeout: 240000,
+    // A page on a loaded machine can take tens of seconds to reach what a poll waits for; a poll
+    // that passes returns at once, so only a failing one waits this long. The same limit as the
+    // pages' own waits (PAGE_WAIT_MS).
+    expect: { poll: { timeout: 60000 } },
     // Each test file starts its own Chromium over pages built once by the global setup (only
-    // when what they are built from changed). Test files spend most of their time waiting on
-    // their page, so as many run at once as the machine has cores.
+    // when what they are built from changed). A busy Chromium keeps three or four threads
+    // running (its page, compositor, raster and browser), so one test file per two cores keeps
+    // the machine full without leaving a page waiting for a core.
     globalSetup: ['tests/e2e/support/buildPages.ts'],
     fileParallelism: true,
-    maxWorkers: Math.max(2, availableParallelism()),
+    maxWorkers: Math.max(2, Math.floor(availableParallelism() / 2)),
   },
 });

@@ -75,9 +75,9 @@ describe('loadInstancePreview', () => {
     expect(sceneInstanceCache.has('B.kvsc')).toBe(true);
     expect(sceneInstanceCache.get('B.kvsc')).toBeUndefined();
     await loading;
-    await vi.waitFor(() => expect(sceneInstanceCache.get('C.kvsc')).toBeTruthy());
+    await vi.waitFor(() => expect(sceneInstanceCache.get('C.kvsc')).toBeTruthy(), { timeout: 20000 });
     expect(sceneInstanceCache.get('C.kvsc')?.children[0]).toMatchObject({ type: 'image', scaleX: 1, props: { nineslice: true } });
-    await vi.waitFor(() => expect(urlCache.get('img/c.png')).toBe('blob:img/c.png'));
+    await vi.waitFor(() => expect(urlCache.get('img/c.png')).toBe('blob:img/c.png'), { timeout: 20000 });
     expect(sceneInstanceCache.get('missing.kvsc')).toBeNull();
   });
 

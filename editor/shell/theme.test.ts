@@ -66,7 +66,7 @@ describe('theme and the desktop host', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     installHost(() => Promise.reject(new Error('set_theme not allowed')));
     setTheme('light');
-    await vi.waitFor(() => expect(warn).toHaveBeenCalledWith('theme: the desktop host did not take the theme:', expect.any(Error)));
+    await vi.waitFor(() => expect(warn).toHaveBeenCalledWith('theme: the desktop host did not take the theme:', expect.any(Error)), { timeout: 20000 });
     expect(document.documentElement.getAttribute('data-theme')).toBe('light');
   });
 });

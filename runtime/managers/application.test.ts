@@ -83,7 +83,7 @@ describe('Application in the desktop player', () => {
     const { app, runtime } = open(bridge.invoke);
     app.Quit();
     await vi.waitFor(() => expect(runtime.console.map((entry) => [entry.level, entry.args[0]]))
-      .toEqual([['warn', 'Application: command plugin:process|exit failed:']]));
+      .toEqual([['warn', 'Application: command plugin:process|exit failed:']]), { timeout: 20000 });
   });
 });
 

@@ -101,7 +101,7 @@ describe('build window and update line in Chromium', () => {
     await expect(page.locator('#build-target').inputValue()).resolves.toBe('html-basic');
 
     await page.getByRole('button', { name: 'Build Project' }).click();
-    await page.getByText('Done', { exact: true }).waitFor({ timeout: 30000 });
+    await page.getByText('Done', { exact: true }).waitFor();
     await expect(page.locator('.build-progress-text').textContent()).resolves.toBe('100%');
     // The files were compressed in the build workers, off the page's thread.
     expect(page.workers().some((worker) => worker.url().includes('buildWorker'))).toBe(true);
@@ -140,7 +140,7 @@ describe('build window and update line in Chromium', () => {
     expect(lines).toHaveLength(messages.length);
     expect(lines[0]).toMatch(/^\[\d\d:\d\d:\d\d\] ── ── Initialising build ──$/);
     expect(lines.some((l) => /^\[\d\d:\d\d:\d\d\] {3}Target: {2}html-basic$/.test(l))).toBe(true);
-    await page.waitForFunction(() => document.querySelector('.build-copy svg.lucide-copy') !== null, undefined, { timeout: 3000 });
+    await page.waitForFunction(() => document.querySelector('.build-copy svg.lucide-copy') !== null);
 
     // The minification and compression workers change nothing in the zip.
     const digests = await page.evaluate(async () => [
@@ -155,7 +155,7 @@ describe('build window and update line in Chromium', () => {
     await page.evaluate(() => window.buildTest.showPanel());
     await page.locator('#build-target').selectOption({ label: 'Windows App' });
     await page.getByRole('button', { name: 'Build Project' }).click();
-    await page.locator('.build-status.error').waitFor({ timeout: 30000 });
+    await page.locator('.build-status.error').waitFor();
     await expect(page.locator('.build-error').textContent()).resolves.toContain('Standalone Windows shell binary not found at /runtime-shells/windows/KorvelPlayer.exe');
 
     await page.getByRole('button', { name: 'Open Settings' }).click();

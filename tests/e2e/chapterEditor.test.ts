@@ -249,10 +249,11 @@ describe('chapter editor view in Chromium', () => {
 
     await chapterWindow().getByRole('button', { name: 'Reset zoom' }).click();
     const start = await centre(nodeBox('start'));
+    // The menu opens while the finger is still down, however long the page takes to get there.
     await touch('touchStart', [start]);
-    await page.waitForTimeout(700);
-    await touch('touchEnd', []);
     await menuItem('Test From Here').waitFor();
+    await touch('touchEnd', []);
+    await expect.poll(() => menuItem('Test From Here').isVisible()).toBe(true);
     expect(await menuItem('Set as Start Node').count()).toBe(0);
   });
 });

@@ -45,7 +45,7 @@ describe('the editor page from the hub to a preview', () => {
 
   it('plays the project from its start scene in the preview', async () => {
     const [popup] = await Promise.all([page.waitForEvent('popup'), page.getByRole('button', { name: 'Play' }).click()]);
-    await popup.waitForFunction(() => document.querySelector('.main_menu-container .scene-tex-title0001')?.textContent === 'Main Menu', undefined, { timeout: 20000 });
+    await popup.waitForFunction(() => document.querySelector('.main_menu-container .scene-tex-title0001')?.textContent === 'Main Menu');
     expect(await popup.evaluate('SceneManager.GetCurrentScene()')).toBe('main_menu');
     await popup.close();
     await page.locator('.frame-play-button:not([disabled])').waitFor();

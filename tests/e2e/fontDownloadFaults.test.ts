@@ -136,7 +136,7 @@ describe('font downloads from a service that misbehaves', () => {
     ['Merriweather', (address: string) => `Download failed: The font file ${address}/s/merriweather.woff2 is larger than 32 MiB`],
   ])('refuses %s, storing nothing and asking nothing of another server', async (family, message) => {
     await startDownload(family);
-    await expect.poll(() => win().locator('.font-error').textContent(), { timeout: 15_000 }).toBe(message(service.address));
+    await expect.poll(() => win().locator('.font-error').textContent()).toBe(message(service.address));
     await card(family).getByRole('button', { name: 'Download' }).waitFor();
     expect(await storedFonts(family)).toEqual([]);
     expect(elsewhere.requests).toEqual([]);

@@ -69,7 +69,7 @@ describe('browser game preview through the service worker', () => {
     const error = await page.evaluate(async (bytes) => window.previewTest.play(bytes, 'popup'), Array.from(zip));
     expect(error).toBeNull();
     expect(browser.contexts()[0].pages()).toHaveLength(2);
-    await popup.waitForFunction(() => document.querySelector('.main_menu-container .scene-tex-title0001')?.textContent === 'Main Menu', undefined, { timeout: 15000 });
+    await popup.waitForFunction(() => document.querySelector('.main_menu-container .scene-tex-title0001')?.textContent === 'Main Menu');
     expect(await popup.evaluate('SceneManager.GetCurrentScene()')).toBe('main_menu');
   });
 
@@ -81,9 +81,9 @@ describe('browser game preview through the service worker', () => {
     });
     const error = await page.evaluate(async (bytes) => window.previewTest.play(bytes, 'popup'), Array.from(zip));
     expect(error).toBeNull();
-    await popup.waitForFunction(() => document.querySelector('.main_menu-container') !== null, undefined, { timeout: 15000 });
+    await popup.waitForFunction(() => document.querySelector('.main_menu-container') !== null);
     await popup.evaluate('SceneManager.SwitchScene("later_#2_100%", 0)');
-    await popup.waitForFunction(() => document.querySelector('#scene-container > div')?.className === 'later_#2_100%-container', undefined, { timeout: 15000 });
+    await popup.waitForFunction(() => document.querySelector('#scene-container > div')?.className === 'later_#2_100%-container');
     expect(await popup.evaluate(() => document.querySelector('#scene-container')!.textContent)).not.toContain('Scene missing');
   });
 

@@ -53,7 +53,7 @@ describe.skipIf(!SHARED_FIXTURES)(`a published Twine story imported and played${
     await page.getByRole('button', { name: 'Play from this node' }).click();
     const text = page.locator('[data-preview-text]');
     // Revealed a character at a time; a busy machine may take a while.
-    const shows = (expected: string) => expect.poll(() => text.textContent(), { timeout: 15000 }).toBe(expected);
+    const shows = (expected: string) => expect.poll(() => text.textContent()).toBe(expected);
     await shows('Another passage\n\nA third passage');
     await page.locator('.preview-word[data-action="another_passage"]', { hasText: 'Another' }).click();
     await shows('A fourth passage\n\nA third passage');
@@ -77,9 +77,9 @@ describe.skipIf(!SHARED_FIXTURES)(`a published Twine story imported and played${
     page.on('pageerror', (error) => problems.push(error.message));
     await page.goto(game.url);
     const story = page.locator('.scene-tex-story0001');
-    await expect.poll(() => story.innerText(), { timeout: 15000 }).toMatch(/^Another passage\s+A third passage$/);
+    await expect.poll(() => story.innerText()).toMatch(/^Another passage\s+A third passage$/);
     await page.locator('.style-link', { hasText: 'Another' }).first().click();
-    await expect.poll(() => story.innerText(), { timeout: 15000 }).toMatch(/^A fourth passage\s+A third passage$/);
+    await expect.poll(() => story.innerText()).toMatch(/^A fourth passage\s+A third passage$/);
     await page.screenshot({ path: join(tmpdir(), 'imported-story-game.png') });
     expect(problems).toEqual([]);
   });

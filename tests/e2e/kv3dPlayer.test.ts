@@ -106,7 +106,7 @@ describe('a built game with a 3D scene node', () => {
     await page.waitForFunction(() => {
       const canvas = document.querySelector('canvas') as (HTMLCanvasElement & { _kv3dPlayer?: { scene: { children: unknown[] } } }) | null;
       return (canvas?._kv3dPlayer?.scene.children.length ?? 0) > 1;
-    }, undefined, { timeout: 20000 });
+    });
     expect(errors).toEqual([]);
   });
 });

@@ -61,7 +61,7 @@ describe('particles in the game page', () => {
     await page.waitForFunction(() => {
       const scenes = (window as unknown as { scenes?: Record<string, { dom?: Record<string, { _particleEngine?: unknown }> }> }).scenes;
       return Boolean(scenes?.sparks?.dom?.sparks?._particleEngine);
-    }, null, { timeout: 15000 });
+    });
     expect(await page.evaluate(() => typeof (window as unknown as { ParticleEngine?: unknown }).ParticleEngine)).toBe('function');
 
     // Prewarmed, so the first frame already shows a full emitter.

@@ -68,7 +68,7 @@ describe('project settings window in Chromium', () => {
 
     await page.evaluate(() => window.projectSettingsTest.play());
     const frame = page.frameLocator('iframe.preview-frame-iframe');
-    await frame.locator('#scene-container > .later-container').waitFor({ timeout: 15000 });
+    await frame.locator('#scene-container > .later-container').waitFor();
     const game = page.frames().find((candidate) => candidate.url().includes('/game-preview/'))!;
     expect(await game.evaluate('SceneManager.GetCurrentScene()')).toBe('later');
     // The computed size, not the box on screen, which scales in while the frame enters; the title bar adds 40.

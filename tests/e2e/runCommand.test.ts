@@ -70,6 +70,6 @@ describe('scripts/run without a display', () => {
     run!.kill(signal);
     await ended(run!);
     // Nothing is left holding the port: a connection is refused at once.
-    await expect.poll(() => request(address), { timeout: 10000 }).toBe('ECONNREFUSED');
+    await expect.poll(() => request(address)).toBe('ECONNREFUSED');
   });
 });

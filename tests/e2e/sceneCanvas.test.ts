@@ -75,7 +75,7 @@ async function openStage(scene = 'Stage'): Promise<{ page: Page; errors: string[
     const still = now === last;
     last = now;
     return still;
-  }, { interval: 250, timeout: 10_000 }).toBe(true);
+  }, { interval: 250 }).toBe(true);
   return { page, errors };
 }
 

@@ -147,7 +147,7 @@ describe('the scene editor', () => {
       page.locator('iframe.preview-frame-iframe').waitFor().then(() => null),
     ]);
     const frame = game ?? page.frameLocator('iframe.preview-frame-iframe').locator('body');
-    await expect.poll(() => frame.locator('#scene-container').innerText().catch(() => ''), { timeout: 20000 }).toContain('Welcome, author');
+    await expect.poll(() => frame.locator('#scene-container').innerText().catch(() => '')).toContain('Welcome, author');
     expect(errors).toEqual([]);
     await page.context().close();
   });

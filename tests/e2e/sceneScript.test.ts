@@ -61,7 +61,7 @@ describe('scene preview styles and the scene script editor in Chromium', () => {
     await page.keyboard.press('Control+End');
     await page.keyboard.type('\n}');
     await expect.poll(() => run((t) => t.sceneEdit.sceneRoot.props.script)).toMatch(/\n}$/);
-    await expect.poll(() => page.locator('.cm-lintRange-error').count(), { timeout: 3000 }).toBeGreaterThan(0);
+    await expect.poll(() => page.locator('.cm-lintRange-error').count()).toBeGreaterThan(0);
 
     await page.keyboard.press('Control+Home');
     for (let i = 0; i < 12; i++) await page.keyboard.press('ArrowRight');

@@ -143,7 +143,7 @@ describe('Spine characters in the game page', () => {
     await page.waitForFunction(() => {
       const scenes = (window as unknown as { scenes?: Record<string, { dom?: Record<string, { _spinePlayerPromise?: unknown }> }> }).scenes;
       return Boolean(scenes?.hero?.dom?.hero?._spinePlayerPromise);
-    }, null, { timeout: 15000 });
+    });
     const report = await page.evaluate(async () => {
       const scenes = (window as unknown as { scenes: Record<string, { dom: Record<string, { _spinePlayerPromise: Promise<unknown> }> }> }).scenes;
       return (window as unknown as HelperWindow).reportPlayer(await scenes.hero.dom.hero._spinePlayerPromise);

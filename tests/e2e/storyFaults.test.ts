@@ -66,7 +66,7 @@ const storyText = (page: Page) => page.evaluate(() => document.querySelector<HTM
 describe('a story that would hang or break the reveal', () => {
   it('reveals the node with warnings for the endless loop, the capped loop and the deep nesting', async () => {
     const { page, warnings, errors } = await openGame();
-    await expect.poll(() => storyText(page), { timeout: 20000 }).toBe('story proto 7 Shown');
+    await expect.poll(() => storyText(page)).toBe('story proto 7 Shown');
     expect(warnings.some((text) => text.includes('[Revealer] for: the count must be finite'))).toBe(true);
     expect(warnings.some((text) => text.includes('[Revealer] for: stopped after 10000 iterations.'))).toBe(true);
     expect(warnings.some((text) => text.includes('[Revealer] Logic blocks nested deeper than 32 are dropped.'))).toBe(true);
@@ -80,7 +80,7 @@ describe('a story that would hang or break the reveal', () => {
 describe('the markup module', () => {
   it('is there for the first scene, however late it arrives', async () => {
     const { page, errors } = await openGame(3000);
-    await page.waitForFunction(() => 'firstTokens' in window, undefined, { timeout: 20000 });
+    await page.waitForFunction(() => 'firstTokens' in window);
     expect(await page.evaluate('window.firstTokens')).toBe(5);
     expect(errors).toEqual([]);
   });
@@ -89,14 +89,14 @@ describe('the markup module', () => {
 describe('a scene switch with throwing listeners', () => {
   it('still shows the next scene and lifts the curtain', async () => {
     const { page } = await openGame();
-    await expect.poll(() => storyText(page), { timeout: 20000 }).toBe('story proto 7 Shown');
+    await expect.poll(() => storyText(page)).toBe('story proto 7 Shown');
     await page.evaluate(`
       Store.Register("scene", () => { throw new Error("store listener broke"); });
       Logger.Register(() => { throw new Error("logger listener broke"); });
       SceneManager.SwitchScene("ending", 0.2, 0.1);
     `);
-    await page.waitForFunction(() => document.querySelector('#scene-container > div')?.className === 'ending-container', undefined, { timeout: 10000 });
-    await page.waitForFunction(() => !document.getElementById('fade-overlay')!.classList.contains('visible'), undefined, { timeout: 10000 });
+    await page.waitForFunction(() => document.querySelector('#scene-container > div')?.className === 'ending-container');
+    await page.waitForFunction(() => !document.getElementById('fade-overlay')!.classList.contains('visible'));
     expect(await page.evaluate('SceneManager.GetCurrentScene()')).toBe('ending');
   });
 });

@@ -273,7 +273,7 @@ describe('file viewers in Chromium', () => {
     it('loads the font into the page and shows its facts; a non-font shows the failure text', async () => {
       await writeFile(['assets', 'fonts', 'DejaVuSans.ttf'], [...readFileSync(DEJAVU)]);
       await show(['assets', 'fonts', 'DejaVuSans.ttf']);
-      await expect.poll(() => page.locator('.viewer-facts').textContent(), { timeout: 20000 }).toMatch(/^DejaVuSans · \d+\.\d KB$/);
+      await expect.poll(() => page.locator('.viewer-facts').textContent()).toMatch(/^DejaVuSans · \d+\.\d KB$/);
       expect(await page.evaluate(() => document.fonts.check('16px DejaVuSans'))).toBe(true);
       expect(await page.locator('.font-waterfall-row').count()).toBe(9);
 
@@ -299,7 +299,7 @@ describe('file viewers in Chromium', () => {
     it('decodes a WAV, shows its texts, plays and pauses', async () => {
       await writeFile(['assets', 'audio', 'sfx', 'tone.wav'], wavBytes(2));
       await show(['assets', 'audio', 'sfx', 'tone.wav']);
-      await expect.poll(() => page.locator('.viewer-facts').textContent(), { timeout: 20000 }).toBe('0:02.000 · 31.3 KB · audio/wav');
+      await expect.poll(() => page.locator('.viewer-facts').textContent()).toBe('0:02.000 · 31.3 KB · audio/wav');
       expect(await page.locator('.audio-wave canvas, .audio-wave div').count()).toBeGreaterThan(0);
       const play = page.getByRole('button', { name: 'Play' });
       await play.click();
@@ -318,7 +318,7 @@ describe('file viewers in Chromium', () => {
     it('follows its window height, never below 40 pixels', async () => {
       await writeFile(['assets', 'tone.wav'], wavBytes(1));
       await show(['assets', 'tone.wav']);
-      await expect.poll(() => page.locator('.viewer-facts').textContent(), { timeout: 20000 }).toMatch(/^0:01\.000/);
+      await expect.poll(() => page.locator('.viewer-facts').textContent()).toMatch(/^0:01\.000/);
       const waveHeight = () => page.locator('.audio-wave').evaluate((element) => element.getBoundingClientRect().height);
       const area = () => page.locator('.audio-area').evaluate((element) => element.clientHeight);
       await expect.poll(async () => Math.round(await waveHeight())).toBe(Math.round((await area()) - 24));
@@ -331,7 +331,7 @@ describe('file viewers in Chromium', () => {
     it('draws its progress in the palette colour of the current theme', async () => {
       await writeFile(['assets', 'tone.wav'], wavBytes(1));
       await show(['assets', 'tone.wav']);
-      await expect.poll(() => page.locator('.viewer-facts').textContent(), { timeout: 20000 }).toMatch(/^0:01\.000/);
+      await expect.poll(() => page.locator('.viewer-facts').textContent()).toMatch(/^0:01\.000/);
       const wave = (await page.locator('.audio-wave').boundingBox())!;
       await page.mouse.click(wave.x + wave.width * 0.8, wave.y + wave.height / 2);
       // The most frequent drawn colour of the progress layer's canvases (the bars carry the
@@ -358,7 +358,7 @@ describe('file viewers in Chromium', () => {
     it('shows the error state and no waveform for a file that does not decode', async () => {
       await writeFile(['assets', 'broken.wav'], 'RIFF but not really audio');
       await show(['assets', 'broken.wav']);
-      await expect.poll(() => page.locator('.viewer-error').count(), { timeout: 20000 }).toBe(1);
+      await expect.poll(() => page.locator('.viewer-error').count()).toBe(1);
       expect((await page.locator('.viewer-error-text').textContent())?.length).toBeGreaterThan(0);
       expect(await page.locator('.audio-wave').evaluate((element) => element.childElementCount)).toBe(0);
     });

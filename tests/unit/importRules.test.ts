@@ -7,6 +7,10 @@ import { describe, expect, it } from 'vitest';
 const ROOT = join(__dirname, '../..');
 const eslint = new ESLint({ cwd: ROOT });
 
+// The first lint builds the TypeScript program of the whole editor for the typed rules: a minute
+// and more when the test run shares the machine with the compilers.
+const LINT_TIMEOUT = 180000;
+
 const IMPORT_RULES = new Set(['korvel/index-entry', 'korvel/no-import-above', 'no-restricted-imports']);
 
 /** The import rules `code` breaks where it stands; a source that does not parse fails the test. */
@@ -36,5 +40,5 @@ describe('the editor\'s import rules', () => {
     ['editor/shell/frame/probe.ts', "const load = () => import('../../project/store');", []],
   ])('%s: %s', async (filePath, code, rules) => {
     expect(await ruleHits(filePath, code)).toEqual(rules);
-  });
+  }, LINT_TIMEOUT);
 });

@@ -63,7 +63,7 @@ describe('the build log', () => {
     const wrapper = mount(buildPanel, { global: { plugins: [createPinia(), createUiI18n('en')], directives: { tooltip } }, attachTo: document.body });
     expect(wrapper.text()).toContain('No log entries');
     await wrapper.find('.build-button.primary').trigger('click');
-    await vi.waitFor(() => expect(wrapper.find('.build-status.done').exists()).toBe(true));
+    await vi.waitFor(() => expect(wrapper.find('.build-status.done').exists()).toBe(true), { timeout: 20000 });
     expect(wrapper.findAll('.build-log-message').map((line) => line.text())).toEqual(Array.from({ length: 60 }, (_, i) => `line ${i}`));
     expect(wrapper.text()).not.toContain('No log entries');
     expect(formatted).toHaveBeenCalledTimes(60);

@@ -243,7 +243,7 @@ describe('a download from a server that misbehaves', () => {
   it('ends at once when the author cancels, before anything is stored', async () => {
     const controller = new AbortController();
     const { result, stored, counter } = run({ 'http://css/': css, 'http://files/a': (_init, reads) => new Response(body([woff2(8)], reads, true)) }, { signal: controller.signal });
-    await vi.waitFor(() => expect(counter.reads).toBeGreaterThan(0));
+    await vi.waitFor(() => expect(counter.reads).toBeGreaterThan(0), { timeout: 20000 });
     controller.abort();
     expect(await result).toEqual({ ok: false, message: 'Download failed: Cancelled', cancelled: true });
     expect(stored).toEqual([]);

@@ -63,6 +63,7 @@ describe('the interface font', () => {
     }
   });
 
+  // Loads the nine UI tables, which takes a while beside the compilers.
   it('draws every Latin letter of every interface language in both of its weights', async () => {
     const shipped = latinFamilies.find((family) => !PLATFORM_LATIN.has(family))!;
     for (const weight of ['400', '700']) {
@@ -76,5 +77,5 @@ describe('the interface font', () => {
         expect(missing, `${code} at ${weight}`).toEqual([]);
       }
     }
-  });
+  }, 120000);
 });

@@ -21,7 +21,7 @@ describe('the variables manager commands', () => {
     items[0].action!();
     expect(a.edit).toHaveBeenCalledWith('score');
     items[1].action!();
-    await vi.waitFor(() => expect(editing.variables.value).toEqual({}));
+    await vi.waitFor(() => expect(editing.variables.value).toEqual({}), { timeout: 20000 });
 
     const ctrl = { ctrlKey: true, metaKey: false, altKey: false };
     commandForKey(VARIABLE_KEYS, { key: 'z', shiftKey: false, ...ctrl }, false)?.run?.(a);

@@ -10,6 +10,13 @@ function chromiumPath(): string {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
+/**
+ * How long a page's action or wait may take. A page of a test run that shares the machine with the
+ * host's compilers can take tens of seconds to show what a quiet machine shows at once; a passing
+ * wait returns as soon as its condition holds, so only a failing one waits this long.
+ */
+export const PAGE_WAIT_MS = 60000;
+
 export interface LaunchOptions {
   /** WebGL through SwiftShader, for canvases that need a GL context. */
   webgl?: boolean;
@@ -22,7 +29,16 @@ export async function launchBrowser(options: LaunchOptions = {}): Promise<Browse
     '--disable-component-update', '--disable-sync', '--no-first-run',
   ];
   if (options.webgl) args.push('--use-angle=swiftshader', '--enable-unsafe-swiftshader');
-  return chromium.launch({
+  const browser = await chromium.launch({
     executablePath: chromiumPath(), args, headless: true, env: { ...process.env, FONTCONFIG_FILE: TEST_FONTCONFIG },
   });
+  // Every page's waits get the same generous limit, whichever way the page was made (a page of
+  // the browser's own is made through newContext too).
+  const newContext = browser.newContext.bind(browser);
+  browser.newContext = async (contextOptions) => {
+    const context = await newContext(contextOptions);
+    context.setDefaultTimeout(PAGE_WAIT_MS);
+    return context;
+  };
+  return browser;
 }
