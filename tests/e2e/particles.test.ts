@@ -64,13 +64,12 @@ describe('particles in the game page', () => {
     });
     expect(await page.evaluate(() => typeof (window as unknown as { ParticleEngine?: unknown }).ParticleEngine)).toBe('function');
 
-    // Prewarmed, so the first frame already shows a full emitter.
-    await page.waitForTimeout(200);
+    // Prewarmed, so the first frames already show a full emitter. Each change is polled for: a page
+    // on a loaded machine draws its frames late.
+    await expect.poll(async () => (await picture(page)).lit).toBeGreaterThan(500);
     const running = await picture(page);
-    expect(running.lit).toBeGreaterThan(500);
     expect(running.orange).toBeGreaterThan(running.lit / 2);
-    await page.waitForTimeout(300);
-    expect((await picture(page)).checksum).not.toBe(running.checksum);
+    await expect.poll(async () => (await picture(page)).checksum).not.toBe(running.checksum);
 
     await particles(page, 'pause');
     await page.waitForTimeout(100);
@@ -79,8 +78,7 @@ describe('particles in the game page', () => {
     expect(await picture(page)).toEqual(paused);
 
     await particles(page, 'resume');
-    await page.waitForTimeout(300);
-    expect((await picture(page)).checksum).not.toBe(paused.checksum);
+    await expect.poll(async () => (await picture(page)).checksum).not.toBe(paused.checksum);
 
     await particles(page, 'stop');
     expect((await picture(page)).lit).toBe(0);
@@ -88,8 +86,7 @@ describe('particles in the game page', () => {
     expect((await picture(page)).lit).toBe(0);
 
     await particles(page, 'burst:30');
-    await page.waitForTimeout(200);
-    expect((await picture(page)).lit).toBeGreaterThan(100);
+    await expect.poll(async () => (await picture(page)).lit).toBeGreaterThan(100);
     expect(pageErrors).toEqual([]);
     await page.close();
   });
