@@ -217,6 +217,8 @@ describe('file viewers in Chromium', () => {
       await writePng(['assets', 'small.png'], 200, 100);
       await show(['assets', 'small.png']);
       await expect.poll(zoomText).toBe('100%');
+      // Until the picture is decoded its box has no width, centred on the area, half its width off.
+      await expect.poll(async () => (await picture())?.width).toBeCloseTo(200, 0);
       const start = (await picture())!;
       const area = (await page.locator('.image-area').boundingBox())!;
       await page.mouse.move(area.x + 20, area.y + 20);
