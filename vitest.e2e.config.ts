@@ -1,5 +1,6 @@
 import { availableParallelism } from 'node:os';
 import { defineConfig } from 'vitest/config';
+import { PAGE_WAIT_MS } from './tests/support/waits';
 
 // Browser tests drive Debian's Chromium through playwright-core from Node.
 export default defineConfig({
@@ -11,10 +12,8 @@ export default defineConfig({
     // Whole editor roads on a loaded machine: generous, since a passing test never waits on it.
     testTimeout: 240000,
     hookTimeout: 240000,
-    // A page on a loaded machine can take tens of seconds to reach what a poll waits for; a poll
-    // that passes returns at once, so only a failing one waits this long. The same limit as the
-    // pages' own waits (PAGE_WAIT_MS).
-    expect: { poll: { timeout: 60000 } },
+    // Polls wait as long as the pages' own waits.
+    expect: { poll: { timeout: PAGE_WAIT_MS } },
     // Each test file starts its own Chromium over pages built once by the global setup (only
     // when what they are built from changed). A busy Chromium keeps three or four threads
     // running (its page, compositor, raster and browser), so one test file per two cores keeps

@@ -5,6 +5,7 @@ import { useSceneEditStore } from './sceneEditStore';
 import type { SceneNode } from './sceneTypes';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
 import { sceneInstanceCache, urlCache, useSceneInstances } from './useSceneInstances';
+import { UNIT_WAIT } from '../../tests/support/waits';
 
 function instanceOf(path: string, id = `sce-${path}`): SceneNode {
   return fixtureNode('scene', id, { props: { scenePath: path, varValues: {}, overflow: 'visible' } });
@@ -75,9 +76,9 @@ describe('loadInstancePreview', () => {
     expect(sceneInstanceCache.has('B.kvsc')).toBe(true);
     expect(sceneInstanceCache.get('B.kvsc')).toBeUndefined();
     await loading;
-    await vi.waitFor(() => expect(sceneInstanceCache.get('C.kvsc')).toBeTruthy(), { timeout: 20000 });
+    await vi.waitFor(() => expect(sceneInstanceCache.get('C.kvsc')).toBeTruthy(), UNIT_WAIT);
     expect(sceneInstanceCache.get('C.kvsc')?.children[0]).toMatchObject({ type: 'image', scaleX: 1, props: { nineslice: true } });
-    await vi.waitFor(() => expect(urlCache.get('img/c.png')).toBe('blob:img/c.png'), { timeout: 20000 });
+    await vi.waitFor(() => expect(urlCache.get('img/c.png')).toBe('blob:img/c.png'), UNIT_WAIT);
     expect(sceneInstanceCache.get('missing.kvsc')).toBeNull();
   });
 

@@ -1,6 +1,7 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { applyStoredTheme, setTheme } from './theme';
+import { UNIT_WAIT } from '../../tests/support/waits';
 
 let calls: Array<[string, unknown]>;
 
@@ -66,7 +67,7 @@ describe('theme and the desktop host', () => {
     const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
     installHost(() => Promise.reject(new Error('set_theme not allowed')));
     setTheme('light');
-    await vi.waitFor(() => expect(warn).toHaveBeenCalledWith('theme: the desktop host did not take the theme:', expect.any(Error)), { timeout: 20000 });
+    await vi.waitFor(() => expect(warn).toHaveBeenCalledWith('theme: the desktop host did not take the theme:', expect.any(Error)), UNIT_WAIT);
     expect(document.documentElement.getAttribute('data-theme')).toBe('light');
   });
 });

@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Window } from 'happy-dom';
 import { loadRuntime, type RuntimeWindow } from '../../tests/support/runtime';
+import { UNIT_WAIT } from '../../tests/support/waits';
 
 interface ApplicationApi {
   GetPlatform(): string;
@@ -83,7 +84,7 @@ describe('Application in the desktop player', () => {
     const { app, runtime } = open(bridge.invoke);
     app.Quit();
     await vi.waitFor(() => expect(runtime.console.map((entry) => [entry.level, entry.args[0]]))
-      .toEqual([['warn', 'Application: command plugin:process|exit failed:']]), { timeout: 20000 });
+      .toEqual([['warn', 'Application: command plugin:process|exit failed:']]), UNIT_WAIT);
   });
 });
 

@@ -9,6 +9,7 @@ import type { BuildLogEntry, BuildOptions } from '../buildTypes';
 import * as format from './buildLogFormat';
 import { createLogRows } from './logRows';
 import buildPanel from './buildPanel.vue';
+import { UNIT_WAIT } from '../../../tests/support/waits';
 
 const project = vi.hoisted(() => ({
   activeBackend: {},
@@ -63,7 +64,7 @@ describe('the build log', () => {
     const wrapper = mount(buildPanel, { global: { plugins: [createPinia(), createUiI18n('en')], directives: { tooltip } }, attachTo: document.body });
     expect(wrapper.text()).toContain('No log entries');
     await wrapper.find('.build-button.primary').trigger('click');
-    await vi.waitFor(() => expect(wrapper.find('.build-status.done').exists()).toBe(true), { timeout: 20000 });
+    await vi.waitFor(() => expect(wrapper.find('.build-status.done').exists()).toBe(true), UNIT_WAIT);
     expect(wrapper.findAll('.build-log-message').map((line) => line.text())).toEqual(Array.from({ length: 60 }, (_, i) => `line ${i}`));
     expect(wrapper.text()).not.toContain('No log entries');
     expect(formatted).toHaveBeenCalledTimes(60);

@@ -4,6 +4,7 @@ import { fontFaceBlock, parseFontFaces } from './fontFaceRules';
 import { installedFontGroups, variantLabels } from './installedFonts';
 import { catalogueFamilies, matchFamilies } from './webFontCatalogue';
 import { familyStylesheetHref, fontFileAddress, previewStylesheetHref } from './webFontService';
+import { UNIT_WAIT } from '../../../tests/support/waits';
 
 const face = (weight: string, style: string, url: string) =>
   `@font-face {\n  font-family: 'X';\n  font-style: ${style};\n  font-weight: ${weight};\n  src: url(${url}) format('woff2');\n}\n`;
@@ -243,7 +244,7 @@ describe('a download from a server that misbehaves', () => {
   it('ends at once when the author cancels, before anything is stored', async () => {
     const controller = new AbortController();
     const { result, stored, counter } = run({ 'http://css/': css, 'http://files/a': (_init, reads) => new Response(body([woff2(8)], reads, true)) }, { signal: controller.signal });
-    await vi.waitFor(() => expect(counter.reads).toBeGreaterThan(0), { timeout: 20000 });
+    await vi.waitFor(() => expect(counter.reads).toBeGreaterThan(0), UNIT_WAIT);
     controller.abort();
     expect(await result).toEqual({ ok: false, message: 'Download failed: Cancelled', cancelled: true });
     expect(stored).toEqual([]);

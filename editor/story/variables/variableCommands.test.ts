@@ -2,6 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { createVariableEditing } from '../../project/store/styleVariableEditing';
 import { commandForKey, commandMenu } from '../../shell/commandTable';
 import { VARIABLE_CARD_MENU, VARIABLE_KEYS, type VariableActions } from './variableCommands';
+import { UNIT_WAIT } from '../../../tests/support/waits';
 
 describe('the variables manager commands', () => {
   it('draws a card menu of edit and delete that acts on the card\'s variable, and undoes a delete on the keys', async () => {
@@ -21,7 +22,7 @@ describe('the variables manager commands', () => {
     items[0].action!();
     expect(a.edit).toHaveBeenCalledWith('score');
     items[1].action!();
-    await vi.waitFor(() => expect(editing.variables.value).toEqual({}), { timeout: 20000 });
+    await vi.waitFor(() => expect(editing.variables.value).toEqual({}), UNIT_WAIT);
 
     const ctrl = { ctrlKey: true, metaKey: false, altKey: false };
     commandForKey(VARIABLE_KEYS, { key: 'z', shiftKey: false, ...ctrl }, false)?.run?.(a);

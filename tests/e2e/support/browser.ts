@@ -1,6 +1,7 @@
 import { chromium, type Browser } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
+import { PAGE_WAIT_MS } from '../../support/waits';
 
 /** Only the fonts a fresh machine has, so a page draws the same on every machine. */
 export const TEST_FONTCONFIG = fileURLToPath(new URL('../../fontconfig/fonts.conf', import.meta.url));
@@ -9,13 +10,6 @@ function chromiumPath(): string {
   if (process.env.KORVEL_CHROMIUM) return process.env.KORVEL_CHROMIUM;
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
-
-/**
- * How long a page's action or wait may take. A page of a test run that shares the machine with the
- * host's compilers can take tens of seconds to show what a quiet machine shows at once; a passing
- * wait returns as soon as its condition holds, so only a failing one waits this long.
- */
-export const PAGE_WAIT_MS = 60000;
 
 export interface LaunchOptions {
   /** WebGL through SwiftShader, for canvases that need a GL context. */
