@@ -1,6 +1,6 @@
 // Close Project with a scene window holding unsaved changes, in the real editor page: the
-// unsaved-changes question comes straight after the click. The bound here is a loose guard
-// against a stall; bench/close_project measures the figure itself.
+// unsaved-changes question comes straight after the click, with nothing behind it that stalls
+// its fade; bench/close_project measures how soon it is drawn.
 import { describe, expect, it } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { useEditorSite } from './support/editorSite';
@@ -21,39 +21,42 @@ async function dirtySceneProject(browser: Browser, url: string): Promise<Page> {
   return page;
 }
 
-/** Milliseconds from the click on Close Project until the frame that shows the question has been drawn. */
-async function timeToQuestion(page: Page): Promise<number> {
+/** What the page draws behind the question on its first frame, and once the question has faded in. */
+async function backdropAroundTheQuestion(page: Page): Promise<{ fading: string; fadingFilter: string; settledFilter: string }> {
   await page.locator('.frame-brand').click();
   const item = page.locator('.context-menu').getByText('Close Project', { exact: true });
   await item.waitFor();
   await page.evaluate(() => {
-    const probe = window as unknown as { closeClickAt?: number; questionAt?: Promise<number> };
-    probe.questionAt = new Promise((resolve) => {
+    const probe = window as unknown as { firstFrame?: Promise<{ fading: string; fadingFilter: string }> };
+    probe.firstFrame = new Promise((resolve) => {
       const seen = () => {
-        // The frame after the one that holds the dialog has been drawn.
-        if (document.querySelector('.dialog-backdrop .dialog')) requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now())));
-        else requestAnimationFrame(seen);
+        const backdrop = document.querySelector<HTMLElement>('.dialog-backdrop');
+        if (!backdrop?.querySelector('.dialog')) return requestAnimationFrame(seen);
+        resolve({
+          fading: String(backdrop.classList.contains('dialog-enter-active')),
+          fadingFilter: getComputedStyle(backdrop).backdropFilter,
+        });
       };
-      document.addEventListener('click', () => {
-        probe.closeClickAt = performance.now();
-        requestAnimationFrame(seen);
-      }, { capture: true, once: true });
+      document.addEventListener('click', () => requestAnimationFrame(seen), { capture: true, once: true });
     });
   });
   await item.click();
-  return page.evaluate(async () => {
-    const probe = window as unknown as { closeClickAt: number; questionAt: Promise<number> };
-    return (await probe.questionAt) - probe.closeClickAt;
-  });
+  const first = await page.evaluate(() => (window as unknown as { firstFrame: Promise<{ fading: string; fadingFilter: string }> }).firstFrame);
+  const backdrop = page.locator('.dialog-backdrop');
+  await expect.poll(() => backdrop.getAttribute('class')).not.toContain('dialog-enter-active');
+  const settledFilter = await backdrop.evaluate((element) => getComputedStyle(element).backdropFilter);
+  return { ...first, settledFilter };
 }
 
 describe('Close Project', () => {
   it('asks about a scene with unsaved changes straight after the click', async () => {
     const page = await dirtySceneProject(site.browser, site.url);
-    const elapsed = await timeToQuestion(page);
+    // Without a GPU a blur of the whole page, redrawn on every frame of the fade, stalls the
+    // page for most of the fade: the blur comes once the question stands.
+    const backdrop = await backdropAroundTheQuestion(page);
+    expect(backdrop).toEqual({ fading: 'true', fadingFilter: 'none', settledFilter: 'blur(3px)' });
     const question = page.getByRole('dialog', { name: 'Unsaved Scene Changes' });
     await question.waitFor();
-    expect(elapsed).toBeLessThan(500);
     // Keeping the scene keeps the project open.
     await question.getByRole('button', { name: 'Cancel' }).click();
     await expect(page.locator('.project-editor').count()).resolves.toBe(1);
