@@ -177,7 +177,10 @@ describe('scene element operations under real CSS animations', () => {
       const firedWhilePaused = w.events.length;
       ani.resume();
       const runningState = getComputedStyle(layer).animationPlayState;
-      await new Promise((r) => setTimeout(r, 1500));
+      // Two cycles of three markers; a loaded machine may run the clip's timers late.
+      const until = performance.now() + 20000;
+      while (w.events.length < 6 && performance.now() < until) await new Promise((r) => setTimeout(r, 50));
+      await new Promise((r) => setTimeout(r, 300));
       return {
         idleName, playingName, pausedState, runningState, firedWhilePaused,
         labels: w.events.map((e) => e.label),
