@@ -78,14 +78,14 @@ describe('the Basic Narrative game with a speaking character', () => {
       await expect.poll(() => text(page)).toMatch(/^Welcome to the Basic Narrative/);
       if (shows) {
         await expect.poll(() => speaker(page).textContent()).toBe('Mira');
-        expect(await speaker(page).isVisible()).toBe(true);
-        expect(await page.locator('.scene-con-portrait01 img').getAttribute('src')).toBe('assets/characters/mira.png');
+        await expect.poll(() => speaker(page).isVisible()).toBe(true);
+        await expect.poll(() => page.locator('.scene-con-portrait01 img').getAttribute('src')).toBe('assets/characters/mira.png');
       }
       await choose(page, 'Fonts');
       await expect.poll(() => text(page)).toMatch(/^Styles can use the project's fonts/);
       if (shows) {
         await expect.poll(() => speaker(page).isVisible()).toBe(false);
-        expect(await page.locator('.scene-con-portrait01 img').count()).toBe(0);
+        await expect.poll(() => page.locator('.scene-con-portrait01 img').count()).toBe(0);
       }
       await choose(page, 'Finish');
       await expect.poll(() => text(page)).toMatch(/^That is the whole tour/);

@@ -10,6 +10,7 @@ import { GITIGNORE_TEXT } from '../../editor/project/hub/projectRepository';
 import { useEditorSite } from './support/editorSite';
 import { openGameSession, type GameSession } from './support/gameSession';
 import { buildProjectGame } from '../support/builtGame';
+import { PAGE_WAIT_MS } from '../support/waits';
 
 const site = useEditorSite();
 
@@ -70,14 +71,14 @@ async function projectFiles(page: Page, folder: string): Promise<Map<string, Uin
   return new Map(Object.entries(encoded).map(([path, text]) => [path, new Uint8Array(Buffer.from(text, 'base64'))]));
 }
 
-/** Polls a browser-storage project's file until it holds `expected` (page.evaluate awaits the read). */
+/** Waits until a browser-storage project's file holds `expected` (page.evaluate awaits the read). */
 async function waitForFileText(page: Page, folder: string, name: string, expected: string): Promise<void> {
   const read = () => page.evaluate(async ([project, file]) => {
     const root = await (await navigator.storage.getDirectory()).getDirectoryHandle('projects');
     const handle = await (await root.getDirectoryHandle(project)).getFileHandle(file).catch(() => null);
     return handle ? (await handle.getFile()).text() : null;
   }, [folder, name] as const);
-  for (let tries = 0; tries < 100 && (await read()) !== expected; tries++) await page.waitForTimeout(100);
+  await expect.poll(read).toBe(expected);
 }
 
 const textOf = (files: Map<string, Uint8Array>, path: string) => new TextDecoder().decode(files.get(path));
@@ -105,7 +106,7 @@ async function playBuilt(files: Map<string, Uint8Array>, name: string, play: (pa
 
 /** Clicks the reveal on until the option element shows, then chooses it. */
 async function choose(page: Page, clickTarget: string, option: string): Promise<void> {
-  for (let i = 0; i < 20 && !(await page.isVisible(option)); i++) {
+  for (const until = Date.now() + PAGE_WAIT_MS; Date.now() < until && !(await page.isVisible(option));) {
     await page.click(clickTarget, { position: { x: 10, y: 10 } });
     await page.waitForTimeout(300);
   }

@@ -101,6 +101,7 @@ describe('story imports and the character editor', () => {
     await page.getByRole('button', { name: 'Add', exact: true }).click();
     await editor.locator('.variant-card', { hasText: 'happy' }).locator('.image-button').click();
     // The click that opens the menu must not also close it: past its closing fade it is still there.
+    await page.locator('.context-menu').waitFor();
     await page.waitForTimeout(500);
     expect(await page.locator('.context-menu').isVisible()).toBe(true);
     await page.locator('.context-menu').getByText('smile.png', { exact: true }).click();
