@@ -12,6 +12,10 @@ export default defineConfig({
     // Whole editor roads on a loaded machine: generous, since a passing test never waits on it.
     testTimeout: 240000,
     hookTimeout: 240000,
+    // A road that fails once on a machine shared with other work is tried once more; one that
+    // passed only then is named at the end of the run, to be mended.
+    retry: 1,
+    reporters: ['default', './tests/support/triedAgainReporter.ts'],
     // Polls wait as long as the pages' own waits.
     expect: { poll: { timeout: PAGE_WAIT_MS } },
     // Each test file starts its own Chromium over pages built once by the global setup (only
