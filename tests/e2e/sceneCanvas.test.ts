@@ -6,6 +6,7 @@ import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useEditorSite } from './support/editorSite';
 import { addFromContextMenu, openFromFileBrowser, openProjectFromHub, readProjectFile, seedBrowserProject } from './support/editorRoad';
+import { fitToView } from '../../editor/scene/canvas/canvasView';
 
 const site = useEditorSite({ webgl: true });
 
@@ -68,7 +69,19 @@ async function openStage(scene = 'Stage'): Promise<{ page: Page; errors: string[
   await openFromFileBrowser(page, 'assets/scenes', scene);
   await page.locator('.scene-editor').waitFor();
   if (scene === 'Stage') await page.locator('.canvas-stage [data-wrapper-id="hello"]').waitFor();
-  // The stage is fitted to the area once the scene's instances are in; wait until it holds still.
+  // The stage is fitted to the area once the scene's instances are in, which on a loaded machine
+  // may be long after its nodes show: wait for the zoom a fit of the area gives, then until the
+  // view holds still.
+  const shown = () => page.evaluate(() => {
+    const area = document.querySelector<HTMLElement>('.canvas-area')!;
+    const stage = document.querySelector<HTMLElement>('.canvas-stage')!;
+    return { area: [area.clientWidth, area.clientHeight], stage: [stage.offsetWidth, stage.offsetHeight], zoom: new DOMMatrix(getComputedStyle(stage).transform).a };
+  });
+  await expect.poll(async () => {
+    const now = await shown();
+    const fit = fitToView(now.area[0], now.area[1], now.stage[0], now.stage[1], false);
+    return fit !== null && Math.abs(now.zoom - fit.zoom) < 0.005;
+  }).toBe(true);
   let last = '';
   await expect.poll(async () => {
     const now = await page.evaluate(() => getComputedStyle(document.querySelector('.canvas-stage')!).transform);
@@ -97,6 +110,19 @@ const nodeField = (page: Page, id: string) => page.evaluate((id) => {
   const wrapper = document.querySelector<HTMLElement>(`.canvas-stage [data-wrapper-id="${id}"]`)!;
   return { left: wrapper.style.left, top: wrapper.style.top, width: wrapper.style.width, transform: wrapper.style.transform };
 }, id);
+
+/** Waits until the selection's handles lie over the node: they are placed a frame after it is selected or changed. */
+async function handlesOn(page: Page, id: string): Promise<void> {
+  await expect.poll(() => page.evaluate((nodeId) => {
+    const box = (element: Element | null) => {
+      const r = element?.getBoundingClientRect();
+      return r ? [r.left, r.top, r.width, r.height] : null;
+    };
+    const handles = box(document.querySelector('.selection-overlay'));
+    const node = box(document.querySelector(`.canvas-stage [data-wrapper-id="${nodeId}"]`));
+    return handles !== null && node !== null && handles.every((value, i) => Math.abs(value - node[i]) < 1);
+  }, id)).toBe(true);
+}
 
 async function dropPath(page: Page, path: string, dragType: string, x: number, y: number): Promise<void> {
   await page.evaluate(({ path, dragType, x, y }) => {
@@ -176,12 +202,14 @@ describe('the scene canvas', () => {
     const [tx, ty] = await at(page, 415, 530);
     await page.mouse.click(tx, ty);
     await expect(selectedName(page)).resolves.toBe('thin');
+    await handlesOn(page, 'thin');
     const handle = (await page.locator('.sel-handle.l').boundingBox())!;
     await page.mouse.move(handle.x + handle.width / 2, handle.y + handle.height / 2);
     await page.mouse.down();
     await page.mouse.move(handle.x + handle.width / 2 + 50 * zoom, handle.y + handle.height / 2, { steps: 5 });
     await page.mouse.up();
     await expect.poll(() => nodeField(page, 'thin').then((f) => [Math.round(parseFloat(f.left)), parseFloat(f.width)])).toEqual([450, 10]);
+    await handlesOn(page, 'thin');
 
     // A Shift rotation by 37 degrees stores 30.
     const rotate = (await page.locator('.rotate-handle.tr').boundingBox())!;
