@@ -69,6 +69,7 @@ async function openGame(): Promise<Page> {
   await page.clock.install({ time: 0 });
   await page.clock.pauseAt(1000);
   await page.goto(session.url);
+  await bootBegun(page);
   return page;
 }
 
@@ -81,6 +82,14 @@ const curtain = (page: Page) => page.evaluate(() => {
   const overlay = document.getElementById('fade-overlay')!;
   return { visible: overlay.classList.contains('visible'), opacity: Number(getComputedStyle(overlay).opacity) };
 });
+/**
+ * Waits, on the real clock, until the boot's first switch has begun to lower the curtain. The
+ * switch waits for the Revealer's markup module, a dynamic import that the page's load does not
+ * wait for, and until it begins the stopped clock holds no timer of the boot to run.
+ */
+async function bootBegun(page: Page): Promise<void> {
+  await expect.poll(async () => (await curtain(page)).visible).toBe(true);
+}
 /** The element a click in the middle of the stage would reach. */
 const hitAtCentre = (page: Page) => page.evaluate(() => {
   const element = document.elementFromPoint(800, 450);
@@ -164,6 +173,7 @@ describe('game runtime core in Chromium', () => {
     expect(await shownText(page)).toBe('Scene missing nowhere');
 
     await page.reload();
+    await bootBegun(page);
     await page.clock.runFor(9000);
     expect(await shownText(page)).toBe('Main Menu');
     expect(await page.evaluate(() => SaveManager.GetSlotInfo(2)?.scene)).toBe('level2');
