@@ -64,7 +64,8 @@ describe('project settings window in Chromium', () => {
     expect(await saveButton().isEnabled()).toBe(true);
     await saveButton().click();
     await expect.poll(() => saveButton().isDisabled()).toBe(true);
-    expect(await settingsFile()).toMatchObject({ 'build.startScene': 'Later', 'display.width': 1024, 'display.height': 576, 'project.author': 'Tester', id: 'fixture1' });
+    // The button is also disabled while the write runs: the file is read until it holds the save.
+    await expect.poll(settingsFile).toMatchObject({ 'build.startScene': 'Later', 'display.width': 1024, 'display.height': 576, 'project.author': 'Tester', id: 'fixture1' });
 
     await page.evaluate(() => window.projectSettingsTest.play());
     const frame = page.frameLocator('iframe.preview-frame-iframe');
@@ -112,6 +113,6 @@ describe('project settings window in Chromium', () => {
     await page.evaluate(() => window.projectSettingsTest.failSettingsWrites(false));
     await saveButton().click();
     await expect.poll(() => saveButton().isDisabled()).toBe(true);
-    expect((await settingsFile())['project.generativeAIUsed']).toBe(true);
+    await expect.poll(async () => (await settingsFile())['project.generativeAIUsed']).toBe(true);
   });
 });
