@@ -134,7 +134,8 @@ describe('build window and update line in Chromium', () => {
 
     const copy = page.getByRole('button', { name: 'Copy log' });
     await copy.click();
-    await expect(copy.locator('svg.lucide-check').count()).resolves.toBe(1);
+    // The tick follows the clipboard's answer, and goes again 2 s later.
+    await copy.locator('svg.lucide-check').waitFor();
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     const lines = copied.split('\n');
     expect(lines).toHaveLength(messages.length);

@@ -192,7 +192,7 @@ describe('file manager in Chromium', () => {
     await expect.poll(() => list('assets/Forest')).toEqual(['a.png', 'oak.png', 'sub']);
     // The source goes only once the copy has been read back, a moment after the copy shows.
     await expect.poll(() => list('assets/images')).toEqual(['b.png', 'c.png']);
-    expect(await page.evaluate(() => window.fileManagerTest.store.getFileMeta('assets/Forest/a.png')?.id)).toBe(id);
+    await expect.poll(() => page.evaluate(() => window.fileManagerTest.store.getFileMeta('assets/Forest/a.png')?.id)).toBe(id);
     expect(await page.evaluate(() => window.fileManagerTest.store.fileMetas!.filter((meta) => meta.path.endsWith('/a.png')).length)).toBe(1);
   });
 
@@ -208,7 +208,8 @@ describe('file manager in Chromium', () => {
       }
     });
     await expect.poll(() => list('assets/Forest')).toEqual(['leaf.png', 'note.txt', 'oak.png', 'sub']);
-    expect(await page.evaluate(() => window.fileManagerTest.read('assets/Forest/note.txt'))).toBe('dropped');
+    // A file is listed from its creation on, before its bytes are written.
+    await expect.poll(() => page.evaluate(() => window.fileManagerTest.read('assets/Forest/note.txt'))).toBe('dropped');
     expect(await currentPath()).toBe('assets');
   });
 
