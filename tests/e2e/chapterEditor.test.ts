@@ -202,8 +202,9 @@ describe('chapter editor in Chromium', () => {
     await page.waitForTimeout(100);
     await page.reload();
     await nodeBox('end').waitFor();
-    expect(await nodeOf('end')).toEqual(moved);
-    expect(await chapterWindow().locator('.chapter-save.dirty').count()).toBe(1);
+    // After the reload the window reads the file and weighs the kept chapter against it.
+    await expect.poll(() => nodeOf('end')).toEqual(moved);
+    await expect.poll(() => chapterWindow().locator('.chapter-save.dirty').count()).toBe(1);
   });
 
   it('shows a file that is not JSON as its error and leaves it as it was', async () => {

@@ -155,7 +155,7 @@ describe('every document editor', () => {
     await expectClean(page, c);
     expect(await readProjectFile(page, projectOf(page), c.path)).not.toBe(FILES.find(([path]) => path === c.path)![2]);
     await reload(page, c);
-    expect(await c.shows(page)).toBe(true);
+    await expect.poll(() => c.shows(page)).toBe(true);
     await expectClean(page, c);
     expect(await close(page, c)).toBe(false);
 

@@ -87,7 +87,8 @@ describe('the 3D scene editor', () => {
 
     await page.reload();
     await page.locator('.scene3d-editor').waitFor();
-    await expect(page.locator('.tree3d .tree-row .name').allTextContents()).resolves.toEqual(['Directional Light', 'mesh', 'mesh 1', 'mesh 2']);
+    // The window comes back before the scene is read into it.
+    await expect.poll(() => page.locator('.tree3d .tree-row .name').allTextContents()).toEqual(['Directional Light', 'mesh', 'mesh 1', 'mesh 2']);
     expect(await readFile(page, 'Space', 'assets/scenes/Room.kv3d')).toBe(text);
     expect(errors).toEqual([]);
     await page.close();

@@ -131,13 +131,14 @@ describe('the scene editor', () => {
     await page.locator('.scene-editor').waitFor();
     await page.locator('.scene-tree .tree-row').first().waitFor();
     await expect(treeNames(page)).resolves.not.toContain('text 1');
-    await expect(page.locator('.scene-canvas .tool.save.dirty').count()).resolves.toBe(1);
+    await expect.poll(() => page.locator('.scene-canvas .tool.save.dirty').count()).toBe(1);
     await page.locator('.window-close').first().click();
     await page.getByRole('button', { name: 'Discard' }).click();
     await page.locator('.scene-editor').waitFor({ state: 'detached' });
     await openSceneFile(page, 'assets/scenes', 'Main Menu');
     await page.locator('.scene-tree .tree-row').first().waitFor();
-    await expect(treeNames(page)).resolves.toContain('text 1');
+    // That first row is the root's, shown at once; the file's nodes come once it is read.
+    await expect.poll(() => treeNames(page)).toContain('text 1');
 
     // Play builds the saved project and the game shows the edited text.
     const popup = page.context().waitForEvent('page').catch(() => null);
@@ -222,7 +223,7 @@ describe('the scene editor', () => {
     await question.waitFor({ state: 'detached' });
     await page.locator('.scene-tree .tree-row', { hasText: 'Title from disk' }).waitFor();
     await expect(treeNames(page)).resolves.not.toContain('container');
-    await expect(page.locator('.scene-canvas .tool.save.dirty').count()).resolves.toBe(1);
+    await expect.poll(() => page.locator('.scene-canvas .tool.save.dirty').count()).toBe(1);
     await expect(readFile(page, 'Drift Game', scenePath)).resolves.toContain('"name": "Title again"');
 
     // The choice made, the next reload restores the kept edits without asking again.

@@ -112,8 +112,9 @@ describe('the script graph in the scene editor', () => {
     await openScene(page);
     if (!(await canvas.isVisible())) await page.locator(GRAPH_TOGGLE).click();
     await canvas.waitFor();
-    expect(await page.locator('.script-graph-editor .sg-node').evaluateAll((nodes) => nodes.map((node) => node.getAttribute('data-node-type')))).toEqual(['onStart', 'playMusic', 'wait']);
-    expect(await page.locator('.script-graph-editor .sg-edge').count()).toBe(1);
+    // The graph shows the scene as it is read from its file, which may come after the graph's canvas.
+    await expect.poll(() => page.locator('.script-graph-editor .sg-node').evaluateAll((nodes) => nodes.map((node) => node.getAttribute('data-node-type')))).toEqual(['onStart', 'playMusic', 'wait']);
+    await expect.poll(() => page.locator('.script-graph-editor .sg-edge').count()).toBe(1);
     expect(await page.locator('.script-graph-editor [data-node-type="playMusic"] input[data-port="key"]').inputValue()).toBe('theme');
     logged.length = 0;
     await page.getByTitle('Compile (test)').click();
