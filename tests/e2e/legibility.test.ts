@@ -128,34 +128,35 @@ describe.each(['dark', 'light'] as const)('the %s theme at a device scale of 2',
     await openFromFileBrowser(page, 'assets/scenes', 'Main Menu.kvsc');
     const area = page.locator('.canvas-area');
     await area.waitFor();
-    await page.waitForTimeout(300);
-    const box = (await area.boundingBox())!;
-    // The band above the stage, which the fitted view always leaves free, away from the panels' edges.
-    const png = (await page.screenshot({ clip: { x: box.x + 20, y: box.y, width: box.width - 60, height: 36 } })).toString('base64');
-    const rows = await page.evaluate(async (base64) => {
-      const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-      const context = canvas.getContext('2d')!;
-      context.drawImage(bitmap, 0, 0);
-      const { data, width, height } = context.getImageData(0, 0, bitmap.width, bitmap.height);
-      const at = (x: number, y: number) => { const i = (y * width + x) * 4; return data[i] + data[i + 1] + data[i + 2]; };
-      const ground = at(1, 1);
-      // For every device-pixel row that holds dots: each dot's run of pixels, as its shape.
-      const shapes: string[][] = [];
-      for (let y = 0; y < height; y++) {
-        const row: string[] = [];
-        let run: number[] = [];
-        for (let x = 0; x < width; x++) {
-          const value = at(x, y);
-          if (Math.abs(value - ground) > 12) run.push(value);
-          else if (run.length) { row.push(run.join(',')); run = []; }
+    const dotRows = async () => {
+      const box = (await area.boundingBox())!;
+      // The band above the stage, which the fitted view always leaves free, away from the panels' edges.
+      const png = (await page.screenshot({ clip: { x: box.x + 20, y: box.y, width: box.width - 60, height: 36 } })).toString('base64');
+      return page.evaluate(async (base64) => {
+        const bitmap = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const context = canvas.getContext('2d')!;
+        context.drawImage(bitmap, 0, 0);
+        const { data, width, height } = context.getImageData(0, 0, bitmap.width, bitmap.height);
+        const at = (x: number, y: number) => { const i = (y * width + x) * 4; return data[i] + data[i + 1] + data[i + 2]; };
+        const ground = at(1, 1);
+        // For every device-pixel row that holds dots: each dot's run of pixels, as its shape.
+        const shapes: string[][] = [];
+        for (let y = 0; y < height; y++) {
+          const row: string[] = [];
+          let run: number[] = [];
+          for (let x = 0; x < width; x++) {
+            const value = at(x, y);
+            if (Math.abs(value - ground) > 12) run.push(value);
+            else if (run.length) { row.push(run.join(',')); run = []; }
+          }
+          if (row.length > 3) shapes.push(row.slice(1, -1));
         }
-        if (row.length > 3) shapes.push(row.slice(1, -1));
-      }
-      return shapes;
-    }, png);
-    expect(rows.length).toBeGreaterThan(0);
-    for (const row of rows) expect(new Set(row).size, row.join(' | ')).toBe(1);
+        return shapes;
+      }, png);
+    };
+    // The view is fitted and the grid drawn at the area's own size some frames after the area shows.
+    await expect.poll(dotRows).toSatisfy((rows: string[][]) => rows.length > 0 && rows.every((row) => new Set(row).size === 1));
   });
 });
 
