@@ -19,8 +19,13 @@ declare const axe: {
 /** The critical and serious faults axe finds in the page as it is now. */
 async function seriousFaults(page: Page): Promise<Fault[]> {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: AXE_SOURCE });
-  // Animations and transitions are settled first, so that colours are read as they end.
+  // Animations and transitions are settled first, so that colours are read as they end: none of
+  // them runs any more, and no element still waits to begin one (a transition's classes come a
+  // frame before it starts), however late a loaded machine draws its frames.
   await page.waitForTimeout(400);
+  await page.waitForFunction(() => !document.querySelector('[class*="-enter-"], [class*="-leave-"]')
+    && document.getAnimations().every((animation) => animation.playState !== 'running'
+      || animation.effect?.getComputedTiming().endTime === Infinity));
   const violations = await page.evaluate(async () => (await axe.run(document, { resultTypes: ['violations'] })).violations
     .filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
     .map((violation) => ({
