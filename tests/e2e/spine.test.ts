@@ -7,6 +7,7 @@ import { compileScene } from '../../editor/build/compiler';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
 import { openGameSession, type GameSession } from './support/gameSession';
 import { bootTokens, writeGameFolder, type GameFolder } from '../support/runtime';
+import { PAGE_WAIT_MS } from '../support/waits';
 
 // A game with the Spine module: the real Spine web player from node_modules as the game's
 // vendor copy behind the import map, and a hand-made character (one bone, one region
@@ -69,13 +70,14 @@ interface PlayerReport {
   opaque: number;
 }
 
-// Installed in the page: reportPlayer waits until a player has loaded (or failed) and shows
-// its character, then reads one frame right after the player drew it, before the browser
-// presents and clears the buffer; mountWith mounts a player into a new container with one
-// of the named texture resolvers.
+// Installed in the page: reportPlayer waits until a player has loaded (or failed), within the
+// page wait, and shows its character, then reads one frame right after the player drew it,
+// before the browser presents and clears the buffer; mountWith mounts a player into a new
+// container with one of the named texture resolvers.
 const PAGE_HELPERS = `
 window.reportPlayer = async (player) => {
-	for (let i = 0; i < 300 && !player.skeleton && !player.error; i++) await new Promise((r) => setTimeout(r, 50));
+	const loadedBy = performance.now() + ${PAGE_WAIT_MS};
+	while (performance.now() < loadedBy && !player.skeleton && !player.error) await new Promise((r) => setTimeout(r, 50));
 	const entry = player.animationState ? player.animationState.getCurrent(0) : null;
 	const report = { error: player.error, animation: entry && entry.animation ? entry.animation.name : null, loop: entry ? entry.loop : null, orange: 0, opaque: 0 };
 	if (player.error) return report;
