@@ -8,6 +8,7 @@ import {
   type AnimatorClipSet, type ParsedHandlerCall,
 } from '../../editor/animation';
 import { launchBrowser } from './support/browser';
+import { PAGE_WAIT_MS } from '../support/waits';
 import { serveFolder, type StaticServer } from './support/staticServer';
 
 // A hand-written scene in the compiled shape: a door with a named state and an animator
@@ -160,7 +161,7 @@ describe('scene element operations under real CSS animations', () => {
   });
 
   it('plays a clip whose markers fire in order, once per cycle, in step with the layer', async () => {
-    const result = await page.evaluate(async () => {
+    const result = await page.evaluate(async (waitMs) => {
       const w = window as unknown as {
         events: { label: string; t: number }[];
         scenes: Record<string, { dom: Record<string, HTMLElement & { play(k?: string): void; pause(): void; resume(): void }> }>;
@@ -178,7 +179,7 @@ describe('scene element operations under real CSS animations', () => {
       ani.resume();
       const runningState = getComputedStyle(layer).animationPlayState;
       // Two cycles of three markers; a loaded machine may run the clip's timers late.
-      const until = performance.now() + 20000;
+      const until = performance.now() + waitMs;
       while (w.events.length < 6 && performance.now() < until) await new Promise((r) => setTimeout(r, 50));
       await new Promise((r) => setTimeout(r, 300));
       return {
@@ -187,7 +188,7 @@ describe('scene element operations under real CSS animations', () => {
         lastAt: w.events[w.events.length - 1].t - t0,
         classes: ani.className,
       };
-    });
+    }, PAGE_WAIT_MS);
     expect(result.idleName).toBe('none');
     expect(result.playingName).toBe('kvanim-ani-ancl-walk-anp-fade');
     expect(result.pausedState).toBe('paused');
