@@ -112,14 +112,18 @@ void write_and_close(GtkShell& shell, Probe& probe, nlohmann::json page) {
   for (const auto& label : shell.window_labels()) shell.close_window(label);
 }
 
+// A window just opened has not begun its load yet, so "not loading" alone would pass it by:
+// its page is there once its load has run to the end.
 bool any_loading(GtkShell& shell) {
-  for (const auto& label : shell.window_labels())
-    if (webkit_web_view_is_loading(shell.find_window(label)->view)) return true;
+  for (const auto& label : shell.window_labels()) {
+    WebKitWebView* view = shell.find_window(label)->view;
+    if (webkit_web_view_is_loading(view) || webkit_web_view_get_estimated_load_progress(view) < 1.0) return true;
+  }
   return false;
 }
 
-// Windows the probe script opened may still be loading; the report waits for them
-// (at most five seconds) so it shows their pages.
+// Windows the probe script opened may still be loading; the report waits for them (at most
+// thirty seconds, which a machine busy with other tests may take) so it shows their pages.
 void finish(GtkShell& shell, std::shared_ptr<Probe> probe, nlohmann::json page) {
   struct Wait {
     GtkShell* shell;
@@ -131,7 +135,7 @@ void finish(GtkShell& shell, std::shared_ptr<Probe> probe, nlohmann::json page) 
       G_PRIORITY_DEFAULT, 50,
       [](gpointer data) -> gboolean {
         auto* wait = static_cast<Wait*>(data);
-        if (any_loading(*wait->shell) && ++wait->ticks < 100) return G_SOURCE_CONTINUE;
+        if (any_loading(*wait->shell) && ++wait->ticks < 600) return G_SOURCE_CONTINUE;
         write_and_close(*wait->shell, *wait->probe, std::move(wait->page));
         return G_SOURCE_REMOVE;
       },
