@@ -4,9 +4,6 @@
 #include <optional>
 #include <utility>
 
-// Boost.URL without its compiled library: its sources go into this one file.
-#include <boost/url/src.hpp>
-
 #include <boost/url.hpp>
 
 namespace korvel::player {
