@@ -8,7 +8,9 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -34,7 +36,18 @@ std::string random_suffix() {
   return out;
 }
 
-std::string temporary_prefix(const std::string& name) { return "." + name + std::string(kTemporaryMark); }
+// The temporary's name must fit wherever the author's does, so it carries only as much
+// of the author's name as the folder's file system leaves room for beside the mark and
+// the suffix, cut where a character begins so that it stays readable text.
+std::string temporary_prefix(int folder_fd, const std::string& name) {
+  const long name_max = ::fpathconf(folder_fd, _PC_NAME_MAX);
+  const std::size_t limit = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
+  const std::size_t overhead = 1 + kTemporaryMark.size() + kSuffixLength;
+  std::size_t kept = std::min(name.size(), limit > overhead ? limit - overhead : 1);
+  const auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80; };
+  while (kept > 1 && kept < name.size() && continues(kept)) --kept;
+  return "." + name.substr(0, kept) + std::string(kTemporaryMark);
+}
 
 // What tells a temporary of ours from an author's file that only looks like one. It is
 // set once the writer holds its lock, and taken off the file again after the rename.
@@ -155,7 +168,7 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   std::optional<InFlightName> registered;
   int raw_fd = -1;
   for (int attempt = 0; attempt < 16 && raw_fd < 0; ++attempt) {
-    temp = temporary_prefix(name) + random_suffix();
+    temp = temporary_prefix(folder_fd, name) + random_suffix();
     registered.emplace(folder, temp);
     // 0666 before the umask, as any newly created file.
     raw_fd = ::openat(folder_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

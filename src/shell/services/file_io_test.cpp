@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,6 +135,61 @@ TEST(ReplaceFile, TwoProgramsWritingOneFolderWhileAThirdListsItNeverFail) {
   for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"main.kvsc", "project.json", "story.kvch"}));
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool carries_mark(const fs::path& file) {
+  return ::getxattr(file.c_str(), "user.korvel.temporary", nullptr, 0) >= 0 || errno != ENODATA;
+}
+
+// Every name a file system takes, up to its longest, is one an author may give a file:
+// the write goes through its temporary, which is recognised as ours while it exists.
+TEST(ReplaceFile, AFileOfAnyNameUpToTheLongestIsWrittenAndReplaced) {
+  testing::TempFolder folder;
+  const auto dir = open_folder(folder.path());
+  ASSERT_TRUE(dir);
+  std::string euros;
+  for (int i = 0; i < 85; ++i) euros += "\xE2\x82\xAC";
+  const struct {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"237 bytes", std::string(237, 'a')},
+      {"255 bytes", std::string(251, 'b') + ".txt"},
+      {"255 bytes of three-byte characters", euros},
+      // The author's, though it has a temporary's form: written, then left alone by the
+      // clean-up of the writes after it.
+      {"255 bytes named like a temporary", "." + std::string(236, 'c') + ".korvel-abcdefghij"},
+  };
+  std::vector<std::string> names;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(c.name.size(), 237u);
+    ASSERT_LE(c.name.size(), 255u);
+    for (const std::string contents : {"first", "second"}) {
+      std::vector<std::string> temporaries;
+      before_rename() = [&](int folder_fd, const char* from) {
+        temporaries.emplace_back(from);
+        EXPECT_TRUE(is_own_temporary(folder_fd, from)) << from;
+      };
+      const auto written = replace_file(dir.get(), c.name, contents);
+      before_rename() = nullptr;
+      ASSERT_TRUE(written) << written.error().step << ": " << written.error().system_text;
+      ASSERT_EQ(temporaries.size(), 1u);
+      EXPECT_TRUE(decode_utf8_lossy(temporaries[0]) == temporaries[0]) << "cut inside a character";
+      EXPECT_EQ(slurp(folder / c.name), contents);
+      EXPECT_FALSE(carries_mark(folder / c.name));
+    }
+    names.push_back(c.name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(entries(folder.path()), names) << "a temporary was left, or the author's file was taken";
 }
 
 TEST(DecodeUtf8Lossy, KeepsValidTextAndReplacesEachBadSequenceOnce) {
