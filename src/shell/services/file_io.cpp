@@ -183,6 +183,15 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   };
   // Held until the file is renamed, so no other process takes it for a leftover.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return fail("lock temporary file", errno);
+  struct stat created {};
+  if (::fstat(fd.get(), &created) != 0) return fail("stat temporary file", errno);
+  // Setting or taking off the mark needs the owner's write bit on the file itself, which
+  // a umask or the kept permissions may withhold; the file has it while it is marked
+  // and gets its own permissions once the mark is gone.
+  const auto while_marked = [](mode_t permissions) { return (permissions | S_IWUSR) & 07777; };
+  mode_t bits = created.st_mode & 07777;
+  if (bits != while_marked(bits) && ::fchmod(fd.get(), while_marked(bits)) != 0)
+    return fail("mark temporary file", errno);
   // Marked only once locked: a clean-up never finds our mark on a file nobody holds,
   // unless its writer is gone. A folder's file system without extended attributes
   // leaves the file unmarked: a crash then leaves it for the author, never the other way.
@@ -193,8 +202,11 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   struct stat existing {};
   if (::fstatat(folder_fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(existing.st_mode)) return fail("write", EISDIR);
-    if (mode == ExistingMode::keep && S_ISREG(existing.st_mode) && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
-      return fail("keep permissions", errno);
+    if (mode == ExistingMode::keep && S_ISREG(existing.st_mode)) {
+      bits = existing.st_mode & 07777;
+      // Before the contents go in, so they are never open to more than the kept bits allow.
+      if (::fchmod(fd.get(), while_marked(bits)) != 0) return fail("keep permissions", errno);
+    }
   }
   std::size_t written = 0;
   while (written < contents.size()) {
@@ -208,12 +220,17 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   if (::fsync(fd.get()) != 0) return fail("sync", errno);
   if (::renameat(folder_fd, temp.c_str(), folder_fd, name.c_str()) != 0) return fail("rename", errno);
   // The file is the author's now. Its data is on disk (the sync above), so closing
-  // it can report nothing that still matters; the lock goes with it.
-  ::fremovexattr(fd.get(), kOwnAttribute);
+  // it can report nothing that still matters; the lock goes with it. What fails from
+  // here on is reported once the rename is made to last.
+  std::optional<FileIoError> late;
+  if (::fremovexattr(fd.get(), kOwnAttribute) != 0 && errno != ENODATA && errno != ENOTSUP)
+    late = error_of("unmark written file", errno);
+  if (!late && bits != while_marked(bits) && ::fchmod(fd.get(), bits) != 0) late = error_of("keep permissions", errno);
   fd.reset();
   // The rename lives in the folder: without this a power loss may bring back the
   // old file, or no file at all.
   if (::fsync(folder_fd) != 0) return std::unexpected(error_of("sync folder", errno));
+  if (late) return std::unexpected(std::move(*late));
   return {};
 }
 

@@ -3,7 +3,10 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -190,6 +193,86 @@ TEST(ReplaceFile, AFileOfAnyNameUpToTheLongestIsWrittenAndReplaced) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(entries(folder.path()), names) << "a temporary was left, or the author's file was taken";
+}
+
+// Sets the umask for the test's span; it belongs to the whole program, and nothing else
+// in this program creates files meanwhile (its tests run one at a time).
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+  ~Umask() { ::umask(before_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t before_;
+};
+
+// Run as root, this thread would write any file whatever its permission bits; without
+// the capabilities that allow that, it is held to them as an author's program is.
+class HeldToPermissions {
+ public:
+  HeldToPermissions() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    if (::syscall(SYS_capget, &header_, before_) != 0) return;
+    __user_cap_data_struct held[2] = {before_[0], before_[1]};
+    held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    changed_ = ::syscall(SYS_capset, &header_, held) == 0;
+  }
+  ~HeldToPermissions() {
+    if (changed_) ::syscall(SYS_capset, &header_, before_);
+  }
+  HeldToPermissions(const HeldToPermissions&) = delete;
+  HeldToPermissions& operator=(const HeldToPermissions&) = delete;
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct before_[2]{};
+  bool changed_ = false;
+};
+
+// Permission bits without the owner's write bit, from the umask or kept from the file
+// replaced, stop no write, and the file gets them with nothing of its temporary left.
+TEST(ReplaceFile, WritesWhereTheOwnerMayNotWriteTheNewFile) {
+  testing::TempFolder folder;
+  const auto dir = open_folder(folder.path());
+  ASSERT_TRUE(dir);
+  const struct {
+    const char* what;
+    mode_t umask;
+    int existing;  // the replaced file's permission bits, or -1 for a new file
+    ExistingMode mode;
+    mode_t result;
+  } cases[] = {
+      {"new file, umask 0222", 0222, -1, ExistingMode::keep, 0444},
+      {"replaced, umask 0222", 0222, 0644, ExistingMode::ordinary, 0444},
+      {"replaced keeping its bits, umask 0222", 0222, 0644, ExistingMode::keep, 0644},
+      {"read-only file replaced keeping its bits", 0022, 0444, ExistingMode::keep, 0444},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = std::string(c.what) + ".json";
+    if (c.existing >= 0) {
+      std::ofstream(folder / name) << "old";
+      ASSERT_EQ(::chmod((folder / name).c_str(), static_cast<mode_t>(c.existing)), 0);
+    }
+    std::expected<void, FileIoError> written;
+    {
+      const Umask mask(c.umask);
+      const HeldToPermissions held;
+      written = replace_file(dir.get(), name, "{}", c.mode);
+    }
+    if (!written) {
+      ADD_FAILURE() << written.error().step << ": " << written.error().system_text;
+      continue;
+    }
+    EXPECT_EQ(slurp(folder / name), "{}");
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.result);
+    EXPECT_FALSE(carries_mark(folder / name));
+  }
+  EXPECT_EQ(entries(folder.path()).size(), std::size(cases)) << "a temporary was left";
 }
 
 TEST(DecodeUtf8Lossy, KeepsValidTextAndReplacesEachBadSequenceOnce) {
