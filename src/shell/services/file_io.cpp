@@ -8,7 +8,9 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -34,7 +36,18 @@ std::string random_suffix() {
   return out;
 }
 
-std::string temporary_prefix(const std::string& name) { return "." + name + std::string(kTemporaryMark); }
+// The temporary's name must fit wherever the author's does, so it carries only as much
+// of the author's name as the folder's file system leaves room for beside the mark and
+// the suffix, cut where a character begins so that it stays readable text.
+std::string temporary_prefix(int folder_fd, const std::string& name) {
+  const long name_max = ::fpathconf(folder_fd, _PC_NAME_MAX);
+  const std::size_t limit = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
+  const std::size_t overhead = 1 + kTemporaryMark.size() + kSuffixLength;
+  std::size_t kept = std::min(name.size(), limit > overhead ? limit - overhead : 1);
+  const auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80; };
+  while (kept > 1 && kept < name.size() && continues(kept)) --kept;
+  return "." + name.substr(0, kept) + std::string(kTemporaryMark);
+}
 
 // What tells a temporary of ours from an author's file that only looks like one. It is
 // set once the writer holds its lock, and taken off the file again after the rename.
@@ -155,7 +168,7 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   std::optional<InFlightName> registered;
   int raw_fd = -1;
   for (int attempt = 0; attempt < 16 && raw_fd < 0; ++attempt) {
-    temp = temporary_prefix(name) + random_suffix();
+    temp = temporary_prefix(folder_fd, name) + random_suffix();
     registered.emplace(folder, temp);
     // 0666 before the umask, as any newly created file.
     raw_fd = ::openat(folder_fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -170,6 +183,15 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   };
   // Held until the file is renamed, so no other process takes it for a leftover.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return fail("lock temporary file", errno);
+  struct stat created {};
+  if (::fstat(fd.get(), &created) != 0) return fail("stat temporary file", errno);
+  // Setting or taking off the mark needs the owner's write bit on the file itself, which
+  // a umask or the kept permissions may withhold; the file has it while it is marked
+  // and gets its own permissions once the mark is gone.
+  const auto while_marked = [](mode_t permissions) { return (permissions | S_IWUSR) & 07777; };
+  mode_t bits = created.st_mode & 07777;
+  if (bits != while_marked(bits) && ::fchmod(fd.get(), while_marked(bits)) != 0)
+    return fail("mark temporary file", errno);
   // Marked only once locked: a clean-up never finds our mark on a file nobody holds,
   // unless its writer is gone. A folder's file system without extended attributes
   // leaves the file unmarked: a crash then leaves it for the author, never the other way.
@@ -180,8 +202,11 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   struct stat existing {};
   if (::fstatat(folder_fd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISDIR(existing.st_mode)) return fail("write", EISDIR);
-    if (mode == ExistingMode::keep && S_ISREG(existing.st_mode) && ::fchmod(fd.get(), existing.st_mode & 07777) != 0)
-      return fail("keep permissions", errno);
+    if (mode == ExistingMode::keep && S_ISREG(existing.st_mode)) {
+      bits = existing.st_mode & 07777;
+      // Before the contents go in, so they are never open to more than the kept bits allow.
+      if (::fchmod(fd.get(), while_marked(bits)) != 0) return fail("keep permissions", errno);
+    }
   }
   std::size_t written = 0;
   while (written < contents.size()) {
@@ -195,12 +220,17 @@ std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& 
   if (::fsync(fd.get()) != 0) return fail("sync", errno);
   if (::renameat(folder_fd, temp.c_str(), folder_fd, name.c_str()) != 0) return fail("rename", errno);
   // The file is the author's now. Its data is on disk (the sync above), so closing
-  // it can report nothing that still matters; the lock goes with it.
-  ::fremovexattr(fd.get(), kOwnAttribute);
+  // it can report nothing that still matters; the lock goes with it. What fails from
+  // here on is reported once the rename is made to last.
+  std::optional<FileIoError> late;
+  if (::fremovexattr(fd.get(), kOwnAttribute) != 0 && errno != ENODATA && errno != ENOTSUP)
+    late = error_of("unmark written file", errno);
+  if (!late && bits != while_marked(bits) && ::fchmod(fd.get(), bits) != 0) late = error_of("keep permissions", errno);
   fd.reset();
   // The rename lives in the folder: without this a power loss may bring back the
   // old file, or no file at all.
   if (::fsync(folder_fd) != 0) return std::unexpected(error_of("sync folder", errno));
+  if (late) return std::unexpected(std::move(*late));
   return {};
 }
 

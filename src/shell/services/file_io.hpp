@@ -32,7 +32,8 @@ enum class ExistingMode { keep, ordinary };
 // Creates or replaces the entry `name` of the open folder.
 std::expected<void, FileIoError> replace_file(int folder_fd, const std::string& name, std::string_view contents,
                                               ExistingMode mode = ExistingMode::keep);
-// True for a name of the form of a replacing write's temporary file (".<name>.korvel-<suffix>").
+// True for a name of the form of a replacing write's temporary file (".<name>.korvel-<suffix>",
+// the author's name cut short where the whole of it would not fit).
 bool is_replacement_temporary(std::string_view name);
 // True for an entry of the open folder that is a temporary file of a replacing write:
 // its name has that form, and it is a regular file that carries our mark.

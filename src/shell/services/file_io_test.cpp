@@ -3,8 +3,12 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,6 +138,141 @@ TEST(ReplaceFile, TwoProgramsWritingOneFolderWhileAThirdListsItNeverFail) {
   for (const auto& entry : fs::directory_iterator(folder.path())) left.push_back(entry.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"main.kvsc", "project.json", "story.kvch"}));
+}
+
+std::vector<std::string> entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool carries_mark(const fs::path& file) {
+  return ::getxattr(file.c_str(), "user.korvel.temporary", nullptr, 0) >= 0 || errno != ENODATA;
+}
+
+// Every name a file system takes, up to its longest, is one an author may give a file:
+// the write goes through its temporary, which is recognised as ours while it exists.
+TEST(ReplaceFile, AFileOfAnyNameUpToTheLongestIsWrittenAndReplaced) {
+  testing::TempFolder folder;
+  const auto dir = open_folder(folder.path());
+  ASSERT_TRUE(dir);
+  std::string euros;
+  for (int i = 0; i < 85; ++i) euros += "\xE2\x82\xAC";
+  const struct {
+    const char* what;
+    std::string name;
+  } cases[] = {
+      {"237 bytes", std::string(237, 'a')},
+      {"255 bytes", std::string(251, 'b') + ".txt"},
+      {"255 bytes of three-byte characters", euros},
+      // The author's, though it has a temporary's form: written, then left alone by the
+      // clean-up of the writes after it.
+      {"255 bytes named like a temporary", "." + std::string(236, 'c') + ".korvel-abcdefghij"},
+  };
+  std::vector<std::string> names;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(c.name.size(), 237u);
+    ASSERT_LE(c.name.size(), 255u);
+    for (const std::string contents : {"first", "second"}) {
+      std::vector<std::string> temporaries;
+      before_rename() = [&](int folder_fd, const char* from) {
+        temporaries.emplace_back(from);
+        EXPECT_TRUE(is_own_temporary(folder_fd, from)) << from;
+      };
+      const auto written = replace_file(dir.get(), c.name, contents);
+      before_rename() = nullptr;
+      ASSERT_TRUE(written) << written.error().step << ": " << written.error().system_text;
+      ASSERT_EQ(temporaries.size(), 1u);
+      EXPECT_TRUE(decode_utf8_lossy(temporaries[0]) == temporaries[0]) << "cut inside a character";
+      EXPECT_EQ(slurp(folder / c.name), contents);
+      EXPECT_FALSE(carries_mark(folder / c.name));
+    }
+    names.push_back(c.name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(entries(folder.path()), names) << "a temporary was left, or the author's file was taken";
+}
+
+// Sets the umask for the test's span; it belongs to the whole program, and nothing else
+// in this program creates files meanwhile (its tests run one at a time).
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+  ~Umask() { ::umask(before_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t before_;
+};
+
+// Run as root, this thread would write any file whatever its permission bits; without
+// the capabilities that allow that, it is held to them as an author's program is.
+class HeldToPermissions {
+ public:
+  HeldToPermissions() {
+    header_.version = _LINUX_CAPABILITY_VERSION_3;
+    if (::syscall(SYS_capget, &header_, before_) != 0) return;
+    __user_cap_data_struct held[2] = {before_[0], before_[1]};
+    held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    changed_ = ::syscall(SYS_capset, &header_, held) == 0;
+  }
+  ~HeldToPermissions() {
+    if (changed_) ::syscall(SYS_capset, &header_, before_);
+  }
+  HeldToPermissions(const HeldToPermissions&) = delete;
+  HeldToPermissions& operator=(const HeldToPermissions&) = delete;
+
+ private:
+  __user_cap_header_struct header_{};
+  __user_cap_data_struct before_[2]{};
+  bool changed_ = false;
+};
+
+// Permission bits without the owner's write bit, from the umask or kept from the file
+// replaced, stop no write, and the file gets them with nothing of its temporary left.
+TEST(ReplaceFile, WritesWhereTheOwnerMayNotWriteTheNewFile) {
+  testing::TempFolder folder;
+  const auto dir = open_folder(folder.path());
+  ASSERT_TRUE(dir);
+  const struct {
+    const char* what;
+    mode_t umask;
+    int existing;  // the replaced file's permission bits, or -1 for a new file
+    ExistingMode mode;
+    mode_t result;
+  } cases[] = {
+      {"new file, umask 0222", 0222, -1, ExistingMode::keep, 0444},
+      {"replaced, umask 0222", 0222, 0644, ExistingMode::ordinary, 0444},
+      {"replaced keeping its bits, umask 0222", 0222, 0644, ExistingMode::keep, 0644},
+      {"read-only file replaced keeping its bits", 0022, 0444, ExistingMode::keep, 0444},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = std::string(c.what) + ".json";
+    if (c.existing >= 0) {
+      std::ofstream(folder / name) << "old";
+      ASSERT_EQ(::chmod((folder / name).c_str(), static_cast<mode_t>(c.existing)), 0);
+    }
+    std::expected<void, FileIoError> written;
+    {
+      const Umask mask(c.umask);
+      const HeldToPermissions held;
+      written = replace_file(dir.get(), name, "{}", c.mode);
+    }
+    if (!written) {
+      ADD_FAILURE() << written.error().step << ": " << written.error().system_text;
+      continue;
+    }
+    EXPECT_EQ(slurp(folder / name), "{}");
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.result);
+    EXPECT_FALSE(carries_mark(folder / name));
+  }
+  EXPECT_EQ(entries(folder.path()).size(), std::size(cases)) << "a temporary was left";
 }
 
 TEST(DecodeUtf8Lossy, KeepsValidTextAndReplacesEachBadSequenceOnce) {
