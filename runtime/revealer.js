@@ -158,6 +158,64 @@ const Revealer = (() => {
 		if (clickTarget) clickTarget.addEventListener('click', onClick);
 	}
 
+	// ----- keeping the newest text in view -----
+	//
+	// When the text element, or a box around it inside the click target, scrolls, the reveal
+	// keeps its newest text in view, once a frame. A player who scrolls back up is left
+	// there until they scroll to the end again, or a new node or a cleared page begins.
+
+	let scrollBox = null;
+	let following = true;
+	// Where the Revealer last put the box: a scroll event that finds it there is its own, and
+	// any other is the player's.
+	let scrolledTo = null;
+	let scrollQueued = false;
+
+	function scrollingBoxOf(textElement) {
+		for (let node = textElement; node && node.nodeType === 1; node = node.parentElement) {
+			const overflow = getComputedStyle(node).overflowY;
+			if (overflow === 'auto' || overflow === 'scroll') return node;
+			if (node === clickTarget) break;
+		}
+		return null;
+	}
+
+	function atEnd(box) {
+		return box.scrollHeight - box.clientHeight - box.scrollTop <= 2;
+	}
+
+	function onBoxScroll() {
+		if (scrollBox.scrollTop === scrolledTo) return;
+		scrolledTo = null;
+		following = atEnd(scrollBox);
+	}
+
+	// At the start of each node and page: the scene may have moved the text since Init.
+	function followFromTop() {
+		const box = scrollingBoxOf(element);
+		if (box !== scrollBox) {
+			if (scrollBox) scrollBox.removeEventListener('scroll', onBoxScroll);
+			scrollBox = box;
+			if (box) box.addEventListener('scroll', onBoxScroll, { passive: true });
+		}
+		if (scrollBox) scrollBox.scrollTop = 0;
+		scrolledTo = scrollBox ? scrollBox.scrollTop : null;
+		following = true;
+	}
+
+	function scrollToEnd() {
+		scrollQueued = false;
+		if (!scrollBox || !following) return;
+		scrollBox.scrollTop = scrollBox.scrollHeight;
+		scrolledTo = scrollBox.scrollTop;
+	}
+
+	function keepInView() {
+		if (!scrollBox || !following || scrollQueued) return;
+		scrollQueued = true;
+		requestAnimationFrame(scrollToEnd);
+	}
+
 	// ----- markup -----
 
 	function logicHost() {
@@ -277,6 +335,7 @@ const Revealer = (() => {
 		hidden.style.visibility = 'hidden';
 		wrapper.append(shown, hidden);
 		parent.appendChild(wrapper);
+		keepInView();
 		for (let i = 0; i <= characters.length; i++) {
 			if (run.cancelled || run.skipping) break;
 			if (i < characters.length) await dispatch('OnTextCharPlace', { char: characters[i] });
@@ -306,6 +365,7 @@ const Revealer = (() => {
 	function clearText(run) {
 		const open = run.stack.slice(1);
 		element.replaceChildren();
+		followFromTop();
 		run.stack = [element];
 		for (const span of open) {
 			const copy = span.cloneNode(false);
@@ -423,6 +483,7 @@ const Revealer = (() => {
 			default:
 				break;
 		}
+		keepInView();
 	}
 
 	async function finish(run) {
@@ -506,6 +567,7 @@ const Revealer = (() => {
 		cancelCurrent = run.cancel;
 
 		element.replaceChildren();
+		followFromTop();
 		// From a timer, so that the click or handler that asked for this node has completed
 		// and cannot skip it.
 		setTimeout(() => reveal(run, node.content), 0);

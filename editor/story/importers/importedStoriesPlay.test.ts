@@ -154,6 +154,16 @@ describe('our own story files', () => {
   it('the nested menus start with their speakers untagged, then the question with its options', () => {
     expect(playToSecond(OWN_STORIES[1].read()).first).toBe('Hélène: We made it to the gate.\nCaptain: Halt! Who goes there?\nWhat do you answer?\nwoods');
   });
+
+  // A jump in a link's body waits for that link's click, and a link inside a hook shows:
+  // the passage stays, offering every one of its links.
+  it.each([
+    { story: 'SugarCube macros', node: 'stairs', ends: 'Look outGo back', links: ['balcony', 'start'] },
+    { story: 'Harlowe macros', node: 'gate', ends: 'Walk in\nPlant a seed\nListen', links: ['lawn', 'bed', 'fountain'] },
+  ])('$story: $node shows all its links and waits for a click', ({ story, node, ends, links }) => {
+    const played = playNode(OWN_STORIES.find((own) => own.name === story)!.read(), node);
+    expect([played.text, played.links]).toEqual([expect.stringMatching(new RegExp(`${ends}$`)), links]);
+  });
 });
 
 /** A published page of `count` passages on Twine's 25 px grid, boxes never over each other, some touching. */

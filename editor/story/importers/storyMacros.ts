@@ -1,7 +1,9 @@
 // The macros of the two common Twine story formats, as far as an import needs them: where
-// one ends, and which passage it names when it names one with literal text. SugarCube
-// writes "<<name arguments>>" (and "<</name>>" to close a container); Harlowe writes
-// "(name: arguments)". Everything else a macro does belongs to that format's engine.
+// one ends, which passage it names when it names one with literal text, and the body it
+// governs when that body runs only once the reader clicks a link. SugarCube writes
+// "<<name arguments>>" (and "<</name>>" to close a container); Harlowe writes
+// "(name: arguments)", often with a hook "[...]" attached. Everything else a macro does
+// belongs to that format's engine.
 
 export type MacroSyntax = 'sugarcube' | 'harlowe';
 
@@ -25,11 +27,30 @@ export interface MacroLink {
   kind: 'click' | 'jump';
 }
 
+/** The text a macro governs: a SugarCube link container's up to its closing macro, or a Harlowe hook's. */
+export interface MacroBody {
+  /** White space between the macro and its body, kept as written. */
+  lead: string;
+  /** The body's text runs from `start` to `end`. */
+  start: number;
+  end: number;
+  /** The closing macro, to keep in a comment; empty for a hook, whose brackets only mark it. */
+  closer: string;
+  /** The index just past the body and whatever closes it. */
+  resume: number;
+  /**
+   * Present when the reader clicks a link before the body runs: that link's shown text,
+   * empty when the macro computes it. A jump inside such a body happens on the click.
+   */
+  clickText?: string;
+}
+
 export interface ReadMacro {
   /** The index just past the macro. */
   end: number;
   /** The links the macro names with literal text; empty for every other macro. */
   links: MacroLink[];
+  body?: MacroBody;
 }
 
 /** The inside of a Twine "[[...]]" link as its target and shown text. */
@@ -112,6 +133,40 @@ function sugarCubeEnd(text: string, at: number): number {
 
 const SUGARCUBE_NAME = /^<<\s*(\/?)([A-Za-z][\w-]*|[=-])/;
 
+/** The SugarCube macros that show a link and run their body when it is clicked. */
+const SUGARCUBE_CLICK_CONTAINERS = new Set(['link', 'button', 'linkappend', 'linkprepend', 'linkreplace']);
+
+/** A SugarCube macro's head at `at`: whether it closes, its name in lower case, and the index past it; or null. */
+function sugarCubeHead(text: string, at: number): { closing: boolean; name: string; head: number; end: number } | null {
+  const head = SUGARCUBE_NAME.exec(text.slice(at, at + 64));
+  if (!head) return null;
+  const end = sugarCubeEnd(text, at);
+  return end < 0 ? null : { closing: head[1] === '/', name: head[2].toLowerCase(), head: at + head[0].length, end };
+}
+
+/** The "<</name>>" that closes a container whose body starts at `from` (same-named containers nest), or null. */
+function sugarCubeCloser(text: string, from: number, name: string): { start: number; end: number } | null {
+  let depth = 1;
+  for (let at = text.indexOf('<<', from); at >= 0; at = text.indexOf('<<', at)) {
+    const macro = sugarCubeHead(text, at);
+    if (!macro) {
+      at += 2;
+      continue;
+    }
+    if (macro.name === name) depth += macro.closing ? -1 : 1;
+    if (depth === 0) return { start: at, end: macro.end };
+    at = macro.end;
+  }
+  return null;
+}
+
+/** The shown text of a link macro whose first argument is literal; empty otherwise. */
+function literalLinkText(first: MacroArgument | undefined): string {
+  if (first?.kind === 'string') return first.value;
+  if (first?.kind === 'link') return readTwineLinkInside(first.inside).text;
+  return '';
+}
+
 /** The links a SugarCube macro names: its name and arguments as the format reads them. */
 function sugarCubeLinks(name: string, args: MacroArgument[]): MacroLink[] {
   const [first, second] = args;
@@ -131,13 +186,20 @@ function sugarCubeLinks(name: string, args: MacroArgument[]): MacroLink[] {
 
 /** The SugarCube macro opening at `at`, or null when none does (no name, or never closed). */
 export function readSugarCubeMacro(text: string, at: number): ReadMacro | null {
-  const head = SUGARCUBE_NAME.exec(text.slice(at, at + 64));
-  if (!head) return null;
-  const end = sugarCubeEnd(text, at);
-  if (end < 0) return null;
-  if (head[1] === '/') return { end, links: [] };
-  const args = sugarCubeArguments(text.slice(at + head[0].length, end - 2));
-  return { end, links: sugarCubeLinks(head[2].toLowerCase(), args) };
+  const macro = sugarCubeHead(text, at);
+  if (!macro) return null;
+  const { end, name } = macro;
+  if (macro.closing) return { end, links: [] };
+  const args = sugarCubeArguments(text.slice(macro.head, end - 2));
+  const read: ReadMacro = { end, links: sugarCubeLinks(name, args) };
+  const closer = SUGARCUBE_CLICK_CONTAINERS.has(name) ? sugarCubeCloser(text, end, name) : null;
+  if (closer) {
+    read.body = {
+      lead: '', start: end, end: closer.start, closer: text.slice(closer.start, closer.end), resume: closer.end,
+      clickText: literalLinkText(args[0]),
+    };
+  }
+  return read;
 }
 
 const HARLOWE_NAME = /^\(([A-Za-z][\w-]*):/;
@@ -189,7 +251,34 @@ function harloweArguments(text: string): MacroArgument[] {
   });
 }
 
-/** The Harlowe macro opening at `at`, or null when none does. */
+/** The Harlowe macros that show a link and reveal or run their hook when it is clicked. */
+const HARLOWE_CLICK_CHANGERS = new Set(['link', 'linkreveal', 'linkrepeat', 'linkrerun']);
+
+/**
+ * The Harlowe hook opening at `at`: "[" up to its matching "]", counting the brackets of
+ * the text inside but not those of its links and macros; or null. A "[[" that opens a
+ * link is a link, not a hook.
+ */
+export function readHarloweHook(text: string, at: number): { start: number; end: number; resume: number } | null {
+  if (text[at] !== '[' || twineLinkAt(text, at)) return null;
+  let depth = 1;
+  let index = at + 1;
+  while (index < text.length) {
+    const link = twineLinkAt(text, index);
+    const macroEnd = !link && text[index] === '(' && HARLOWE_NAME.test(text.slice(index, index + 64)) ? harloweEnd(text, index) : -1;
+    if (link) index = link.end;
+    else if (macroEnd > 0) index = macroEnd;
+    else {
+      if (text[index] === '[') depth += 1;
+      else if (text[index] === ']') depth -= 1;
+      if (depth === 0) return { start: at + 1, end: index, resume: index + 1 };
+      index += 1;
+    }
+  }
+  return null;
+}
+
+/** The Harlowe macro opening at `at`, with the hook attached to it, or null when none opens there. */
 export function readHarloweMacro(text: string, at: number): ReadMacro | null {
   const head = HARLOWE_NAME.exec(text.slice(at, at + 64));
   if (!head) return null;
@@ -199,9 +288,16 @@ export function readHarloweMacro(text: string, at: number): ReadMacro | null {
   const name = head[1].toLowerCase().replace(/[-_]/g, '');
   const args = harloweArguments(text.slice(at + head[0].length, end - 1));
   const literal = args.every((arg) => arg.kind === 'string') ? args.map((arg) => (arg.kind === 'string' ? arg.value : '')) : [];
+  let links: MacroLink[] = [];
   if (name === 'linkgoto' && (literal.length === 1 || literal.length === 2)) {
-    return { end, links: [{ text: literal[0], target: literal[literal.length - 1], kind: 'click' }] };
-  }
-  if (name === 'goto' && literal.length === 1) return { end, links: [{ text: literal[0], target: literal[0], kind: 'jump' }] };
-  return { end, links: [] };
+    links = [{ text: literal[0], target: literal[literal.length - 1], kind: 'click' }];
+  } else if (name === 'goto' && literal.length === 1) links = [{ text: literal[0], target: literal[0], kind: 'jump' }];
+  const lead = /[ \t]*/y;
+  lead.lastIndex = end;
+  const gap = lead.exec(text)?.[0] ?? '';
+  const hook = readHarloweHook(text, end + gap.length);
+  if (!hook) return { end, links };
+  const body: MacroBody = { lead: gap, ...hook, closer: '' };
+  if (HARLOWE_CLICK_CHANGERS.has(name)) body.clickText = literalLinkText(args[0]);
+  return { end, links, body };
 }

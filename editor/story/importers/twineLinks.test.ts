@@ -61,6 +61,15 @@ const SUGARCUBE: [string, string, string[], string[]][] = [
   ['<<set $t to "a >> b">> <<= $t>>', '/* <<set $t to "a >> b">> */ /* <<= $t>> */', [], []],
   ['<<script>>/* x */<</script>>', '/* <<script>> *//* x *//* <</script>> */', [], []],
   ['<<set $note to "*/">>', '/* <<set $note to "* /">> */', [], []],
+  // A jump in the body of a link happens when the link is clicked: it is that link, and the
+  // passage's other links are still offered. Outside every link it is a jump.
+  ['<<link "Leave">><<goto "Cave">><</link>> [[Old Mill]]', '/* <<link "Leave">> */<link cave>Leave</link>/* <</link>> */ <link old_mill>Old Mill</link>', ['cave', 'old_mill'], []],
+  ['<<button "Go">><<if $x>><<goto "Cave">><<else>><<goto [[Old Mill]]>><</if>><</button>>',
+    '/* <<button "Go">> *//* <<if $x>> */<link cave>Go</link>/* <<else>> */<link old_mill>Go</link>/* <</if>> *//* <</button>> */', ['cave', 'old_mill'], []],
+  ['<<linkreplace "Open">><<goto "Cave">><</linkreplace>>', '/* <<linkreplace "Open">> */<link cave>Open</link>/* <</linkreplace>> */', ['cave'], []],
+  ['<<link $label>><<goto "Cave">><</link>>', '/* <<link $label>> */<link cave>Cave</link>/* <</link>> */', ['cave'], []],
+  ['<<link "A">><<link "B">><</link>><<goto "Cave">><</link>>', '/* <<link "A">> *//* <<link "B">> *//* <</link>> */<link cave>A</link>/* <</link>> */', ['cave'], []],
+  ['<<link "Stay">><</link>> <<goto "Cave">>', '/* <<link "Stay">> *//* <</link>> */ [AutoLink(cave)]', ['cave'], []],
   // A broken target no markup can hold stays in its comment, still counted broken.
   ['<<goto "a)b">>', '/* <<goto "a)b">> */', [], ['a)b']],
   // Not macros: no name, or never closed.
@@ -73,8 +82,15 @@ const HARLOWE: [string, string, string[], string[]][] = [
   ['(goto: "Cave")', '[AutoLink(cave)]', ['cave'], []],
   ['(Go-To: "Cave")', '[AutoLink(cave)]', ['cave'], []],
   ['(link-goto: "Run", "Nowhere")', '<link Nowhere>Run</link>', [], ['Nowhere']],
-  ['(set: $x to (a: 1, 2)) (if: $x)[[[Go->Cave]]]', '/* (set: $x to (a: 1, 2)) */ /* (if: $x) */[<link cave>Go</link>]', ['cave'], []],
-  ['(link: "Go")[(goto: "Cave")]', '/* (link: "Go") */[[AutoLink(cave)]]', ['cave'], []],
+  // A hook keeps its text, links included, without the brackets the markup reads as an action.
+  ['(set: $x to (a: 1, 2)) (if: $x)[[[Go->Cave]]]', '/* (set: $x to (a: 1, 2)) */ /* (if: $x) */<link cave>Go</link>', ['cave'], []],
+  ['[[[Go->Cave]]] (if: $x) [Don\'t [really] go (print: "]")]', '<link cave>Go</link> /* (if: $x) */ Don\'t really go /* (print: "]") */', ['cave'], []],
+  ['(if: $x)[(goto: "Cave")](else:)[never closed', '/* (if: $x) */[AutoLink(cave)]/* (else:) */[never closed', ['cave'], []],
+  // A jump in the hook of a link happens when the link is clicked: it is that link.
+  ['(link: "Go")[(goto: "Cave")]', '/* (link: "Go") */<link cave>Go</link>', ['cave'], []],
+  ['(link-repeat: "Ring")[(if: $x)[(goto: "Cave")](else:)[Nothing.]] (goto: "Old Mill")',
+    '/* (link-repeat: "Ring") *//* (if: $x) */<link cave>Ring</link>/* (else:) */Nothing. [AutoLink(old_mill)]', ['cave', 'old_mill'], []],
+  ['(link: $label)[(goto: "Cave")]', '/* (link: $label) */<link cave>Cave</link>', ['cave'], []],
   ['(goto: $next) (link-goto: "A", $b) (print: "<link x>y</link>")', '/* (goto: $next) */ /* (link-goto: "A", $b) */ /* (print: "<link x>y</link>") */', [], []],
   ['(a smile) (note: never closed', '(a smile) (note: never closed', [], []],
 ];

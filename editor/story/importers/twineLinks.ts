@@ -5,7 +5,7 @@
 // is kept inside a comment: its text is another engine's, and left bare, its "<" and ">"
 // would read as tags (a "<<link ...>>" as a link tag to a passage no story has).
 import { markupComment } from './markupComment';
-import { readHarloweMacro, readSugarCubeMacro, readTwineLinkInside, twineLinkAt, type MacroLink, type MacroSyntax, type ReadMacro } from './storyMacros';
+import { readHarloweHook, readHarloweMacro, readSugarCubeMacro, readTwineLinkInside, twineLinkAt, type MacroLink, type MacroSyntax, type ReadMacro } from './storyMacros';
 
 /**
  * A target a link tag can carry so that the derivation reads it back unchanged: the tag
@@ -53,32 +53,57 @@ const READERS: Record<MacroSyntax, { opens: (text: string, at: number) => boolea
 /**
  * Rewrites every link of a passage: "[[...]]" as "<link id>text</link>", and, for the
  * given macro syntaxes, a macro that links to a passage as a link tag (or "[AutoLink(id)]"
- * for one that goes there at once), every other macro as a comment. A broken target that
- * no markup can hold is left as written (a macro then in its comment), still counted broken.
+ * for one that goes there at once), every other macro as a comment. A jump inside the body
+ * of a link (SugarCube's "<<link>>…<</link>>", Harlowe's "(link:)[…]") happens only when
+ * that link is clicked, so it is written as a link with that link's text. A Harlowe hook
+ * keeps its text and loses its brackets, which the markup would read as an action. A
+ * broken target that no markup can hold is left as written (a macro then in its comment),
+ * still counted broken.
  */
 export function convertTwineLinks(content: string, idByName: ReadonlyMap<string, string>, syntaxes: readonly MacroSyntax[] = []): ConvertedTwineText {
   const { connections, brokenLinks, write } = linkWriter(idByName);
   const readers = syntaxes.map((syntax) => READERS[syntax]);
-  let out = '';
-  let at = 0;
-  while (at < content.length) {
-    const link = twineLinkAt(content, at);
-    if (link) {
-      out += write({ ...readTwineLinkInside(link.inside), kind: 'click' }) ?? content.slice(at, link.end);
-      at = link.end;
-      continue;
+  const hooks = syntaxes.includes('harlowe');
+
+  /** `clickText`: the shown text of the link whose body `text` is, or null outside any link. */
+  const convert = (text: string, clickText: string | null): string => {
+    let out = '';
+    let at = 0;
+    while (at < text.length) {
+      const link = twineLinkAt(text, at);
+      if (link) {
+        out += write({ ...readTwineLinkInside(link.inside), kind: 'click' }) ?? text.slice(at, link.end);
+        at = link.end;
+        continue;
+      }
+      const macro = readers.find((reader) => reader.opens(text, at))?.read(text, at) ?? null;
+      if (macro) {
+        const links = clickText === null ? macro.links : macro.links.map((found): MacroLink => (
+          found.kind === 'jump' ? { text: clickText || found.target, target: found.target, kind: 'click' } : found));
+        const written = links.map(write);
+        out += links.length > 0 && written.every((markup) => markup !== null)
+          ? written.join(' ')
+          : markupComment(text.slice(at, macro.end));
+        at = macro.end;
+        const { body } = macro;
+        if (body) {
+          out += body.lead + convert(text.slice(body.start, body.end), body.clickText ?? clickText);
+          if (body.closer !== '') out += markupComment(body.closer);
+          at = body.resume;
+        }
+        continue;
+      }
+      const hook = hooks ? readHarloweHook(text, at) : null;
+      if (hook) {
+        out += convert(text.slice(hook.start, hook.end), clickText);
+        at = hook.resume;
+        continue;
+      }
+      out += text[at];
+      at += 1;
     }
-    const macro = readers.find((reader) => reader.opens(content, at))?.read(content, at) ?? null;
-    if (macro) {
-      const written = macro.links.map(write);
-      out += macro.links.length > 0 && written.every((markup) => markup !== null)
-        ? written.join(' ')
-        : markupComment(content.slice(at, macro.end));
-      at = macro.end;
-      continue;
-    }
-    out += content[at];
-    at += 1;
-  }
-  return { content: out, connections, brokenLinks };
+    return out;
+  };
+
+  return { content: convert(content, null), connections, brokenLinks };
 }
