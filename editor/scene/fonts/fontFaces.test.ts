@@ -178,7 +178,8 @@ describe('a download from a server that misbehaves', () => {
   const sheet = `/* latin */\n${face('400', 'normal', '/a.woff2')}`;
 
   type Route = (init: RequestInit | undefined, counter: { reads: number }) => Response;
-  function run(routes: Record<string, Route>, options: { signal?: AbortSignal; stallMs?: number; totalMs?: number } = {}) {
+  /** With `shipped`, the download runs with the limits it ships with, not the short ones of these tests. */
+  function run(routes: Record<string, Route>, options: { signal?: AbortSignal; stallMs?: number; totalMs?: number; shipped?: true } = {}) {
     const asked: string[] = [];
     const counter = { reads: 0 };
     const fetcher = (async (input: string | URL | Request, init?: RequestInit) => {
@@ -192,7 +193,7 @@ describe('a download from a server that misbehaves', () => {
       uploadFile: async (folder, file) => { stored.push([...folder, file.name].join('/')); },
       saveFile: async (path) => { stored.push(path.join('/')); },
     };
-    const limits = { stallMs: options.stallMs ?? 5000, totalMs: options.totalMs ?? 10_000 };
+    const limits = options.shipped ? undefined : { stallMs: options.stallMs ?? 5000, totalMs: options.totalMs ?? 10_000 };
     const result = downloadFamily('F', { cssEndpoint: 'http://css', fileHost: 'http://files' }, target, { fetcher, signal: options.signal, limits });
     return { result, asked, stored, counter };
   }
@@ -239,6 +240,56 @@ describe('a download from a server that misbehaves', () => {
     const { result, stored } = run({ 'http://css/': css, 'http://files/a': file }, limits);
     expect(await result).toEqual({ ok: false, message: `Download failed: The font file http://files/a.woff2 ${message}` });
     expect(stored).toEqual([]);
+  });
+
+  /** A font file that sends its first bytes, then a byte every `everyMs` or, without it, nothing; `waiting` once its reader has taken the first bytes and asks for more. */
+  function slowFile(everyMs?: number): { route: Route; waiting: Promise<void> } {
+    let asked: () => void = () => undefined;
+    const waiting = new Promise<void>((resolve) => { asked = resolve; });
+    let pulls = 0;
+    let drip: ReturnType<typeof setTimeout> | undefined;
+    const route: Route = () => new Response(new ReadableStream<Uint8Array>({
+      pull(controller) {
+        pulls += 1;
+        if (pulls === 1) {
+          controller.enqueue(woff2(4));
+          return undefined;
+        }
+        asked();
+        if (everyMs === undefined) return new Promise(() => undefined);
+        return new Promise<void>((resolve) => {
+          drip = setTimeout(() => {
+            controller.enqueue(new Uint8Array(1));
+            resolve();
+          }, everyMs);
+        });
+      },
+      cancel() { clearTimeout(drip); },
+    }, { highWaterMark: 0 }));
+    return { route, waiting };
+  }
+
+  it.each<[string, number | undefined, number, string]>([
+    ['that stops sending', undefined, 20_000, 'stopped arriving (nothing came for 20 s)'],
+    ['that sends a byte every ten seconds', 10_000, 300_000, 'took longer than 300 s'],
+  ])('gives up a font file %s at the limit the download ships with', async (_what, everyMs, limitMs, message) => {
+    // Only the clock of the limits (and of the file's drip) is faked: the streams run as they do.
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const file = slowFile(everyMs);
+      const { result, stored } = run({ 'http://css/': css, 'http://files/a': file.route }, { shipped: true });
+      let settled = false;
+      void result.then(() => { settled = true; });
+      await file.waiting;
+      await vi.advanceTimersByTimeAsync(limitMs - 1);
+      expect(settled).toBe(false);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(settled).toBe(true);
+      expect(await result).toEqual({ ok: false, message: `Download failed: The font file http://files/a.woff2 ${message}` });
+      expect(stored).toEqual([]);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('ends at once when the author cancels, before anything is stored', async () => {
