@@ -33,6 +33,25 @@ describe('the service stylesheet', () => {
     expect(parseFontFaces(css)).toEqual({ ok: false, message: 'No font data found' });
   });
 
+  it('names a subset by a comment only when it closes right before the block', () => {
+    const css = `/* latin */ body {}\n${face('300', 'normal', 'a.woff2')}/* lat*in */\n${face('400', 'normal', 'b.woff2')}`
+      + `/*latin*/${face('700', 'italic', 'c.woff2')}/* latin\n${face('500', 'normal', 'd.woff2')}`;
+    expect(parseFontFaces(css)).toEqual({ ok: true, faces: [{ url: 'c.woff2', weight: 700, style: 'italic' }] });
+    expect(parseFontFaces(css.replace('/*latin*/', ''))).toMatchObject({ faces: [{ weight: 300 }, { weight: 400 }, { weight: 700 }, { weight: 500 }] });
+  });
+
+  // Stylesheets a backtracking pattern takes minutes to hours over, within the 2 MiB a download
+  // may be: read by scanning, each takes milliseconds.
+  it.each([
+    ['200,000 blanks in an unterminated comment', `/*${' '.repeat(200_000)}`],
+    ['150,000 blocks that never close', '@font-face{'.repeat(150_000)],
+    ['a source of 300,000 addresses that never close', `@font-face { src: ${'url( '.repeat(300_000)}}`],
+  ])('reads a stylesheet that ends in %s in time', { timeout: 10_000 }, (_what, tail) => {
+    expect(parseFontFaces(`${face('700', 'italic', 'https://h/a.woff2')}${tail}`)).toEqual({ ok: true, faces: [
+      { url: 'https://h/a.woff2', weight: 700, style: 'italic' },
+    ] });
+  });
+
   it('writes the stylesheet block of a style', () => {
     expect(fontFaceBlock('Open Sans', { weight: 400, style: 'normal' })).toBe(
       "@font-face {\n  font-family: 'Open Sans';\n  font-style: normal;\n  font-weight: 400;\n  font-display: swap;\n  src: url('./OpenSans-400.woff2') format('woff2');\n}");
