@@ -5,6 +5,7 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { describe, expect, it } from 'vitest';
+import { keyReads } from '../../tests/support/keyReads';
 
 const ROOT = join(__dirname, '../..');
 const EDITOR = join(ROOT, 'editor');
@@ -33,35 +34,20 @@ function* sourceFiles(folder: string): Generator<string> {
   }
 }
 
-// Vue's event modifiers that say nothing about which key was pressed.
-const PLAIN_MODIFIERS = new Set(['stop', 'prevent', 'self', 'capture', 'once', 'passive', 'exact', 'ctrl', 'shift', 'alt', 'meta']);
+let readers: ReadonlyMap<string, string[]> | undefined;
 
-/** Each place of `source` that decides on a key press's key: `event.key`, `.code`, or a key modifier. */
-export function keyReads(source: string): string[] {
-  const names = new Set(['$event']);
-  // A key press is a KeyboardEvent, or a type of its fields (`KeyLike`, `KeyPress`); a `KeyChord` is a table's own key.
-  for (const match of source.matchAll(/([\w$]+)\s*:\s*(?:KeyboardEvent|Key(?!Chord)[A-Z]\w*)\b/g)) names.add(match[1]);
-  const found: string[] = [];
-  source.split('\n').forEach((line, index) => {
-    for (const name of names) {
-      const read = new RegExp(`(?:^|[^\\w$.])${name.replace('$', '\\$')}\\.(key|code)\\b|\\{\\s*(?:key|code)\\b[^}]*\\}\\s*=\\s*${name.replace('$', '\\$')}\\b`);
-      if (read.test(line)) found.push(`${index + 1}: ${line.trim()}`);
-    }
-    for (const match of line.matchAll(/@key(?:down|up|press)((?:\.[\w-]+)+)/g)) {
-      if (match[1].slice(1).split('.').some((modifier) => !PLAIN_MODIFIERS.has(modifier))) found.push(`${index + 1}: ${line.trim()}`);
-    }
-  });
-  return found;
-}
-
+/** Each file of the editor that reads a key, with its reads; the editor is read once for both checks. */
 function readersOfKeys(): Map<string, string[]> {
-  const readers = new Map<string, string[]>();
-  for (const path of sourceFiles(EDITOR)) {
-    const file = relative(ROOT, path).split('\\').join('/');
-    const reads = keyReads(readFileSync(path, 'utf8'));
-    if (reads.length > 0) readers.set(file, reads);
+  if (!readers) {
+    const found = new Map<string, string[]>();
+    for (const path of sourceFiles(EDITOR)) {
+      const file = relative(ROOT, path).split('\\').join('/');
+      const reads = keyReads(readFileSync(path, 'utf8'), path.endsWith('.vue'));
+      if (reads.length > 0) found.set(file, reads);
+    }
+    readers = found;
   }
-  return readers;
+  return new Map(readers);
 }
 
 describe('keys that run commands', () => {
@@ -77,6 +63,17 @@ describe('keys that run commands', () => {
     ['<div @keydown.stop.prevent="onKey">', 0],
     ['function on(event: KeyboardEvent) { runKey(KEYS, event, () => actions, false); }', 0],
     ['const style = styles.find((entry) => entry.key === "base");', 0],
+    // A key press is known by where it comes from, whatever type it is given or inferred to have.
+    ['window.addEventListener("keydown", (event) => { if (event.key === "Escape") close(); });', 1],
+    ['window.addEventListener("keydown", ({ key }) => key === "Escape" && close());', 1],
+    ['field.addEventListener("keyup", onKey);\nfunction onKey(press: Event) {\n  return (press as KeyboardEvent).code === "KeyS";\n}', 1],
+    ['window.addEventListener("keydown", (event) => handle(event));\nfunction handle(press: { key: string }) {\n  return press.key === "Delete";\n}', 1],
+    ['field.onkeydown = (event) => event.key === "Enter" && submit();', 1],
+    ['return h("input", { onKeydown: (event) => event["key"] === "Enter" && submit() });', 1],
+    ['<input @keydown="(event) => event.key === \'Enter\' && submit()">', 1],
+    ['<div @keyup="onUp">\n<script setup lang="ts">\nconst onUp = (event: UIEvent) => (event as KeyboardEvent).key === "Escape" && close();\n</script>', 1],
+    ['window.addEventListener("keydown", (event) => runKey(KEYS, event, () => actions, true));', 0],
+    ['window.addEventListener("click", (event) => pick(items.find((item) => item.key === event.type)));', 0],
   ])('are found in %s', (source, count) => {
     expect(keyReads(source)).toHaveLength(count);
   });

@@ -1,4 +1,6 @@
 import JSZip from 'jszip';
+import { setFlagsFromString } from 'node:v8';
+import { runInNewContext } from 'node:vm';
 import { describe, expect, it } from 'vitest';
 import { ARCHIVE_LIMITS, ArchiveRefusedError, MAX_UNPACKED_BYTES, type ArchiveLimits } from './archiveChecks';
 import { importPackInto } from './packImport';
@@ -263,6 +265,41 @@ describe('reading an archive from a file', () => {
     expect(read.length === large.length && read.every((byte, i) => byte === large[i])).toBe(true);
     expect(new TextDecoder().decode(await archive.entries[2].read())).toBe('words '.repeat(100_000));
     expect(Math.max(...blob.reads)).toBeLessThanOrEqual(MiB);
+  });
+
+  /** Bytes held in array buffers once everything no longer reachable is collected. */
+  function heldBytes(): number {
+    setFlagsFromString('--expose-gc');
+    (runInNewContext('gc') as () => void)();
+    return process.memoryUsage().arrayBuffers;
+  }
+
+  it('holds no entry\'s contents once checked, and only the one being written while unpacking', async () => {
+    const entryBytes = 2 * MiB;
+    const files = Array.from({ length: 12 }, (_, i) => noise(entryBytes, i + 1));
+    const zip = new JSZip();
+    zip.file('project.json', '{}', { createFolders: false });
+    files.forEach((bytes, i) => zip.file(`assets/clip-${i}.webm`, bytes, { createFolders: false }));
+    const zipped = await zip.generateAsync({ type: 'uint8array', compression: 'STORE' });
+    // Bytes in memory, whose slices are views of them: all the reader holds is its own.
+    const before = heldBytes();
+    const archive = await openArchive(zipped);
+    const held = [heldBytes() - before];
+    const written: boolean[] = [];
+    await unpackProjectArchive({
+      writeBytes: async (path, bytes) => {
+        const index = Number(/clip-(\d+)/.exec(path.join('/'))?.[1] ?? -1);
+        if (index >= 0) written.push(Buffer.from(bytes.buffer, bytes.byteOffset, bytes.length).equals(files[index]));
+        held.push(heldBytes() - before - bytes.byteLength);
+      },
+      readText: async () => null,
+      writeText: async () => undefined,
+    }, archive, 'New');
+    expect(written).toEqual(files.map(() => true));
+    expect(held[0]).toBeLessThan(entryBytes);
+    // The twelve entries are 24 MiB together. Beside the one being written, an unpack holds
+    // less than two more: the one just written may not have been let go yet.
+    expect(Math.max(...held)).toBeLessThan(3 * entryBytes);
   });
 
   it.each([

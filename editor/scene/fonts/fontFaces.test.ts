@@ -33,6 +33,25 @@ describe('the service stylesheet', () => {
     expect(parseFontFaces(css)).toEqual({ ok: false, message: 'No font data found' });
   });
 
+  it('names a subset by a comment only when it closes right before the block', () => {
+    const css = `/* latin */ body {}\n${face('300', 'normal', 'a.woff2')}/* lat*in */\n${face('400', 'normal', 'b.woff2')}`
+      + `/*latin*/${face('700', 'italic', 'c.woff2')}/* latin\n${face('500', 'normal', 'd.woff2')}`;
+    expect(parseFontFaces(css)).toEqual({ ok: true, faces: [{ url: 'c.woff2', weight: 700, style: 'italic' }] });
+    expect(parseFontFaces(css.replace('/*latin*/', ''))).toMatchObject({ faces: [{ weight: 300 }, { weight: 400 }, { weight: 700 }, { weight: 500 }] });
+  });
+
+  // Stylesheets a backtracking pattern takes minutes to hours over, within the 2 MiB a download
+  // may be: read by scanning, each takes milliseconds.
+  it.each([
+    ['200,000 blanks in an unterminated comment', `/*${' '.repeat(200_000)}`],
+    ['150,000 blocks that never close', '@font-face{'.repeat(150_000)],
+    ['a source of 300,000 addresses that never close', `@font-face { src: ${'url( '.repeat(300_000)}}`],
+  ])('reads a stylesheet that ends in %s in time', { timeout: 10_000 }, (_what, tail) => {
+    expect(parseFontFaces(`${face('700', 'italic', 'https://h/a.woff2')}${tail}`)).toEqual({ ok: true, faces: [
+      { url: 'https://h/a.woff2', weight: 700, style: 'italic' },
+    ] });
+  });
+
   it('writes the stylesheet block of a style', () => {
     expect(fontFaceBlock('Open Sans', { weight: 400, style: 'normal' })).toBe(
       "@font-face {\n  font-family: 'Open Sans';\n  font-style: normal;\n  font-weight: 400;\n  font-display: swap;\n  src: url('./OpenSans-400.woff2') format('woff2');\n}");
@@ -178,7 +197,8 @@ describe('a download from a server that misbehaves', () => {
   const sheet = `/* latin */\n${face('400', 'normal', '/a.woff2')}`;
 
   type Route = (init: RequestInit | undefined, counter: { reads: number }) => Response;
-  function run(routes: Record<string, Route>, options: { signal?: AbortSignal; stallMs?: number; totalMs?: number } = {}) {
+  /** With `shipped`, the download runs with the limits it ships with, not the short ones of these tests. */
+  function run(routes: Record<string, Route>, options: { signal?: AbortSignal; stallMs?: number; totalMs?: number; shipped?: true } = {}) {
     const asked: string[] = [];
     const counter = { reads: 0 };
     const fetcher = (async (input: string | URL | Request, init?: RequestInit) => {
@@ -192,7 +212,7 @@ describe('a download from a server that misbehaves', () => {
       uploadFile: async (folder, file) => { stored.push([...folder, file.name].join('/')); },
       saveFile: async (path) => { stored.push(path.join('/')); },
     };
-    const limits = { stallMs: options.stallMs ?? 5000, totalMs: options.totalMs ?? 10_000 };
+    const limits = options.shipped ? undefined : { stallMs: options.stallMs ?? 5000, totalMs: options.totalMs ?? 10_000 };
     const result = downloadFamily('F', { cssEndpoint: 'http://css', fileHost: 'http://files' }, target, { fetcher, signal: options.signal, limits });
     return { result, asked, stored, counter };
   }
@@ -239,6 +259,56 @@ describe('a download from a server that misbehaves', () => {
     const { result, stored } = run({ 'http://css/': css, 'http://files/a': file }, limits);
     expect(await result).toEqual({ ok: false, message: `Download failed: The font file http://files/a.woff2 ${message}` });
     expect(stored).toEqual([]);
+  });
+
+  /** A font file that sends its first bytes, then a byte every `everyMs` or, without it, nothing; `waiting` once its reader has taken the first bytes and asks for more. */
+  function slowFile(everyMs?: number): { route: Route; waiting: Promise<void> } {
+    let asked: () => void = () => undefined;
+    const waiting = new Promise<void>((resolve) => { asked = resolve; });
+    let pulls = 0;
+    let drip: ReturnType<typeof setTimeout> | undefined;
+    const route: Route = () => new Response(new ReadableStream<Uint8Array>({
+      pull(controller) {
+        pulls += 1;
+        if (pulls === 1) {
+          controller.enqueue(woff2(4));
+          return undefined;
+        }
+        asked();
+        if (everyMs === undefined) return new Promise(() => undefined);
+        return new Promise<void>((resolve) => {
+          drip = setTimeout(() => {
+            controller.enqueue(new Uint8Array(1));
+            resolve();
+          }, everyMs);
+        });
+      },
+      cancel() { clearTimeout(drip); },
+    }, { highWaterMark: 0 }));
+    return { route, waiting };
+  }
+
+  it.each<[string, number | undefined, number, string]>([
+    ['that stops sending', undefined, 20_000, 'stopped arriving (nothing came for 20 s)'],
+    ['that sends a byte every ten seconds', 10_000, 300_000, 'took longer than 300 s'],
+  ])('gives up a font file %s at the limit the download ships with', async (_what, everyMs, limitMs, message) => {
+    // Only the clock of the limits (and of the file's drip) is faked: the streams run as they do.
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      const file = slowFile(everyMs);
+      const { result, stored } = run({ 'http://css/': css, 'http://files/a': file.route }, { shipped: true });
+      let settled = false;
+      void result.then(() => { settled = true; });
+      await file.waiting;
+      await vi.advanceTimersByTimeAsync(limitMs - 1);
+      expect(settled).toBe(false);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(settled).toBe(true);
+      expect(await result).toEqual({ ok: false, message: `Download failed: The font file http://files/a.woff2 ${message}` });
+      expect(stored).toEqual([]);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('ends at once when the author cancels, before anything is stored', async () => {
