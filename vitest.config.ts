@@ -11,5 +11,8 @@ export default defineConfig({
     // scripts/test runs these beside the compilers, where a test that takes a few milliseconds
     // alone can take seconds; a passing test never waits on this limit.
     testTimeout: 30000,
+    // Worker threads rather than a process per worker: each file still gets a fresh module
+    // graph, for a fifth less of the processor time.
+    pool: 'threads',
   },
 });
