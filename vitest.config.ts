@@ -10,7 +10,7 @@ export default defineConfig({
     css: { include: [/runtime\/.+\.css/] },
     // scripts/test runs these beside the compilers, where a test that takes a few milliseconds
     // alone can take seconds; a passing test never waits on this limit.
-    testTimeout: 30000,
+    testTimeout: 90000,
     // Worker threads rather than a process per worker: each file still gets a fresh module
     // graph, for a fifth less of the processor time.
     pool: 'threads',

@@ -8,6 +8,7 @@ import JSZip from 'jszip';
 import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from '../../editor/build/pipeline';
 import type { BuildLogEntry, BuildOptions } from '../../editor/build/buildTypes';
 import { FIXTURES_DIR, readFixtureProject, readOnlyBackend, setJson, getJson, type ProjectFiles } from './fixtureProject';
+import { memoisedBuildTasks } from './minifyMemo';
 
 const SPLASH_PACK = join(FIXTURES_DIR, '../../splash screens/korvel.zip');
 export interface BuiltGameOptions {
@@ -31,6 +32,7 @@ function buildEnvironment(): BuildEnvironment {
     loadTemplates: defaultBuildEnvironment.loadTemplates,
     fetchEditorFile: async () => null,
     fetchSplashPack: async () => pack.buffer.slice(pack.byteOffset, pack.byteOffset + pack.byteLength),
+    tasks: memoisedBuildTasks(),
   };
 }
 
