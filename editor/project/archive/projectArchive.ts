@@ -8,7 +8,6 @@ import { isJsonObject, parseJsonOrNull, toDocumentJson } from '../documentJson';
 import { checkNameClashes, readVerifiedEntry, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
 import { parseArchiveEntryName } from '../projectPath';
 import { newProjectId, type ProjectSettings } from '../projectSettings';
-import type { FileEntry } from '../backends';
 import { readZipDirectory, zipSource } from './zipDirectory';
 
 export interface ArchiveEntry {
@@ -107,9 +106,16 @@ export async function buildArchive(files: readonly ArchiveFile[]): Promise<Blob>
   return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'application/zip' });
 }
 
+/** What packing needs of a folder entry: the archive lies below the backends and names only this. */
+export interface ArchiveSourceEntry {
+  name: string;
+  fullPath: string[];
+  kind: 'file' | 'directory';
+}
+
 /** What packing needs from a backend. */
 export interface ArchiveSource {
-  readDir(path: string[]): Promise<FileEntry[]>;
+  readDir(path: string[]): Promise<ArchiveSourceEntry[]>;
   readBytes(path: string[]): Promise<Uint8Array | null>;
 }
 
