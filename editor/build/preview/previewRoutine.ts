@@ -4,7 +4,7 @@
 import { readSetting, type ProjectSettings } from '../../project/projectSettings';
 import type { StorageBackend } from '../../project/backends';
 import { buildGame } from '../pipeline';
-import type { PreviewOptions } from './useGamePreview';
+import type { PreviewOptions } from './previewWindow';
 
 export type PreviewKind = 'play' | 'current' | 'fromStart';
 
