@@ -57,6 +57,12 @@ export default [
     rules: { 'korvel/index-entry': 'error' },
   },
   {
+    // The page build takes every index to be free of side effects; this keeps it so.
+    files: ['editor/**/index.ts'],
+    plugins: { korvel: importRules },
+    rules: { 'korvel/index-without-effects': 'error' },
+  },
+  {
     // The game runtime ships as plain browser scripts that share page globals.
     files: ['runtime/**/*.js'],
     languageOptions: { sourceType: 'script', globals: { ...globals.browser } },

@@ -22,6 +22,13 @@ export default defineConfig({
     outDir: 'dist',
     emptyOutDir: true,
     chunkSizeWarningLimit: 8000,
+    rolldownOptions: {
+      // A folder's index.ts re-exports what the rest of the editor uses and does nothing else, so
+      // it is marked free of side effects: an import through it then brings in the module that
+      // defines the name, not every module the index names. The hub, which enters folders such
+      // as the widgets' or the preview's for one or two names, starts without the rest.
+      treeshake: { moduleSideEffects: [{ test: /\/editor\/(?:[^/]+\/)+index\.ts$/, sideEffects: false }] },
+    },
   },
   server: { host: '127.0.0.1' },
   preview: { host: '127.0.0.1' },

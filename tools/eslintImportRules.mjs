@@ -5,8 +5,12 @@
 //   the folder of what it tests.
 // - "no-import-above": the patterns of `no-restricted-imports` for import() too, which that
 //   rule does not look at.
+// - "index-without-effects": an index.ts imports, exports and declares, and runs no statement of
+//   its own and imports nothing for its effect. The page build marks every index free of side
+//   effects, so that entering a folder for one name does not bring the whole folder; an effect
+//   there would be dropped wherever the index is entered only for names it re-exports.
 import { existsSync, statSync } from 'node:fs';
-import { dirname, join, relative, resolve, sep } from 'node:path';
+import { basename, dirname, join, relative, resolve, sep } from 'node:path';
 
 const EXTENSIONS = ['', '.ts', '.vue', '.js', '.mjs'];
 
@@ -94,4 +98,34 @@ const noImportAbove = {
   },
 };
 
-export default { rules: { 'index-entry': indexEntry, 'no-import-above': noImportAbove } };
+// What an index may hold at its top level: the initialisers of its declarations are taken to be
+// free of effects, as the catalogue's tables are.
+const DECLARATIONS = new Set([
+  'ImportDeclaration', 'ExportNamedDeclaration', 'ExportAllDeclaration', 'ExportDefaultDeclaration', 'VariableDeclaration',
+  'FunctionDeclaration', 'ClassDeclaration', 'TSInterfaceDeclaration', 'TSTypeAliasDeclaration', 'TSEnumDeclaration', 'TSModuleDeclaration',
+]);
+
+const indexWithoutEffects = {
+  meta: {
+    type: 'problem',
+    docs: { description: 'An index.ts runs nothing when it is imported.' },
+    schema: [],
+    messages: { effect: 'An index.ts is taken to be free of side effects (vite.config.ts): {{what}} here would not run where the index is entered for a name it re-exports.' },
+  },
+  create(context) {
+    if (basename(context.filename) !== 'index.ts') return {};
+    return {
+      Program(program) {
+        for (const node of program.body) {
+          if (node.type === 'ImportDeclaration' && node.specifiers.length === 0) {
+            context.report({ node, messageId: 'effect', data: { what: 'an import for its effect' } });
+          } else if (!DECLARATIONS.has(node.type)) {
+            context.report({ node, messageId: 'effect', data: { what: 'a statement' } });
+          }
+        }
+      },
+    };
+  },
+};
+
+export default { rules: { 'index-entry': indexEntry, 'no-import-above': noImportAbove, 'index-without-effects': indexWithoutEffects } };

@@ -1,5 +1,4 @@
-// eslint-disable-next-line korvel/index-entry -- through the index, vue-tsc loses the project store's type in a checker cycle
-import type { StorageBackend } from '../project/backends/storageBackend';
+import type { StorageBackend } from '../project/backends';
 
 export type BuildTargetId = 'html-basic' | 'standalone-mac' | 'standalone-windows';
 

@@ -11,7 +11,7 @@ const eslint = new ESLint({ cwd: ROOT });
 // and more when the test run shares the machine with the compilers.
 const LINT_TIMEOUT = 180000;
 
-const IMPORT_RULES = new Set(['korvel/index-entry', 'korvel/no-import-above', 'no-restricted-imports']);
+const IMPORT_RULES = new Set(['korvel/index-entry', 'korvel/no-import-above', 'korvel/index-without-effects', 'no-restricted-imports']);
 
 /** The import rules `code` breaks where it stands; a source that does not parse fails the test. */
 async function ruleHits(filePath: string, code: string): Promise<string[]> {
@@ -38,6 +38,11 @@ describe('the editor\'s import rules', () => {
     ['editor/shell/probe.ts', "const load = () => import('../project/store');", ['korvel/no-import-above']],
     ['editor/shell/widgets/probe.ts', "const load = () => import('../frame/projectEditor.vue');", ['korvel/no-import-above']],
     ['editor/shell/frame/probe.ts', "const load = () => import('../../project/store');", []],
+    // An index runs nothing of its own: the page build drops what it would run.
+    ['editor/build/preview/index.ts', "export { registerPreviewWorker } from './previewWorker';\nexport const loadFrame = () => import('./gamePreviewFrame.vue');", []],
+    ['editor/build/preview/index.ts', "import './previewFrame.css';", ['korvel/index-without-effects']],
+    ['editor/build/preview/index.ts', "import { registerPreviewWorker } from './previewWorker';\nregisterPreviewWorker();", ['korvel/index-without-effects']],
+    ['editor/build/preview/previewWorker.ts', "console.info('worker');", []],
   ])('%s: %s', async (filePath, code, rules) => {
     expect(await ruleHits(filePath, code)).toEqual(rules);
   }, LINT_TIMEOUT);

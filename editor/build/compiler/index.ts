@@ -2,6 +2,5 @@
 export { stateRules } from './cssRules';
 export { textDeclarations } from './nodeCss';
 export { compileScene } from './sceneCompiler';
-export { checkSceneScriptSyntax } from './sceneScriptSyntax';
 export type { CompilerTextStyle } from './compilerTypes';
 export { styleToCss } from './textStyleCss';

@@ -5,7 +5,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { FIXTURES_DIR, getJson, readFixtureProject, readOnlyBackend, setJson, type ProjectFiles } from '../../../tests/support/fixtureProject';
 import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from './buildGame';
 import type { BuildLogEntry, BuildOptions } from '../buildTypes';
-import { checkSceneScriptSyntax } from '../compiler/sceneScriptSyntax';
+import { checkSceneScriptSyntax } from '../../scene/script/sceneScriptSyntax';
 import { FileReadError } from '../../project/backends/storageBackend';
 import { warmUpProject } from './warmUpProject';
 import { MAX_BUILD_WORKERS } from './workers/workerPool';

@@ -5,8 +5,7 @@
 // `BuildStop`; `buildGame` is the one place that turns a stop into its log line.
 import { parseProjectSettings, readSetting, type ProjectSettings } from '../../project/projectSettings';
 import type { SplashScreenEntry } from '../../project/projectRecords';
-// eslint-disable-next-line korvel/index-entry -- through the index, vue-tsc loses the project store's type in a checker cycle
-import { errorReason, FileReadError } from '../../project/backends/storageBackend';
+import { errorReason, FileReadError } from '../../project/backends';
 import { assetKindOf, type AssetKind } from './assetKinds';
 import { manifestEntry, normalizeSegment, relativeAssetPath, type AssetManifestEntry } from './assetManifest';
 import { buildMeta, shellConfig } from './buildMeta';

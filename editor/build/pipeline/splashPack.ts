@@ -1,4 +1,3 @@
-import JSZip from 'jszip';
 import splashPackUrl from '../../../splash screens/korvel.zip?url';
 import { getFileDefault } from '../../project/fileDefaults';
 import { PACK_CREDITS_FILE } from '../../project/projectRecords';
@@ -18,6 +17,8 @@ async function fetchBuiltinPack(): Promise<ArrayBuffer | null> {
 export async function loadSplashPack(fetchPack: PackFetcher = fetchBuiltinPack): Promise<SplashPack | null> {
   const data = await fetchPack();
   if (!data) return null;
+  // JSZip loads with the first build that carries this splash, not with the project's frame.
+  const { default: JSZip } = await import('jszip');
   const zip = await JSZip.loadAsync(data);
   let scene: { fileName: string; text: string } | null = null;
   const assets: SplashAsset[] = [];

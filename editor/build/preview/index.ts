@@ -4,4 +4,4 @@ export { runPreview } from './previewRoutine';
 export type { PreviewKind } from './previewRoutine';
 export { registerPreviewWorker } from './previewWorker';
 export { useGamePreview } from './useGamePreview';
-export type { PreviewOptions } from './useGamePreview';
+export type { PreviewOptions } from './previewWindow';

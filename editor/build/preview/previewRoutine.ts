@@ -2,10 +2,9 @@
 // from Start". Each saves the open editors, validates the scenes, builds the web target
 // in preview mode and plays the zip at the project's display size.
 import { readSetting, type ProjectSettings } from '../../project/projectSettings';
-// eslint-disable-next-line korvel/index-entry -- through the index, vue-tsc loses the project store's type in a checker cycle
-import type { StorageBackend } from '../../project/backends/storageBackend';
+import type { StorageBackend } from '../../project/backends';
 import { buildGame } from '../pipeline';
-import type { PreviewOptions } from './useGamePreview';
+import type { PreviewOptions } from './previewWindow';
 
 export type PreviewKind = 'play' | 'current' | 'fromStart';
 

@@ -1,12 +1,13 @@
 // Plays a preview build: on the desktop through the host's loopback server and a second
 // window, in a browser through the preview service worker's cache.
-import { reactive, ref } from 'vue';
+import { ref } from 'vue';
 import { invoke, isDesktopApp, path, windows } from '../../platform';
 import { isInsideItchFrame } from '../../project/embeddingFrame';
 import { openArchive } from '../../project/archive';
 import { useAppSettingsStore } from '../../shell/appSettingsStore';
 import { previewCachePath } from './previewCacheKey';
 import { previewMimeType } from './previewMimeTypes';
+import { closeInlinePreview, inlinePreview, type PreviewOptions } from './previewWindow';
 import { PREVIEW_FOLDER_NAME, preparePreviewFolder, unpackInto } from './previewFolder';
 
 export const PREVIEW_WINDOW_LABEL = 'game-preview';
@@ -17,13 +18,8 @@ export const NO_SERVICE_WORKERS = 'Your browser does not support Service Workers
 export const WORKER_TIMEOUT = 'Timed out waiting for the game-preview service worker to activate. It may have failed to register - check the console for a registration error.';
 export const POPUP_BLOCKED = 'Could not open the preview window - your browser may have blocked the popup. Allow popups for this page and try again.';
 
-export interface PreviewOptions { title: string; width: number; height: number }
-
-export interface InlinePreview extends PreviewOptions { open: boolean; url: string }
-
 const isPlaying = ref(false);
 const playError = ref<string | null>(null);
-const inlinePreview = reactive<InlinePreview>({ open: false, url: '', title: '', width: 960, height: 600 });
 const desktop = isDesktopApp();
 
 async function playOnDesktop(zipBlob: Blob, options: PreviewOptions): Promise<void> {
@@ -169,11 +165,6 @@ async function play(zipBlob: Blob, options: PreviewOptions): Promise<void> {
 async function stop(): Promise<void> {
   if (!desktop) return;
   await invoke('stop_game_preview').catch((e) => console.warn('useGamePreview: stop failed:', e));
-}
-
-function closeInlinePreview(): void {
-  inlinePreview.open = false;
-  inlinePreview.url = '';
 }
 
 export function useGamePreview() {

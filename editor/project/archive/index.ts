@@ -1,11 +1,8 @@
-// Project archives: packing a project into a zip, unpacking one, importing packs.
+// Project archives: packing a project into a zip, unpacking one, importing packs. The functions
+// here load the archive code when first called; the types and checks need none of it.
+export { importPackInto, openArchive, prepareDownload, unpackProjectArchive } from './archiveEntries';
+export type { CheckedArchive } from './checkedArchive';
+export { InvalidArchiveError, isProjectArchive } from './checkedArchive';
 export type { PackImportResult } from './packImport';
-export { openArchive } from './projectArchive';
-export type { CheckedArchive } from './projectArchive';
-export { unpackProjectArchive } from './projectArchive';
 export type { ArchiveTarget } from './projectArchive';
-export { prepareDownload } from './projectDownload';
 export type { DownloadSource } from './projectDownload';
-export { InvalidArchiveError } from './projectArchive';
-export { isProjectArchive } from './projectArchive';
-export { importPackInto } from './packImport';

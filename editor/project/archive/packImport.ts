@@ -5,7 +5,8 @@ import { ArchiveRefusedError } from './archiveChecks';
 import { isJsonObject, parseJsonOrNull } from '../documentJson';
 import { baseNameOf } from '../fileTypes';
 import { freeNumberedName } from '../freeNames';
-import { InvalidArchiveError, openArchive, type ArchiveEntry } from './projectArchive';
+import { InvalidArchiveError, type ArchiveEntry } from './checkedArchive';
+import { openArchive } from './projectArchive';
 import { segmentProblem, UnsafePathError } from '../projectPath';
 import { PACK_CREDITS_FILE, type PackCredits } from '../projectRecords';
 

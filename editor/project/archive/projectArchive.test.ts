@@ -4,7 +4,8 @@ import { runInNewContext } from 'node:vm';
 import { describe, expect, it } from 'vitest';
 import { ARCHIVE_LIMITS, ArchiveRefusedError, MAX_UNPACKED_BYTES, type ArchiveLimits } from './archiveChecks';
 import { importPackInto } from './packImport';
-import { buildArchive, InvalidArchiveError, isProjectArchive, openArchive, restampedSettings, unpackProjectArchive } from './projectArchive';
+import { InvalidArchiveError, isProjectArchive } from './checkedArchive';
+import { buildArchive, openArchive, restampedSettings, unpackProjectArchive } from './projectArchive';
 import { UnsafePathError } from '../projectPath';
 
 async function zipOf(entries: Record<string, string>): Promise<Uint8Array> {

@@ -6,28 +6,10 @@
 // JSZip loads with the first archive packed, not with the editor.
 import { isJsonObject, parseJsonOrNull, toDocumentJson } from '../documentJson';
 import { checkNameClashes, readVerifiedEntry, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
+import { InvalidArchiveError, type ArchiveEntry, type CheckedArchive } from './checkedArchive';
 import { parseArchiveEntryName } from '../projectPath';
 import { newProjectId, type ProjectSettings } from '../projectSettings';
-import type { FileEntry } from '../backends';
 import { readZipDirectory, zipSource } from './zipDirectory';
-
-export interface ArchiveEntry {
-  path: string[];
-  read(): Promise<Uint8Array>;
-}
-
-/** A zip whose entries all passed the checks of `openArchive`. */
-export interface CheckedArchive {
-  entries: ArchiveEntry[];
-}
-
-/** The zip could not be read at all. */
-export class InvalidArchiveError extends Error {
-  constructor(message = 'Not a valid zip file') {
-    super(message);
-    this.name = 'InvalidArchiveError';
-  }
-}
 
 type ZipInput = Blob | Uint8Array | ArrayBuffer;
 
@@ -61,12 +43,6 @@ export async function openArchive(input: ZipInput, options: OpenArchiveOptions =
     read: contents ? () => Promise.resolve(contents[index]) : () => readVerifiedEntry(source, record),
   }));
   return { entries };
-}
-
-/** A project archive has a project.json at its root and at least one file under assets/. */
-export function isProjectArchive(archive: CheckedArchive): boolean {
-  const names = archive.entries.map((entry) => entry.path.join('/'));
-  return names.includes('project.json') && names.some((name) => name.startsWith('assets/'));
 }
 
 /** Where an archive is unpacked: a project folder of some backend. */
@@ -107,9 +83,16 @@ export async function buildArchive(files: readonly ArchiveFile[]): Promise<Blob>
   return new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'application/zip' });
 }
 
+/** What packing needs of a folder entry: the archive lies below the backends and names only this. */
+export interface ArchiveSourceEntry {
+  name: string;
+  fullPath: string[];
+  kind: 'file' | 'directory';
+}
+
 /** What packing needs from a backend. */
 export interface ArchiveSource {
-  readDir(path: string[]): Promise<FileEntry[]>;
+  readDir(path: string[]): Promise<ArchiveSourceEntry[]>;
   readBytes(path: string[]): Promise<Uint8Array | null>;
 }
 

@@ -5,6 +5,7 @@ export { DeviceFolderBackend } from './deviceFolderBackend';
 export { ProjectManager } from './projectManager';
 export { onProjectRootMissing } from './projectRootGuard';
 export type { FileEntry, StorageBackend } from './storageBackend';
+export { errorReason, FileReadError } from './storageBackend';
 export { canUseDeviceFolders } from './defaultBackend';
 export { getDefaultBackend } from './defaultBackend';
 export type { ProjectListEntry } from './storageBackend';

@@ -7,7 +7,7 @@ import JSZip from 'jszip';
 import { describe, expect, it, vi } from 'vitest';
 import { readOnlyBackend, type ProjectFiles } from '../../../tests/support/fixtureProject';
 import { buildGame, defaultBuildEnvironment } from '../../build/pipeline';
-import { checkSceneScriptSyntax } from '../../build/compiler';
+import { checkSceneScriptSyntax } from '../../scene/script/sceneScriptSyntax';
 import { renameNode } from '../../story/model/chapterLinks';
 import type { Chapter } from '../../story/model/chapterTypes';
 import { deriveLinks } from '../../story/model/storyLinks';

@@ -1,6 +1,6 @@
 // Checks the script of every scene before a preview or build, so a syntax error is
 // shown with its scene instead of breaking the game at run time.
-import { checkSceneScriptSyntax } from '../../build/compiler';
+import { checkSceneScriptSyntax } from '../../scene/script/sceneScriptSyntax';
 import { parseSceneFile } from '../../scene/sceneFile';
 import type { FileMeta } from '../fileMeta';
 import { splitProjectPath } from '../projectPath';

@@ -1,10 +1,10 @@
-// The syntax lint of the scene script editor: the build's own syntax check decides whether
+// The syntax lint of the scene script editor: the syntax check a build runs decides whether
 // there is an error; the editor's parser of the wrapped text says where it is.
 
 import { javascriptLanguage } from '@codemirror/lang-javascript';
 import { linter, type Diagnostic } from '@codemirror/lint';
 import type { Extension } from '@codemirror/state';
-import { checkSceneScriptSyntax } from '../../build/compiler';
+import { checkSceneScriptSyntax } from './sceneScriptSyntax';
 
 const PREFIX = '({\n';
 const LINT_DELAY_MS = 500;

@@ -1,7 +1,8 @@
 // Builds catalogue entries from compact rows: a type's label, description, ports and compiler.
 import type { ScriptGraphNode, ScriptPort } from '../graph/scriptGraphTypes';
 import { resolveDataInput, statement } from '../compiler/chainCompiler';
-import type { ScriptCompileContext, ScriptNodeCategory, ScriptNodeCompiler, ScriptNodeEntry, ScriptNodeSpec } from './scriptNodeTypes';
+import type { ScriptCompileContext, ScriptNodeCompiler } from '../compiler/compileContext';
+import type { ScriptNodeCategory, ScriptNodeEntry, ScriptNodeSpec } from './scriptNodeTypes';
 
 export interface NodeRow extends Partial<Omit<ScriptNodeSpec, 'type' | 'label' | 'category' | 'description'>> {
   type: string;

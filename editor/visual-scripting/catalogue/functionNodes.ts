@@ -6,7 +6,7 @@ import {
 import type { ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { usableFunctionProblem } from '../graph/scriptNames';
 import { defineNodes } from './defineNodes';
-import type { ScriptCompileContext, ScriptNodeCompiler } from './scriptNodeTypes';
+import type { ScriptCompileContext, ScriptNodeCompiler } from '../compiler/compileContext';
 
 /** A scene-script member: its title comment, head, body and closing line. */
 export function methodText(title: string, head: string, body: string): string {

@@ -11,7 +11,8 @@ import { MATH_NODES } from './mathNodes';
 import { ASSET_NODES, AUDIO_NODES } from './mediaNodes';
 import { REVEAL_NODES, UTILITY_NODES } from './revealNodes';
 import { SCENE_NODES } from './sceneNodes';
-import type { ScriptNodeCategory, ScriptNodeCompiler, ScriptNodeSpec } from './scriptNodeTypes';
+import type { ScriptNodeCompiler } from '../compiler/compileContext';
+import type { ScriptNodeCategory, ScriptNodeSpec } from './scriptNodeTypes';
 import { APPLICATION_NODES, INPUT_NODES, SAVE_NODES } from './systemNodes';
 import { VARIABLE_NODES } from './variableNodes';
 
@@ -64,8 +65,6 @@ export { makeArrayPorts } from './arrayNodes';
 export { makeDictionaryPorts } from './dictionaryNodes';
 export { SCENE_ROOT_ID } from './sceneNodes';
 export type * from './scriptNodeTypes';
-export type { ScriptCompileContext } from './scriptNodeTypes';
-export type { ScriptNodeCompiler } from './scriptNodeTypes';
 export { methodText } from './functionNodes';
 export { registeredEventName } from './revealNodes';
 export { revealHandlerParameter } from './revealNodes';

@@ -5,7 +5,7 @@ import { revealEventNameProblem } from '../graph/scriptNames';
 import type { ScriptGraphNode, ScriptLogType } from '../graph/scriptGraphTypes';
 import { data, defineNodes, exec, STATEMENT } from './defineNodes';
 import { literal, port } from './ports';
-import type { ScriptCompileContext } from './scriptNodeTypes';
+import type { ScriptCompileContext } from '../compiler/compileContext';
 
 export const REVEAL_EVENT_NAMES = ['SetCharacter', 'UnsetCharacter', 'UnsetCharacterAll', 'SectionStart', 'WaitingForClick'] as const;
 

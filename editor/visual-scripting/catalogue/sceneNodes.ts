@@ -2,7 +2,7 @@
 import { identifierSafe, jsonCode, jsString, memberAccess } from '../../codeText';
 import { commentLine, compileNext, numberText, resolveDataInput, statement } from '../compiler/chainCompiler';
 import { ACTION_ARG_HANDLE, type ScriptGraphNode } from '../graph/scriptGraphTypes';
-import type { ScriptCompileContext } from './scriptNodeTypes';
+import type { ScriptCompileContext } from '../compiler/compileContext';
 import { data, defineNodes, STATEMENT } from './defineNodes';
 import { port } from './ports';
 import { actionTakesArgument, sceneNodeAction } from './sceneNodeActions';

@@ -6,7 +6,7 @@ import type { ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { scriptVariableNameProblem } from '../graph/scriptNames';
 import { data, defineNodes, STATEMENT } from './defineNodes';
 import { literal, port } from './ports';
-import type { ScriptNodeCompiler } from './scriptNodeTypes';
+import type { ScriptNodeCompiler } from '../compiler/compileContext';
 
 const pickerRow = () => ({ rows: 1 });
 const valueOut = [port('value', 'any')];

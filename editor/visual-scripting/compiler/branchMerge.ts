@@ -1,7 +1,7 @@
 // Where the arms of a Branch meet again. When both arms lead on to the same node, that node
 // and what follows it is compiled once after the if block instead of once in each arm, so a
 // run of if/else steps grows the text by their sum, not by doubling at every step.
-import type { ScriptCompileContext } from '../catalogue';
+import type { ScriptCompileContext } from './compileContext';
 import { execOutHandle } from '../graph/scriptGraphTypes';
 
 const ARM_OUTPUTS: Readonly<Record<string, readonly string[]>> = { branch: ['True', 'False'] };

@@ -2,7 +2,7 @@
 // Chains are text: each statement ends in ";" and a line feed, nested bodies are
 // indented by one tab per level.
 import { commentText, jsonCode } from '../../codeText';
-import type { ScriptCompileContext, ScriptNodeCompiler } from '../catalogue';
+import type { ScriptCompileContext, ScriptNodeCompiler } from './compileContext';
 import { dataInHandle, execOutHandle, type ScriptGraph, type ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { findBranchMerge } from './branchMerge';
 

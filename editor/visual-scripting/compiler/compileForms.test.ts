@@ -1,6 +1,6 @@
 // What each node type compiles to, category by category.
 import { describe, expect, it } from 'vitest';
-import { checkSceneScriptSyntax } from '../../build/compiler';
+import { checkSceneScriptSyntax } from '../../scene/script/sceneScriptSyntax';
 import { compileScriptGraph } from './compileScriptGraph';
 import { enterBody, expressionForm, statementForm } from '../testing/compileFixtures';
 import { enterChain, graphBuilder } from '../testing/graphBuilder';

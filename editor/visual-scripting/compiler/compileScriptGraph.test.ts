@@ -1,6 +1,6 @@
 // Whole graphs: the method forms, flow, the reveal handlers, and graphs that loop or are damaged.
 import { describe, expect, it } from 'vitest';
-import { checkSceneScriptSyntax } from '../../build/compiler';
+import { checkSceneScriptSyntax } from '../../scene/script/sceneScriptSyntax';
 import type { ScriptGraphNode, ScriptGraphNodeData } from '../graph/scriptGraphTypes';
 import { enterBody } from '../testing/compileFixtures';
 import { enterChain, graphBuilder, type GraphBuilder } from '../testing/graphBuilder';

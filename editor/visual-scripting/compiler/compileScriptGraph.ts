@@ -4,7 +4,7 @@
 import { SCRIPT_NODE_COMPILERS } from '../catalogue';
 import { methodText } from '../catalogue';
 import { registeredEventName, revealHandlerParameter, unregisterLine } from '../catalogue';
-import type { ScriptCompileContext } from '../catalogue';
+import type { ScriptCompileContext } from './compileContext';
 import { repairScriptGraph } from '../graph/ensureScriptGraph';
 import type { ScriptGraphNode } from '../graph/scriptGraphTypes';
 import { compileBody, compileChain, createCompileContext, execTarget, indent, noteLines } from './chainCompiler';

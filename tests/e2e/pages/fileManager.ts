@@ -45,8 +45,13 @@ const fileManagerTest = {
   windows: () => store.openFilesAndWindows.map((entry) => ({ path: entry.path.join('/'), editorType: entry.editorType })),
 };
 
+// Named through an interface, so that the window's type does not wait on the stores' inferred
+// types: the type checker reads every member of `Window` when it first unwraps a ref.
+type FileManagerTestHooks = typeof fileManagerTest;
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- the interface is what defers the hooks' type
+interface FileManagerTest extends FileManagerTestHooks {}
 declare global {
-  interface Window { fileManagerTest: typeof fileManagerTest }
+  interface Window { fileManagerTest: FileManagerTest }
 }
 window.fileManagerTest = fileManagerTest;
 document.body.dataset.ready = 'true';

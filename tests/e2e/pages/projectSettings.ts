@@ -87,8 +87,13 @@ const projectSettingsTest = {
   },
 };
 
+// Named through an interface, so that the window's type does not wait on the stores' inferred
+// types: the type checker reads every member of `Window` when it first unwraps a ref.
+type ProjectSettingsTestHooks = typeof projectSettingsTest;
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- the interface is what defers the hooks' type
+interface ProjectSettingsTest extends ProjectSettingsTestHooks {}
 declare global {
-  interface Window { projectSettingsTest: typeof projectSettingsTest }
+  interface Window { projectSettingsTest: ProjectSettingsTest }
 }
 window.projectSettingsTest = projectSettingsTest;
 document.body.dataset.ready = 'true';

@@ -57,8 +57,13 @@ const sceneInspectorTest = {
   )) as SceneNode | null,
 };
 
+// Named through an interface, so that the window's type does not wait on the stores' inferred
+// types: the type checker reads every member of `Window` when it first unwraps a ref.
+type SceneInspectorTestHooks = typeof sceneInspectorTest;
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- the interface is what defers the hooks' type
+interface SceneInspectorTest extends SceneInspectorTestHooks {}
 declare global {
-  interface Window { sceneInspectorTest: typeof sceneInspectorTest }
+  interface Window { sceneInspectorTest: SceneInspectorTest }
 }
 window.sceneInspectorTest = sceneInspectorTest;
 document.body.dataset.ready = 'true';

@@ -57,8 +57,13 @@ const sceneScriptTest = {
   },
 };
 
+// Named through an interface, so that the window's type does not wait on the stores' inferred
+// types: the type checker reads every member of `Window` when it first unwraps a ref.
+type SceneScriptTestHooks = typeof sceneScriptTest;
+// eslint-disable-next-line @typescript-eslint/no-empty-object-type -- the interface is what defers the hooks' type
+interface SceneScriptTest extends SceneScriptTestHooks {}
 declare global {
-  interface Window { sceneScriptTest: typeof sceneScriptTest }
+  interface Window { sceneScriptTest: SceneScriptTest }
 }
 window.sceneScriptTest = sceneScriptTest;
 document.body.dataset.ready = 'true';

@@ -1,4 +1,3 @@
-import { deflateRaw } from 'pako';
 import { crc32 } from '../../../crc32';
 
 /** One file's bytes as the archive stores them. */
@@ -10,11 +9,15 @@ export interface CompressedEntry {
   deflated: boolean;
 }
 
+// pako loads with the first file a build compresses, not with the project's frame.
+let pako: Promise<typeof import('pako')> | null = null;
+
 /**
  * Compresses one file. A deflate stream does not depend on how its input was split, so
  * compressing each file whole, anywhere, gives the bytes a streaming compressor gives.
  */
-export function compressEntry(bytes: Uint8Array): CompressedEntry {
+export async function compressEntry(bytes: Uint8Array): Promise<CompressedEntry> {
   if (bytes.length === 0) return { data: bytes, crc32: 0, size: 0, deflated: false };
+  const { deflateRaw } = await (pako ??= import('pako'));
   return { data: deflateRaw(bytes, { level: 6 }), crc32: crc32(bytes), size: bytes.length, deflated: true };
 }

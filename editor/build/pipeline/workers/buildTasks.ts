@@ -30,7 +30,7 @@ async function sceneEntry(job: SceneJob, minify: boolean): Promise<SceneEntry> {
   const compiled = compileSceneJob(job);
   if ('error' in compiled) return compiled;
   const text = minify ? await minifyScript(compiled.text, false) : compiled.text;
-  return { warnings: compiled.warnings, entry: compressEntry(encoder.encode(text)) };
+  return { warnings: compiled.warnings, entry: await compressEntry(encoder.encode(text)) };
 }
 
 /** Runs one task where it is called; the worker runs the same function. */
@@ -38,7 +38,7 @@ export async function runBuildTask(request: BuildTaskRequest): Promise<BuildTask
   try {
     if (request.task === 'minify') return { id: request.id, ok: true, text: await minifyScript(request.text, request.asModule) };
     if (request.task === 'scene') return { id: request.id, ok: true, scene: await sceneEntry(request.job, request.minify) };
-    return { id: request.id, ok: true, entry: compressEntry(request.bytes) };
+    return { id: request.id, ok: true, entry: await compressEntry(request.bytes) };
   } catch (e) {
     return { id: request.id, ok: false, error: e instanceof Error ? e.message : String(e) };
   }
@@ -47,6 +47,6 @@ export async function runBuildTask(request: BuildTaskRequest): Promise<BuildTask
 /** The tasks run one after another in this thread. */
 export const inThreadTasks: BuildTasks = {
   minify: (text, asModule) => minifyScript(text, asModule),
-  compress: async (bytes) => compressEntry(bytes),
+  compress: compressEntry,
   scene: sceneEntry,
 };
