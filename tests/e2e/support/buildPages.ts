@@ -13,7 +13,11 @@ const repository = fileURLToPath(new URL('../../..', import.meta.url));
 // It also makes the run's folder of minified scripts (see tests/support/minifyMemo.ts), which the
 // workers find through the environment they inherit, and removes it when the run ends.
 export default function buildTestPages(): () => void {
-  execFileSync('scripts/build', ['test-pages'], { cwd: repository, stdio: 'inherit' });
+  // Vitest sets NODE_ENV to "test", which would give the pages Vue's development build; the
+  // pages are built as the editor ships, since the desktop host embeds the same dist/.
+  const env = { ...process.env };
+  delete env.NODE_ENV;
+  execFileSync('scripts/build', ['test-pages'], { cwd: repository, stdio: 'inherit', env });
   const memo = mkdtempSync(join(tmpdir(), 'korvel-minified-'));
   process.env[MINIFY_MEMO_VARIABLE] = memo;
   return () => rmSync(memo, { recursive: true, force: true });
