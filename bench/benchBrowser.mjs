@@ -48,8 +48,11 @@ function notReady(pagePath, failures, error) {
   return new Error(`benchBrowser: ${pagePath} did not get ready (${error.message.split('\n')[0]}); ${failures.length ? `${shown}${more}` : 'every request was answered'}`);
 }
 
-/** Opens `pagePath` (from the repository root) once its body says data-ready="true". */
-export async function openBenchPage(pagePath) {
+/**
+ * Vite's development server over the repository, listening on a loopback port, its
+ * dependencies bundled; answers its address (ending in "/") and how to close it.
+ */
+export async function startBenchServer() {
   const server = await createServer({
     root: repoRoot, configFile: `${repoRoot}vite.config.ts`, logLevel: 'warn', clearScreen: false,
     // Beside the editor's own cache, so a cache the editor's server filled from fewer modules is never taken for this one.
@@ -57,14 +60,42 @@ export async function openBenchPage(pagePath) {
     server: { host: '127.0.0.1', port: 0, hmr: false, watch: null },
     optimizeDeps: { entries: SCANNED, force: true },
   });
-  let browser;
-  const close = async () => {
-    await browser?.close();
-    await server.close();
-  };
   try {
     await server.listen();
     await dependenciesBundled(server);
+  } catch (e) {
+    await server.close();
+    throw e;
+  }
+  return { url: `http://127.0.0.1:${server.httpServer.address().port}/`, close: () => server.close() };
+}
+
+// Set by bench/run.mjs to the server it started for all of its benchmarks, whose modules then
+// stay transformed from one benchmark's page to the next.
+const SHARED_SERVER = 'KORVEL_BENCH_SERVER';
+
+/** Runs `work` with the server of every page opened meanwhile in this process and the processes it starts. */
+export async function withSharedBenchServer(work) {
+  const server = await startBenchServer();
+  process.env[SHARED_SERVER] = server.url;
+  try {
+    return await work();
+  } finally {
+    delete process.env[SHARED_SERVER];
+    await server.close();
+  }
+}
+
+/** Opens `pagePath` (from the repository root) once its body says data-ready="true". */
+export async function openBenchPage(pagePath) {
+  const shared = process.env[SHARED_SERVER];
+  const server = shared ? null : await startBenchServer();
+  let browser;
+  const close = async () => {
+    await browser?.close();
+    await server?.close();
+  };
+  try {
     const executablePath = process.env.KORVEL_CHROMIUM
       || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
     browser = await chromium.launch({
@@ -74,11 +105,19 @@ export async function openBenchPage(pagePath) {
     const context = await browser.newContext();
     const page = await context.newPage();
     const failures = watchFailures(page);
+    // A script error before the page is ready is one it does not get over (a module that
+    // fails to load, a step that throws): the wait ends there.
+    let scriptError;
+    const broken = new Promise((_resolve, reject) => { scriptError = reject; });
+    broken.catch(() => {});
+    page.on('pageerror', scriptError);
     try {
-      await page.goto(`http://127.0.0.1:${server.httpServer.address().port}/${pagePath}`, { timeout: READY_MS });
-      await page.waitForSelector('body[data-ready="true"]', { state: 'attached', timeout: READY_MS });
+      await page.goto(`${shared ?? server.url}${pagePath}`, { timeout: READY_MS });
+      await Promise.race([page.waitForSelector('body[data-ready="true"]', { state: 'attached', timeout: READY_MS }), broken]);
     } catch (error) {
       throw notReady(pagePath, failures, error);
+    } finally {
+      page.off('pageerror', scriptError);
     }
     return { context, page, close };
   } catch (e) {

@@ -22,29 +22,38 @@ export async function interleavedPairs(runs, a, b) {
 }
 
 /**
- * The common arguments: --ratios (print only the ratio lines), --runs N, and --steps N (at
- * least 2) when the benchmark takes steps (`steps` given).
+ * A benchmark's arguments: --ratios (print only the ratio lines), --short (the settings of
+ * `short`: one round at small sizes, which shows the benchmark runs and measures nothing worth
+ * reading), and `--<setting> N` for each of `settings`, a whole number of at least `least[setting]`
+ * (1 when not given). A setting given by name wins over --short's.
  */
-export function roundArgs(args, name, runs, steps) {
+export function benchArgs(args, name, settings, short, least = {}) {
+  const isShort = args.includes('--short');
+  const chosen = { ...settings, ...(isShort ? short : {}) };
   let ratiosOnly = false;
   for (let i = 0; i < args.length; i++) {
+    const key = args[i].slice(2);
     const next = Number(args[i + 1]);
     if (args[i] === '--ratios') ratiosOnly = true;
-    else if (args[i] === '--runs' && Number.isInteger(next) && next > 0) runs = Number(args[++i]);
-    else if (steps !== undefined && args[i] === '--steps' && Number.isInteger(next) && next > 1) steps = Number(args[++i]);
-    else throw new Error(`${name}: unknown or bad argument ${args[i]}`);
+    else if (args[i] === '--short') continue;
+    else if (args[i].startsWith('--') && Object.hasOwn(settings, key) && Number.isInteger(next) && next >= (least[key] ?? 1)) {
+      chosen[key] = next;
+      i++;
+    } else throw new Error(`${name}: unknown or bad argument ${args[i]}${args[i + 1] === undefined ? '' : ` ${args[i + 1]}`}`);
   }
-  return { runs, steps, ratiosOnly };
+  return { ...chosen, ratiosOnly, short: isShort };
 }
 
 /**
- * Rounds of `measure(count)` at two sizes after one warm-up at each, the size that
- * goes first alternating by round; answers the median of a figure at a size.
+ * Rounds of `measure(count)` at two sizes after one warm-up at each (none with `warmUp`
+ * false), the size that goes first alternating by round; answers the median of a figure at a size.
  */
-export async function twoSizeRounds(runs, small, large, measure) {
+export async function twoSizeRounds(runs, small, large, measure, warmUp = true) {
   // A warm-up of each size: the code's first run at a size is also the engine's first at it.
-  await measure(small);
-  await measure(large);
+  if (warmUp) {
+    await measure(small);
+    await measure(large);
+  }
   const rounds = { [small]: [], [large]: [] };
   for (let r = 0; r < runs; r++) {
     for (const count of r % 2 ? [large, small] : [small, large]) rounds[count].push(await measure(count));

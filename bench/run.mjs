@@ -1,20 +1,43 @@
 // Runs every benchmark that reports ratios and prints one ratio per line, with the
 // machine's load before and after (the ratios only mean something against it).
 //
-//   node bench/run.mjs [folder ...]
+//   node bench/run.mjs [--short] [folder ...]
 //
 // A benchmark folder takes part by holding `ratios.mjs` (run with node) or `ratios.sh`
 // (run with bash) that prints its ratios on standard output, one per line, in the form
 // "<name>: <ratio> (goal <goal>)", and anything else on standard error.
-import { spawn } from 'node:child_process';
-import { existsSync, readdirSync } from 'node:fs';
+//
+// --short runs each folder's short mode instead (the script is given --short): one round at
+// small sizes, which shows that the benchmark still loads and runs its steps; its figures mean
+// nothing. The folders that start the desktop host are skipped, saying why, where no host is
+// built for want of WebKitGTK (KORVEL_GUI off). The run ends with a non-zero status when a
+// folder failed, and its last line names every folder that did.
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { withSharedBenchServer } from './benchBrowser.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const wanted = process.argv.slice(2);
+const args = process.argv.slice(2);
+const short = args.includes('--short');
+const wanted = args.filter((arg) => arg !== '--short');
+const unknown = wanted.filter((arg) => arg.startsWith('-'));
+if (unknown.length) throw new Error(`bench/run.mjs: unknown argument ${unknown.join(' ')}`);
 const load = () => loadavg().map((n) => n.toFixed(2)).join(' ');
+
+// The folders whose benchmark starts the desktop host or needs the program `korvel` built.
+const DESKTOP_HOST = new Set(['desktop_start', 'install_size', 'preview']);
+
+/** Why no desktop host can run here, or null when one is built (or could be: then its folder says what is missing). */
+function noDesktopHost() {
+  const build = process.env.KORVEL_BUILD || join(here, '..', 'build');
+  const cache = existsSync(join(build, 'CMakeCache.txt')) ? readFileSync(join(build, 'CMakeCache.txt'), 'utf8') : null;
+  if (cache !== null) return /^KORVEL_GUI:BOOL=OFF$/m.test(cache) ? `${build} is built without the desktop host (KORVEL_GUI off)` : null;
+  const webkit = spawnSync('pkg-config', ['--exists', 'webkit2gtk-4.1'], { stdio: 'ignore' }).status === 0;
+  return webkit ? null : 'no WebKitGTK (webkit2gtk-4.1) here, so scripts/build builds no desktop host (KORVEL_GUI off)';
+}
 
 /**
  * Runs one folder's script: its ratio lines pass through on standard output, everything else
@@ -40,19 +63,44 @@ function runFolder(command, args) {
   });
 }
 
-console.log(`machine: ${cpus().length} cores, load average ${load()} (1, 5, 15 min)`);
-let failed = 0;
-for (const folder of readdirSync(here, { withFileTypes: true }).filter((e) => e.isDirectory()).map((e) => e.name).sort()) {
-  if (wanted.length && !wanted.includes(folder)) continue;
-  const runner = ['ratios.mjs', 'ratios.sh'].map((name) => join(here, folder, name)).find(existsSync);
-  if (!runner) continue;
-  const [command, args] = runner.endsWith('.mjs') ? [process.execPath, [runner]] : ['bash', [runner]];
-  const run = await runFolder(command, args);
-  if (run.status !== 0) {
-    failed++;
-    // The ratios it measured are above it; the error it stopped on says why.
-    console.log(`${folder}: failed (exit ${run.status})${run.error ? `: ${run.error}` : ''}`);
+const folders = readdirSync(here, { withFileTypes: true }).filter((e) => e.isDirectory()).map((e) => e.name).sort()
+  .filter((folder) => !wanted.length || wanted.includes(folder))
+  .map((folder) => ({ folder, runner: ['ratios.mjs', 'ratios.sh'].map((name) => join(here, folder, name)).find(existsSync) }))
+  .filter(({ runner }) => runner);
+const missing = wanted.filter((name) => !folders.some(({ folder }) => folder === name));
+if (missing.length) throw new Error(`bench/run.mjs: no benchmark folder with ratios.mjs or ratios.sh: ${missing.join(', ')}`);
+
+/** Runs the folders in turn; answers those that failed. */
+async function runAll() {
+  const failed = [];
+  const skipHost = short ? noDesktopHost() : null;
+  for (const { folder, runner } of folders) {
+    if (skipHost && DESKTOP_HOST.has(folder)) {
+      console.log(`${folder}: skipped, ${skipHost}`);
+      continue;
+    }
+    const started = performance.now();
+    const [command, args] = runner.endsWith('.mjs') ? [process.execPath, [runner]] : ['bash', [runner]];
+    const run = await runFolder(command, short ? [...args, '--short'] : args);
+    if (run.status !== 0) {
+      failed.push(folder);
+      // The ratios it measured are above it; the error it stopped on says why.
+      console.log(`${folder}: failed (exit ${run.status})${run.error ? `: ${run.error}` : ''}`);
+    } else if (short) {
+      console.log(`${folder}: ran in ${((performance.now() - started) / 1000).toFixed(1)} s`);
+    }
   }
+  return failed;
 }
+
+console.log(`machine: ${cpus().length} cores, load average ${load()} (1, 5, 15 min)`);
+const started = performance.now();
+// The benchmarks whose folder holds a page open it from one development server, started once.
+const servesPages = folders.some(({ folder }) => readdirSync(join(here, folder)).some((name) => name.endsWith('.html')));
+const failed = servesPages ? await withSharedBenchServer(runAll) : await runAll();
 console.log(`machine: load average ${load()} after the runs`);
-process.exitCode = failed ? 1 : 0;
+if (short) {
+  const took = `${((performance.now() - started) / 1000).toFixed(0)} s`;
+  console.log(failed.length ? `short run: failed in ${failed.join(', ')} (${took})` : `short run: every folder ran (${took})`);
+}
+process.exitCode = failed.length ? 1 : 0;

@@ -4,22 +4,18 @@
 // file-backed Blob, checks it and writes every entry to a folder, as the editor's import
 // does, and reports its peak resident set size above what it held before the unpack.
 //
-//   node bench/archive_memory/run.mjs [--ratios] [--entries N] [--entry-mib M]
+//   node bench/archive_memory/run.mjs [--ratios] [--short] [--entries N] [--entry-mib M]
 import { spawnSync } from 'node:child_process';
 import { randomFillSync } from 'node:crypto';
 import { createWriteStream, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { benchArgs } from '../benchRounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repo = join(here, '..', '..');
 const MiB = 1024 * 1024;
-
-function option(args, name, fallback) {
-  const at = args.indexOf(name);
-  return at >= 0 ? Number(args[at + 1]) : fallback;
-}
 
 /** The editor's archive module bundled for node. */
 async function bundleArchiveModule(folder) {
@@ -76,9 +72,8 @@ process.stdout.write(JSON.stringify({ before, peak, ms }));
 `;
 
 export async function main(args) {
-  const ratios = args.includes('--ratios');
-  const entries = option(args, '--entries', 8);
-  const entryBytes = option(args, '--entry-mib', 128) * MiB;
+  const { entries, 'entry-mib': entryMib, ratiosOnly: ratios } = benchArgs(args, 'archiveMemory', { entries: 8, 'entry-mib': 128 }, { entries: 2, 'entry-mib': 4 });
+  const entryBytes = entryMib * MiB;
   const folder = mkdtempSync(join(tmpdir(), 'korvel-archive-bench-'));
   try {
     const moduleFile = await bundleArchiveModule(folder);

@@ -3,7 +3,7 @@
 // against the time from window.open to the first frame of the same game served by nginx.
 // Interleaved pairs in one Chromium; the median of the per-pair ratios.
 //
-//   node bench/browser_preview/run.mjs [--runs N] [--ratios]
+//   node bench/browser_preview/run.mjs [--runs N] [--ratios] [--short]
 import { chmod, mkdir, mkdtemp, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve, sep } from 'node:path';
@@ -11,7 +11,7 @@ import { fileURLToPath } from 'node:url';
 import JSZip from 'jszip';
 import { openBenchPage } from '../benchBrowser.mjs';
 import { startNginx } from '../benchNginx.mjs';
-import { interleavedPairs, median, roundArgs } from '../benchRounds.mjs';
+import { benchArgs, interleavedPairs, median } from '../benchRounds.mjs';
 
 async function unpack(base64, dir) {
   const zip = await JSZip.loadAsync(Buffer.from(base64, 'base64'));
@@ -27,7 +27,7 @@ async function unpack(base64, dir) {
 }
 
 export async function main(args) {
-  const { runs, ratiosOnly } = roundArgs(args, 'previewBench', 9);
+  const { runs, ratiosOnly, short } = benchArgs(args, 'previewBench', { runs: 9 }, { runs: 1 });
   const work = await mkdtemp(join(tmpdir(), 'korvel-browser-preview-bench-'));
   let nginx = null;
   const { context, page, close } = await openBenchPage('bench/browser_preview/previewBench.html');
@@ -58,12 +58,14 @@ export async function main(args) {
     const preview = () => road(() => page.evaluate(() => window.previewBench.play()));
     const baseline = () => road(() => page.evaluate((url) => window.previewBench.open(url), baselineUrl));
 
-    await preview();
-    await baseline();
+    if (!short) {
+      await preview();
+      await baseline();
+    }
     const pairs = (await interleavedPairs(runs, preview, baseline)).map(({ a, b }) => ({ p: a, b }));
     const ratio = median(pairs.map(({ p, b }) => p / b));
     if (!ratiosOnly) {
-      console.log(`previewBench (browser): tests/fixtures/build-project in preview mode, ${runs} interleaved pair(s) after one warm-up each`);
+      console.log(`previewBench (browser): tests/fixtures/build-project in preview mode, ${runs} interleaved pair(s)${short ? '' : ' after one warm-up each'}`);
       console.log(`service-worker popup, Play -> first frame   median ${median(pairs.map((x) => x.p)).toFixed(0)} ms`);
       console.log(`nginx popup, open -> first frame            median ${median(pairs.map((x) => x.b)).toFixed(0)} ms`);
     }

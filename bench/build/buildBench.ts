@@ -9,6 +9,8 @@ export interface BenchSettings {
   runs: number;
   scenes: number;
   nodes: number;
+  /** Each measurement once before the rounds. */
+  warmUp: boolean;
 }
 
 export interface BenchReport {
@@ -25,8 +27,8 @@ async function timeBuild(files: ProjectFiles, previewMode: boolean, tasks: Build
 type Measure = () => Promise<number>;
 
 /** Each measurement once to warm up, then `runs` rounds taking each in turn, so that a change of load falls on all alike. */
-async function interleavedMedians(measures: Measure[], runs: number): Promise<number[]> {
-  for (const measure of measures) await measure();
+async function interleavedMedians(measures: Measure[], runs: number, warmUp: boolean): Promise<number[]> {
+  if (warmUp) for (const measure of measures) await measure();
   const times = measures.map(() => [] as number[]);
   for (let r = 0; r < runs; r++) for (const [i, measure] of measures.entries()) times[i].push(await measure());
   return times.map(median);
@@ -49,18 +51,18 @@ export async function runBuildBenchmark(settings: BenchSettings): Promise<BenchR
     if (!(typeof args[0] === 'string' && args[0].startsWith('[BuildManager] Unresolved token'))) warn(...args);
   };
   try {
-    const lines = [`buildBench: ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s) after one warm-up, ${workers} build worker(s) of ${navigator.hardwareConcurrency} core(s)`];
+    const lines = [`buildBench: ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s)${settings.warmUp ? ' after one warm-up' : ''}, ${workers} build worker(s) of ${navigator.hardwareConcurrency} core(s)`];
     const row = (label: string, ms: number, against: string, base: number) =>
       `${label.padEnd(28)} ${ms.toFixed(0).padStart(6)} ms   ${against.padEnd(22)} ${base.toFixed(0).padStart(6)} ms   ratio ${(ms / base).toFixed(2)}`;
 
     const build = (previewMode: boolean, tasks: BuildTasks): Measure => async () => (await timeBuild(files, previewMode, tasks)).ms;
     const dev = await firstBuild(files, true, pool);
-    const [devMs, devAloneMs, devZipMs] = await interleavedMedians([build(true, pool), build(true, inThreadTasks), dev.zipOnly], settings.runs);
+    const [devMs, devAloneMs, devZipMs] = await interleavedMedians([build(true, pool), build(true, inThreadTasks), dev.zipOnly], settings.runs, settings.warmUp);
     lines.push(row('dev build (workers)', devMs, 'JSZip alone', devZipMs));
     lines.push(row('dev build (1 thread)', devAloneMs, 'JSZip alone', devZipMs));
 
     const prod = await firstBuild(files, false, pool);
-    const [prodMs, prodAloneMs, prodZipMs] = await interleavedMedians([build(false, pool), build(false, inThreadTasks), prod.zipOnly], settings.runs);
+    const [prodMs, prodAloneMs, prodZipMs] = await interleavedMedians([build(false, pool), build(false, inThreadTasks), prod.zipOnly], settings.runs, settings.warmUp);
     lines.push(row('prod build (workers)', prodMs, 'prod build (1 thread)', prodAloneMs));
     lines.push(row('prod build (workers)', prodMs, 'JSZip alone', prodZipMs));
     const kb = (size: BuildResult) => (size.ok ? (size.zipBlob.size / 1024).toFixed(1) : '?');

@@ -4,7 +4,7 @@ import { createApp, h, ref } from 'vue';
 import JSZip from 'jszip';
 import '../../editor/shell/styles/editor.css';
 import { installShell } from '../../editor/shell/installShell';
-import { buildPanel } from '../../editor/build/panel';
+import { loadBuildPanel } from '../../editor/build/panel';
 import { BrowserStorageBackend, ProjectManager } from '../../editor/project/backends';
 import { useProjectStore } from '../../editor/project/store';
 import { generateProject } from '../build/benchProject';
@@ -15,6 +15,7 @@ declare global {
   }
 }
 
+const { default: buildPanel } = await loadBuildPanel();
 const shown = ref(false);
 const app = createApp({ render: () => (shown.value ? h('div', { id: 'window', style: 'width: 680px; height: 520px' }, [h(buildPanel)]) : null) });
 installShell(app);

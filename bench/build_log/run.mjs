@@ -2,13 +2,12 @@
 // build of a generated project with many scenes (many log lines) against one with few, read
 // from Chromium's own counters (the DevTools protocol's Performance metrics).
 //
-//   node bench/build_log/run.mjs [--runs N] [--scenes N] [--few N] [--nodes N] [--ratios]
+//   node bench/build_log/run.mjs [--runs N] [--scenes N] [--few N] [--nodes N] [--ratios] [--short]
 //
 // --ratios prints only the ratio lines (the form bench/run.mjs collects).
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+import { benchArgs, median } from '../benchRounds.mjs';
 
 async function openSize(context, url, scenes, nodes) {
   const page = await context.newPage();
@@ -51,19 +50,11 @@ async function measure({ page, cdp }) {
 }
 
 export async function main(args) {
-  const settings = { runs: 3, scenes: 200, few: 20, nodes: 50 };
-  let ratiosOnly = false;
-  for (let i = 0; i < args.length; i++) {
-    if (args[i] === '--ratios') { ratiosOnly = true; continue; }
-    const key = args[i].replace(/^--/, '');
-    const value = Number(args[++i]);
-    if (!(key in settings) || !Number.isInteger(value) || value < 1) throw new Error(`logBench: unknown or bad argument ${args[i - 1]} ${args[i] ?? ''}`);
-    settings[key] = value;
-  }
+  const { ratiosOnly, short, ...settings } = benchArgs(args, 'logBench', { runs: 3, scenes: 200, few: 20, nodes: 50 }, { runs: 1, scenes: 4, few: 2, nodes: 5 });
   const { context, page, close } = await openBenchPage('bench/build_log/logBench.html');
   try {
     const sizes = [await openSize(context, page.url(), settings.few, settings.nodes), await openSize(context, page.url(), settings.scenes, settings.nodes)];
-    for (const size of sizes) await measure(size);
+    if (!short) for (const size of sizes) await measure(size);
     const samples = sizes.map(() => []);
     for (let r = 0; r < settings.runs; r++) for (const [i, size] of sizes.entries()) samples[i].push(await measure(size));
     const rows = samples.map((runs) => ({
@@ -71,7 +62,7 @@ export async function main(args) {
       scriptMs: median(runs.map((s) => s.scriptMs)), styleMs: median(runs.map((s) => s.styleMs)),
     }));
     if (!ratiosOnly) {
-      console.log(`logBench: development builds of ${settings.few} and ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s) after one warm-up`);
+      console.log(`logBench: development builds of ${settings.few} and ${settings.scenes} scenes x ${settings.nodes} nodes, median of ${settings.runs} run(s)${short ? '' : ' after one warm-up'}`);
       for (const [i, row] of rows.entries()) {
         console.log(`${String(sizes[i].scenes).padStart(4)} scenes   ${String(row.lines).padStart(5)} log lines   ${String(row.layouts).padStart(5)} layouts   ${row.layoutMs.toFixed(1).padStart(7)} ms of layout   ${row.scriptMs.toFixed(0).padStart(6)} ms of script   ${row.styleMs.toFixed(1).padStart(7)} ms of style`);
       }

@@ -79,7 +79,7 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
       story.markChapterEdited();
     };
     const rename = await timeSteps(Math.min(steps, 10), renameStep);
-    const spacedRename = await timeSpacedSteps(10, 400, renameStep);
+    const spacedRename = await timeSpacedSteps(Math.min(steps, 10), 400, renameStep);
     history.dispose();
     return { nodes: count, open, pan, drag, rename, spacedRename };
   } finally {

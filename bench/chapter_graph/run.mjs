@@ -3,27 +3,25 @@
 // against one of 100, and opening the chapter at both sizes. Both sizes in one headless
 // Chromium, alternating; medians.
 //
-//   node bench/chapter_graph/run.mjs [--runs N] [--steps N] [--ratios]
+//   node bench/chapter_graph/run.mjs [--runs N] [--steps N] [--ratios] [--short]
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
-import { roundArgs, twoSizeRounds } from '../benchRounds.mjs';
-
-export const SMALL = 100;
-export const LARGE = 3000;
+import { benchArgs, twoSizeRounds } from '../benchRounds.mjs';
 
 export async function main(args) {
-  const { runs, steps, ratiosOnly } = roundArgs(args, 'chapterBench', 3, 30);
+  const { runs, steps, ratiosOnly, short } = benchArgs(args, 'chapterBench', { runs: 3, steps: 30 }, { runs: 1, steps: 2 }, { steps: 2 });
+  const [small, large] = short ? [10, 100] : [100, 3000];
   const { page, close } = await openBenchPage('bench/chapter_graph/chapterBench.html');
   try {
     const measure = (count) => page.evaluate(([n, s]) => window.runChapterBenchmark(n, s), [count, steps]);
-    const of = await twoSizeRounds(runs, SMALL, LARGE, measure);
+    const of = await twoSizeRounds(runs, small, large, measure, !short);
     const rows = [['pan frame', 'pan', 2], ['node drag step', 'drag', 2], ['node rename', 'rename', 2], ['spaced rename', 'spacedRename', 2], ['open', 'open', 35]];
     if (!ratiosOnly) {
-      console.log(`chapterBench: ${SMALL} and ${LARGE} nodes with twice as many links, ${runs} round(s) of ${steps} steps after one warm-up`);
-      for (const [name, key] of rows) console.log(`${name.padEnd(16)} ${of(SMALL, key).toFixed(1).padStart(8)} ms at ${SMALL}   ${of(LARGE, key).toFixed(1).padStart(8)} ms at ${LARGE}`);
+      console.log(`chapterBench: ${small} and ${large} nodes with twice as many links, ${runs} round(s) of ${steps} steps${short ? '' : ' after one warm-up'}`);
+      for (const [name, key] of rows) console.log(`${name.padEnd(16)} ${of(small, key).toFixed(1).padStart(8)} ms at ${small}   ${of(large, key).toFixed(1).padStart(8)} ms at ${large}`);
     }
     for (const [name, key, goal] of rows) {
-      console.log(`chapter graph: ${name}, ${LARGE} nodes / ${SMALL}: ${(of(LARGE, key) / of(SMALL, key)).toFixed(2)} (goal <= ${goal})`);
+      console.log(`chapter graph: ${name}, ${large} nodes / ${small}: ${(of(large, key) / of(small, key)).toFixed(2)} (goal <= ${goal})`);
     }
   } finally {
     await close();

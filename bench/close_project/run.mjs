@@ -3,13 +3,14 @@
 // the unsaved-changes question has been drawn and until its entrance has ended, as built
 // and with the page blur drawn during the dialog's fade (the earlier behaviour), in one run.
 //
-//   node bench/close_project/run.mjs [--ratios] [--rounds N]
+//   node bench/close_project/run.mjs [--ratios] [--short] [--rounds N]
 import { execFileSync } from 'node:child_process';
 import { readFile, stat } from 'node:fs/promises';
 import { createServer } from 'node:http';
 import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { benchArgs } from '../benchRounds.mjs';
 
 const dist = fileURLToPath(new URL('../../dist/', import.meta.url));
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.svg': 'image/svg+xml', '.png': 'image/png', '.zip': 'application/zip', '.woff2': 'font/woff2', '.webp': 'image/webp' };
@@ -81,8 +82,7 @@ async function closeOnce(page) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 export async function main(args) {
-  const ratios = args.includes('--ratios');
-  const rounds = Number(args[args.indexOf('--rounds') + 1]) || 9;
+  const { rounds, ratiosOnly: ratios } = benchArgs(args, 'closeProject', { rounds: 9 }, { rounds: 1 });
   const server = await serve();
   const executablePath = process.env.KORVEL_CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
   const browser = await chromium.launch({

@@ -3,10 +3,13 @@
 // the first frame of a page that holds only the same element. Both from one nginx, in
 // interleaved pairs in one headless Chromium; the median of the per-pair ratios. The editor is
 // built with Vite into a temporary folder first, and the size of its entry chunk is reported.
+// The short mode takes the editor as scripts/build left it in dist/ instead, as a build of its
+// own takes longer than the rest of the short mode.
 //
-//   node bench/cold_start/run.mjs [--runs N] [--ratios]
+//   node bench/cold_start/run.mjs [--runs N] [--ratios] [--short]
 import { execFileSync } from 'node:child_process';
-import { chmod, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { chmod, cp, mkdtemp, readdir, readFile, rm, stat, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -14,7 +17,7 @@ import { chromium } from 'playwright-core';
 import { build } from 'vite';
 import { repoRoot } from '../benchBrowser.mjs';
 import { startNginx } from '../benchNginx.mjs';
-import { interleavedPairs, median, roundArgs } from '../benchRounds.mjs';
+import { benchArgs, interleavedPairs, median } from '../benchRounds.mjs';
 
 // What the hub shows first; the bare page holds the same element and nothing else.
 const HUB = '.hub-brand';
@@ -38,13 +41,19 @@ async function entryChunk(dist) {
 }
 
 export async function main(args) {
-  const { runs, ratiosOnly } = roundArgs(args, 'coldStart', 9);
+  const { runs, ratiosOnly, short } = benchArgs(args, 'coldStart', { runs: 9 }, { runs: 1 });
   const work = await mkdtemp(join(tmpdir(), 'korvel-cold-start-bench-'));
   let nginx = null;
   let browser = null;
   try {
     const dist = join(work, 'dist');
-    await build({ root: repoRoot, configFile: join(repoRoot, 'vite.config.ts'), logLevel: 'warn', build: { outDir: dist, emptyOutDir: true } });
+    if (short) {
+      const built = join(repoRoot, 'dist');
+      if (!existsSync(join(built, 'index.html'))) throw new Error('coldStart: no dist/index.html; run scripts/build first');
+      await cp(built, dist, { recursive: true });
+    } else {
+      await build({ root: repoRoot, configFile: join(repoRoot, 'vite.config.ts'), logLevel: 'warn', build: { outDir: dist, emptyOutDir: true } });
+    }
     await writeFile(join(dist, 'bare.html'), BARE_PAGE);
     const entry = await entryChunk(dist);
     const scripts = (await readdir(join(dist, 'assets'))).filter((name) => name.endsWith('.js'));
@@ -69,11 +78,13 @@ export async function main(args) {
     };
     const editor = () => load('index.html');
     const bare = () => load('bare.html');
-    await editor();
-    await bare();
+    if (!short) {
+      await editor();
+      await bare();
+    }
     const pairs = (await interleavedPairs(runs, editor, bare)).map(({ a, b }) => ({ e: a, b }));
     if (!ratiosOnly) {
-      console.log(`coldStart: the built editor against a bare page, ${runs} interleaved pair(s) after one warm-up each, a fresh context per load`);
+      console.log(`coldStart: the built editor against a bare page, ${runs} interleaved pair(s)${short ? ' (the editor of dist/)' : ' after one warm-up each'}, a fresh context per load`);
       console.log(`editor, navigation -> hub's first frame   median ${median(pairs.map((x) => x.e)).toFixed(0)} ms`);
       console.log(`bare page, navigation -> first frame      median ${median(pairs.map((x) => x.b)).toFixed(0)} ms`);
       console.log(`entry chunk ${entry.name}: ${(entry.bytes / 1024).toFixed(0)} KB of ${scripts.length} script chunks`);

@@ -7,14 +7,14 @@
 // temporary folder), one warm-up each, then interleaved pairs; the ratio is the median of
 // the per-pair ratios. Needs a display: run under xvfb-run, or through ratios.mjs.
 //
-//   node bench/desktop_start/run.mjs [--runs N] [--ratios]
+//   node bench/desktop_start/run.mjs [--runs N] [--ratios] [--short]
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { interleavedPairs, median, roundArgs } from '../benchRounds.mjs';
+import { benchArgs, interleavedPairs, median } from '../benchRounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const repoRoot = join(here, '../..');
@@ -51,7 +51,7 @@ async function start(work, command, args, env, read) {
 }
 
 export async function main(args) {
-  const { runs, ratiosOnly } = roundArgs(args, 'desktopStart', 9);
+  const { runs, ratiosOnly, short } = benchArgs(args, 'desktopStart', { runs: 9 }, { runs: 1 });
   if (!process.env.DISPLAY) throw new Error('desktopStart: needs a display; run under xvfb-run or through ratios.mjs');
   const build = process.env.KORVEL_BUILD || join(repoRoot, 'build');
   const host = join(build, 'src/korvel-probe-host');
@@ -66,12 +66,14 @@ export async function main(args) {
         return typeof page === 'string' ? JSON.parse(page) : page;
       });
     const baseline = () => start(work, bare, [pageReady], () => ({}), async (home, out) => JSON.parse(out));
-    await editor();
-    await baseline();
+    if (!short) {
+      await editor();
+      await baseline();
+    }
     const pairs = await interleavedPairs(runs, editor, baseline);
     if (!ratiosOnly) {
       const line = (name, key) => `${name}   spawn -> navigation median ${median(pairs.map((p) => p[key].navigation)).toFixed(0)} ms, spawn -> hub painted median ${median(pairs.map((p) => p[key].ready)).toFixed(0)} ms`;
-      console.log(`desktopStart: ${runs} interleaved pair(s) after one warm-up each, fresh storage per start`);
+      console.log(`desktopStart: ${runs} interleaved pair(s)${short ? '' : ' after one warm-up each'}, fresh storage per start`);
       console.log(line('korvel (probe host)', 'a'));
       console.log(line('bare web view      ', 'b'));
     }

@@ -59,11 +59,11 @@ async function listFolder(backend: BrowserStorageBackend, metas: FileMeta[], cou
   return took;
 }
 
-/** The median over `runs` samples, a sample being the mean of as many listings as make 3,000 files. */
-export async function runStorageListingBenchmark(count: number, runs: number, thumbnails: boolean): Promise<number> {
+/** The median over `runs` samples, a sample being the mean of as many listings as make `sampleFiles` files (at least one). */
+export async function runStorageListingBenchmark(count: number, runs: number, thumbnails: boolean, sampleFiles: number): Promise<number> {
   const backend = await projectOf(count);
   const metas = Array.from({ length: count }, (_, i) => createFileMeta([...FOLDER, `picture_${i}.png`]));
-  const perSample = Math.max(1, Math.ceil(3000 / count));
+  const perSample = Math.max(1, Math.ceil(sampleFiles / count));
   const times: number[] = [];
   for (let r = 0; r < runs; r++) {
     let total = 0;
@@ -75,14 +75,14 @@ export async function runStorageListingBenchmark(count: number, runs: number, th
 
 /**
  * The storage alone, without the editor: the folder's entries and every file's snapshot
- * asked for at once, as many times as make 3,000 files per sample. What the listing cannot
- * go below.
+ * asked for at once, as many times as make `sampleFiles` files per sample (at least once).
+ * What the listing cannot go below.
  */
-export async function runStorageBaseline(count: number, runs: number): Promise<number> {
+export async function runStorageBaseline(count: number, runs: number, sampleFiles: number): Promise<number> {
   await projectOf(count);
   let folder = await navigator.storage.getDirectory();
   for (const name of ['projects', `Listing ${count}`, ...FOLDER]) folder = await folder.getDirectoryHandle(name);
-  const perSample = Math.max(1, Math.ceil(3000 / count));
+  const perSample = Math.max(1, Math.ceil(sampleFiles / count));
   const times: number[] = [];
   for (let r = 0; r < runs; r++) {
     const start = performance.now();

@@ -3,38 +3,30 @@
 // The ratio is the median over sessions of the first Play's time over the median of that
 // session's later ones.
 //
-//   node bench/first_play/run.mjs [--runs N] [--ratios] [--cold]
+//   node bench/first_play/run.mjs [--runs N] [--ratios] [--short] [--cold]
 // --cold leaves out the preparation a project's opening does (the road as it was).
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
-import { median } from '../benchRounds.mjs';
-
-const PLAYS = 4;
-const LOOK_MS = 4000;
+import { benchArgs, median } from '../benchRounds.mjs';
 
 export async function main(args) {
-  let runs = 5;
-  let ratiosOnly = false;
-  let prepare = true;
-  for (let i = 0; i < args.length; i++) {
-    if (args[i] === '--ratios') ratiosOnly = true;
-    else if (args[i] === '--cold') prepare = false;
-    else if (args[i] === '--runs' && Number.isInteger(Number(args[i + 1])) && Number(args[i + 1]) > 0) runs = Number(args[++i]);
-    else throw new Error(`firstPlayBench: unknown or bad argument ${args[i]}`);
-  }
+  const prepare = !args.includes('--cold');
+  const { runs, ratiosOnly, short } = benchArgs(args.filter((arg) => arg !== '--cold'), 'firstPlayBench', { runs: 5 }, { runs: 1 });
+  // The Plays of a session, and how long after the project opens the first comes.
+  const [plays, lookMs] = short ? [2, 200] : [4, 4000];
   const { page, close } = await openBenchPage('bench/first_play/firstPlayBench.html');
   try {
     const session = async () => {
       await page.reload();
       await page.waitForSelector('body[data-ready="true"]', { state: 'attached' });
-      return page.evaluate(([p, n, look]) => window.playSession(p, n, look), [prepare, PLAYS, LOOK_MS]);
+      return page.evaluate(([p, n, look]) => window.playSession(p, n, look), [prepare, plays, lookMs]);
     };
-    await session();
+    if (!short) await session();
     const sessions = [];
     for (let r = 0; r < runs; r++) sessions.push(await session());
     const ratio = median(sessions.map(({ first, later }) => first / median(later)));
     if (!ratiosOnly) {
-      console.log(`firstPlayBench: tests/fixtures/build-project in preview mode, ${runs} session(s) of ${PLAYS} Plays ${LOOK_MS} ms after opening${prepare ? '' : ', without preparing'}`);
+      console.log(`firstPlayBench: tests/fixtures/build-project in preview mode, ${runs} session(s) of ${plays} Plays ${lookMs} ms after opening${prepare ? '' : ', without preparing'}`);
       console.log(`first Play   median ${median(sessions.map((s) => s.first)).toFixed(0)} ms`);
       console.log(`later Plays  median ${median(sessions.flatMap((s) => s.later)).toFixed(0)} ms`);
       if (prepare) {

@@ -2,10 +2,18 @@
 # The size of what `cmake --install` puts down against the program as built: the
 # shipped `korvel` is stripped, its debugging data in a separate file.
 # Needs scripts/build first. Prints one ratio line on standard output, the sizes on
-# standard error.
+# standard error. Its short mode (--short) is the same single measurement.
+#   bench/install_size/ratios.sh [--short] [build folder]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=${1:-build}
+build=build
+for arg in "$@"; do
+  case "$arg" in
+    --short) ;;
+    -*) echo "install_size: unknown argument $arg" >&2; exit 2 ;;
+    *) build=$arg ;;
+  esac
+done
 [ -x "$build/src/korvel" ] || { echo "install_size: no $build/src/korvel; run scripts/build first" >&2; exit 1; }
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

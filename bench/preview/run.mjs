@@ -6,7 +6,7 @@
 // Browser road: Chromium through playwright-core (the service worker's cache, a popup).
 // Both drive the desktop tests' harness page (tests/desktop/harness). Not a test.
 //
-//   xvfb-run -a -s '-screen 0 1600x1000x24' dbus-run-session -- node bench/preview/run.mjs [--runs N] [--ratios]
+//   xvfb-run -a -s '-screen 0 1600x1000x24' dbus-run-session -- node bench/preview/run.mjs [--runs N] [--ratios] [--short] [--host PATH]
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
@@ -16,6 +16,7 @@ import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { startNginx } from '../benchNginx.mjs';
+import { benchArgs } from '../benchRounds.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const harnessDir = join(root, 'build/desktop-harness-dist');
@@ -216,14 +217,10 @@ const ms = (value) => value.toFixed(0).padStart(6);
 const spread = (values) => `${ms(median(values))} ${ms(Math.min(...values))} ${ms(Math.max(...values))} ms`;
 
 export async function main(args) {
-  const options = { runs: 9, ratios: false, host: join(root, 'build/tests/desktop/korvel-test-host') };
-  for (let i = 0; i < args.length; i++) {
-    const [key, value] = [args[i], args[i + 1]];
-    if (key === '--ratios') options.ratios = true;
-    else if (key === '--runs' && Number.isInteger(Number(value)) && Number(value) > 0) options.runs = Number(args[++i]);
-    else if (key === '--host' && value) options.host = args[++i];
-    else throw new Error(`previewBench: unknown or bad argument ${key} ${value ?? ''}`);
-  }
+  const hostAt = args.indexOf('--host');
+  if (hostAt >= 0 && !args[hostAt + 1]) throw new Error('previewBench: --host needs the test host\'s path');
+  const { runs, ratiosOnly } = benchArgs(hostAt >= 0 ? args.toSpliced(hostAt, 2) : args, 'previewBench', { runs: 9 }, { runs: 1 });
+  const options = { runs, ratios: ratiosOnly, host: hostAt >= 0 ? args[hostAt + 1] : join(root, 'build/tests/desktop/korvel-test-host') };
   if (!existsSync(join(harnessDir, 'index.html'))) throw new Error('previewBench: no harness build; run scripts/build first');
 
   const { fixture, large } = await desktopRoad(options.host, options.runs);

@@ -4,7 +4,10 @@
 # ratios. A benchmark, not a test: nothing here passes or fails on a number.
 #
 # Settings (environment): DURATION (10s), CONNECTIONS (32), THREADS (wrk, 2),
-# WORKERS (server threads and nginx worker processes, 4), KORVEL_BENCH_BUILD.
+# WORKERS (server threads and nginx worker processes, 4), ROUNDS (3), KORVEL_BENCH_BUILD.
+# --short: one round of a second without the warm-up, the program built in the regular build
+# folder (KORVEL_BUILD, build) as it is configured, where only this program is left to compile:
+# it shows the benchmark runs, its figures mean nothing.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,8 +17,16 @@ duration=${DURATION:-10s}
 connections=${CONNECTIONS:-32}
 threads=${THREADS:-2}
 workers=${WORKERS:-4}
+rounds=${ROUNDS:-3}
+short=false
 
 say() { echo "preview_server bench: $*" >&2; }
+for arg in "$@"; do
+  case "$arg" in
+    --short) short=true; build=${KORVEL_BUILD:-$repo/build}; duration=1s; rounds=1 ;;
+    *) say "unknown argument $arg"; exit 2 ;;
+  esac
+done
 
 nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
 for tool in cmake ninja wrk python3 "$nginx_bin"; do
@@ -29,7 +40,12 @@ if ! grep -q 'add_subdirectory(bench)' "$repo/CMakeLists.txt"; then
   extra=(-DCMAKE_PROJECT_INCLUDE="$here/add_bench.cmake")
 fi
 say "building in $build"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_GUI=OFF "${extra[@]}" >/dev/null
+if $short; then
+  [ -f "$build/CMakeCache.txt" ] || { say "no build at $build: run scripts/build first"; exit 1; }
+  cmake -S "$repo" -B "$build" "${extra[@]}" >/dev/null
+else
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVEL_GUI=OFF "${extra[@]}" >/dev/null
+fi
 cmake --build "$build" --target korvel-preview-bench >/dev/null
 bench_bin=$(find "$build" -name korvel-preview-bench -type f -perm -u+x | head -n1)
 
@@ -154,7 +170,7 @@ cpu_ticks() {
 # p50_ms p99_ms cpu_us_per_request".
 load() {
   local port=$1 pid=$2 out before after
-  wrk -t"$threads" -c"$connections" -d1s -s "$here/rotate_paths.lua" "http://127.0.0.1:$port" >/dev/null
+  $short || wrk -t"$threads" -c"$connections" -d1s -s "$here/rotate_paths.lua" "http://127.0.0.1:$port" >/dev/null
   before=$(cpu_ticks "$pid")
   out=$(wrk -t"$threads" -c"$connections" -d"$duration" --latency -s "$here/rotate_paths.lua" "http://127.0.0.1:$port")
   after=$(cpu_ticks "$pid")
@@ -173,7 +189,6 @@ load() {
 
 say "load: $connections connections, $threads wrk threads, $duration, $workers server workers each"
 # Interleaved, ours first, then nginx, ROUNDS times; the medians are reported.
-rounds=${ROUNDS:-3}
 : >"$work/ours.runs"
 : >"$work/nginx.runs"
 for _ in $(seq 1 "$rounds"); do

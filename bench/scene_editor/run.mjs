@@ -4,16 +4,17 @@
 // 100, opening the scene at both sizes, and the JS heap the open scene holds per node. Both
 // sizes in one headless Chromium, alternating; medians.
 //
-//   node bench/scene_editor/run.mjs [--runs N] [--steps N] [--ratios]
+//   node bench/scene_editor/run.mjs [--runs N] [--steps N] [--ratios] [--short]
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
-import { median, roundArgs, twoSizeRounds } from '../benchRounds.mjs';
-
-export const SMALL = 100;
-export const LARGE = 3000;
+import { benchArgs, median, twoSizeRounds } from '../benchRounds.mjs';
 
 export async function main(args) {
-  const { runs, steps, ratiosOnly } = roundArgs(args, 'sceneBench', 3, 30);
+  const { runs, steps, ratiosOnly, short } = benchArgs(args, 'sceneBench', { runs: 3, steps: 30 }, { runs: 1, steps: 2 }, { steps: 2 });
+  const [small, large] = short ? [10, 100] : [100, 3000];
+  // Either is past the 32,768 characters after which the Content leaves its textarea.
+  const pasteBytes = short ? 40_000 : 9e6;
+  const pasteName = `${+(pasteBytes / 1e6).toFixed(2)} MB paste`;
   const { page, close } = await openBenchPage('bench/scene_editor/sceneBench.html');
   try {
     // The heap the open, edited scene holds, after a full collection, read before it closes.
@@ -23,11 +24,11 @@ export async function main(args) {
       await cdp.send('HeapProfiler.collectGarbage');
       heap = (await cdp.send('Runtime.getHeapUsage')).usedSize;
     });
-    const round = (count, withPaste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, withPaste]);
-    const measured = await twoSizeRounds(runs, SMALL, LARGE, async (count) => ({ ...await round(count, false), heap }));
-    // The paste in the scene of 100 nodes, in rounds of its own after the others.
+    const round = (count, paste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, paste]);
+    const measured = await twoSizeRounds(runs, small, large, async (count) => ({ ...await round(count, 0), heap }), !short);
+    // The paste in the small scene, in rounds of its own after the others.
     const pastes = [];
-    for (let r = 0; r < runs; r++) pastes.push(await round(SMALL, true));
+    for (let r = 0; r < runs; r++) pastes.push(await round(small, pasteBytes));
     const of = (count, key) => (key === 'paste' || key === 'keyAfterPaste'
       ? median(pastes.map((figures) => figures[key])) : measured(count, key));
     const rows = [
@@ -35,19 +36,19 @@ export async function main(args) {
       ['save', 'save', 10], ['open, shown', 'shown', 10], ['open, all drawn', 'open', 10],
     ];
     if (!ratiosOnly) {
-      console.log(`sceneBench: ${SMALL} and ${LARGE} nodes, ${runs} round(s) of ${steps} steps after one warm-up`);
-      for (const [name, key] of [...rows, ['9 MB paste', 'paste'], ['key after it', 'keyAfterPaste']]) {
-        console.log(`${name.padEnd(16)} ${of(SMALL, key).toFixed(1).padStart(8)} ms at ${SMALL}   ${of(LARGE, key).toFixed(1).padStart(8)} ms at ${LARGE}`);
+      console.log(`sceneBench: ${small} and ${large} nodes, ${runs} round(s) of ${steps} steps${short ? '' : ' after one warm-up'}`);
+      for (const [name, key] of [...rows, [pasteName, 'paste'], ['key after it', 'keyAfterPaste']]) {
+        console.log(`${name.padEnd(16)} ${of(small, key).toFixed(1).padStart(8)} ms at ${small}   ${of(large, key).toFixed(1).padStart(8)} ms at ${large}`);
       }
     }
     for (const [name, key, goal] of rows) {
-      console.log(`scene editor: ${name}, ${LARGE} nodes / ${SMALL}: ${(of(LARGE, key) / of(SMALL, key)).toFixed(2)} (goal <= ${goal})`);
+      console.log(`scene editor: ${name}, ${large} nodes / ${small}: ${(of(large, key) / of(small, key)).toFixed(2)} (goal <= ${goal})`);
     }
-    // The paste in the scene of 100 nodes: its time against 3 s, and a key after it against a key in a short text.
-    console.log(`scene editor: 9 MB paste shown / 3 s: ${(of(SMALL, 'paste') / 3000).toFixed(2)} (goal <= 1; ${of(SMALL, 'paste').toFixed(0)} ms)`);
-    console.log(`scene editor: key after a 9 MB paste / key in a short text: ${(of(SMALL, 'keyAfterPaste') / of(SMALL, 'key')).toFixed(2)} (goal <= 2)`);
-    const perNode = (of(LARGE, 'heap') - of(SMALL, 'heap')) / (LARGE - SMALL) / 1024;
-    console.log(`scene editor: JS heap per scene node, ${SMALL} to ${LARGE} nodes, KB: ${perNode.toFixed(1)} (goal <= 15)`);
+    // The paste in the small scene: its time against 3 s, and a key after it against a key in a short text.
+    console.log(`scene editor: ${pasteName} shown / 3 s: ${(of(small, 'paste') / 3000).toFixed(2)} (goal <= 1; ${of(small, 'paste').toFixed(0)} ms)`);
+    console.log(`scene editor: key after a ${pasteName} / key in a short text: ${(of(small, 'keyAfterPaste') / of(small, 'key')).toFixed(2)} (goal <= 2)`);
+    const perNode = (of(large, 'heap') - of(small, 'heap')) / (large - small) / 1024;
+    console.log(`scene editor: JS heap per scene node, ${small} to ${large} nodes, KB: ${perNode.toFixed(1)} (goal <= 15)`);
   } finally {
     await close();
   }

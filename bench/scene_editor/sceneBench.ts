@@ -22,7 +22,7 @@ export interface SceneTimes {
   drag: number;
   pan: number;
   undo: number;
-  /** A 9 MB paste into the selected text's Content, to the frame that shows it on the canvas. */
+  /** A paste of megabytes into the selected text's Content, to the frame that shows it on the canvas. */
   paste: number;
   /** A key in that Content after the paste. */
   keyAfterPaste: number;
@@ -90,10 +90,11 @@ async function until(test: () => boolean, what: string): Promise<void> {
 }
 
 /**
- * `withPaste`: ends the round with the 9 MB paste. What the paste leaves behind is still held
+ * `pasteBytes`: ends the round with a paste of that many bytes (none when 0; enough for the
+ * Content to leave its `textarea` for its view). What the paste leaves behind is still held
  * when the next round reads its heap, so the rounds that read the heap leave it out.
  */
-export async function runSceneBenchmark(count: number, steps: number, withPaste = true): Promise<SceneTimes> {
+export async function runSceneBenchmark(count: number, steps: number, pasteBytes = 9e6): Promise<SceneTimes> {
   localStorage.clear();
   const host = document.getElementById('app')!;
   const sceneText = generateScene(count);
@@ -170,7 +171,7 @@ export async function runSceneBenchmark(count: number, steps: number, withPaste 
     // A save: Ctrl+S through the key routing, to the frame after the file is written.
     await phase('save');
     const saves: number[] = [];
-    for (let i = 0; i < 5; i++) {
+    for (let i = 0; i < Math.min(steps, 5); i++) {
       const target = store.sceneRoot.children.find((child) => child.id === moved.id)!;
       target.x += 1;
       await frameDone();
@@ -183,14 +184,14 @@ export async function runSceneBenchmark(count: number, steps: number, withPaste 
     const save = median(saves);
     await phase(null);
     await window.sceneBenchHeld?.();
-    if (!withPaste) return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste: NaN, keyAfterPaste: NaN };
+    if (!pasteBytes) return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste: NaN, keyAfterPaste: NaN };
 
-    // A paste of 9 MB of prose into the text's Content, then keys typed at its end.
+    // A paste of prose into the text's Content, then keys typed at its end.
     store.selectedId = textId;
     await frameDone();
     const field = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
     if (!field) throw new Error('sceneBench: no Content field in the inspector');
-    const pasted = 'The quick brown fox jumps over the lazy dog, and the dog dreams on. '.repeat(16).concat('\n').repeat(Math.ceil(9e6 / 1089));
+    const pasted = 'The quick brown fox jumps over the lazy dog, and the dog dreams on. '.repeat(16).concat('\n').repeat(Math.ceil(pasteBytes / 1089));
     await phase('paste');
     const pasteStart = performance.now();
     field.value = pasted;

@@ -2,27 +2,25 @@
 // that shows it) on a scene-like tree of 3,000 nodes, each drawn by its own component, against
 // one of 100. Both sizes in one headless Chromium, alternating; medians.
 //
-//   node bench/undo_restore/run.mjs [--runs N] [--steps N] [--ratios]
+//   node bench/undo_restore/run.mjs [--runs N] [--steps N] [--ratios] [--short]
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
-import { roundArgs, twoSizeRounds } from '../benchRounds.mjs';
-
-export const SMALL = 100;
-export const LARGE = 3000;
+import { benchArgs, twoSizeRounds } from '../benchRounds.mjs';
 
 export async function main(args) {
-  const { runs, steps, ratiosOnly } = roundArgs(args, 'undoBench', 3, 20);
+  const { runs, steps, ratiosOnly, short } = benchArgs(args, 'undoBench', { runs: 3, steps: 20 }, { runs: 1, steps: 2 }, { steps: 2 });
+  const [small, large] = short ? [10, 100] : [100, 3000];
   const { page, close } = await openBenchPage('bench/undo_restore/undoBench.html');
   try {
     const measure = (count) => page.evaluate(([n, s]) => window.runUndoBenchmark(n, s), [count, steps]);
-    const of = await twoSizeRounds(runs, SMALL, LARGE, measure);
+    const of = await twoSizeRounds(runs, small, large, measure, !short);
     if (!ratiosOnly) {
-      console.error(`undoBench: ${SMALL} and ${LARGE} nodes, ${runs} round(s) of ${steps} steps after one warm-up`);
-      for (const count of [SMALL, LARGE]) {
+      console.error(`undoBench: ${small} and ${large} nodes, ${runs} round(s) of ${steps} steps${short ? '' : ' after one warm-up'}`);
+      for (const count of [small, large]) {
         console.error(`${String(count).padStart(5)} nodes   ${of(count, 'step').toFixed(1).padStart(8)} ms per step   ${String(of(count, 'redrawn')).padStart(5)} components drawn again`);
       }
     }
-    console.log(`undo restore: undo step, ${LARGE} nodes / ${SMALL}: ${(of(LARGE, 'step') / of(SMALL, 'step')).toFixed(2)} (goal <= 2)`);
+    console.log(`undo restore: undo step, ${large} nodes / ${small}: ${(of(large, 'step') / of(small, 'step')).toFixed(2)} (goal <= 2)`);
   } finally {
     await close();
   }
