@@ -232,6 +232,24 @@ describe('store persistence', () => {
     expect(JSON.parse(localStorage.getItem('sample') ?? 'null').kept).toBe('last word');
   });
 
+  // The desktop host asks the page with this event and then destroys its window, with neither
+  // pagehide nor beforeunload: a save just before the close must not leave the older draft.
+  it('writes the pending store and draft at once when the desktop window is asked to close, and holds nothing', async () => {
+    const store = defineSample('sample', true)();
+    const useDocument = defineStore('closing', () => ({ doc: ref({ saved: false }), revision: ref(0) }), {
+      persist: { omit: [], draft: { members: ['doc'], revision: 'revision' } },
+    });
+    const held = useDocument();
+    store.kept = 'before the close';
+    held.doc = { saved: true };
+    held.revision += 1;
+    await nextTick();
+    const request = new Event('korvel-close-requested', { cancelable: true });
+    expect(window.dispatchEvent(request)).toBe(true);
+    expect(JSON.parse(localStorage.getItem('sample') ?? 'null').kept).toBe('before the close');
+    expect(JSON.parse(localStorage.getItem(draftKey('closing')) ?? 'null')).toEqual({ doc: { saved: true }, revision: 1 });
+  });
+
   describe('two members kept through one revision', () => {
     const useDocumentStore = defineStore('counted', () => {
       const doc = ref({ nodes: [{ x: 1 }] });

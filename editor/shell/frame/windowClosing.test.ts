@@ -76,6 +76,35 @@ describe('the frame\'s close routine', () => {
     expect({ asked, windowCloses }).toEqual({ asked: 1, windowCloses: 1 });
   });
 
+  // The window's close comes while Close Project's question is open: the answer counts for both.
+  it.each([
+    ['Discard or Save takes the window, the project need not unload first', true, { asked: 1, unloads: 0, windowCloses: 1 }],
+    ['Cancel keeps both', false, { asked: 1, unloads: 0, windowCloses: 0 }],
+  ] as const)('a window close during Close Project: %s', async (_name, agreed, expected) => {
+    let answer: (value: boolean) => void = () => undefined;
+    let asked = 0;
+    const handle: EditorWindowHandle = {
+      save: async () => undefined,
+      beforeClose: () => { asked += 1; return new Promise<boolean>((resolve) => { answer = resolve; }); },
+      isDirty: () => true,
+    };
+    let unloads = 0;
+    let windowCloses = 0;
+    const closing = frameClosing(() => [handle], async () => { unloads += 1; }, async () => { windowCloses += 1; });
+    const project = closing.closeProject();
+    await closing.closeWindow();
+    answer(agreed);
+    await project;
+    expect({ asked, unloads, windowCloses }).toEqual(expected);
+    // Nothing of the answered request is left over for the next one.
+    if (!agreed) {
+      const next = closing.closeProject();
+      answer(true);
+      await next;
+      expect({ asked, unloads, windowCloses }).toEqual({ asked: 2, unloads: 1, windowCloses: 0 });
+    }
+  });
+
   it('holds the unload again when the host refused to close the window', async () => {
     const { handle } = editor(true);
     const closing = frameClosing(() => [handle], async () => undefined, async () => { throw new Error('no window'); });

@@ -31,8 +31,10 @@ export interface FrameClosing {
 }
 
 /**
- * The frame's close routine, one for Close Project and for the desktop window. A second
- * request while the editors are still asking is dropped.
+ * The frame's close routine, one for Close Project and for the desktop window. A request that
+ * comes while the editors are still answering an earlier one is not asked again, and not lost
+ * either: the answers given count for it, so once every editor has agreed a window's close
+ * takes the window, whichever request asked first.
  */
 export function frameClosing(
   handles: () => readonly EditorWindowHandle[],
@@ -40,30 +42,38 @@ export function frameClosing(
   closeHostWindow: () => Promise<void>,
 ): FrameClosing {
   let closing = false;
+  // The window's close was asked for since the editors began answering.
+  let windowAsked = false;
   // Set once the editors have agreed, so the window's second close passes the warning.
   let leaving = false;
+
+  async function leave(): Promise<void> {
+    leaving = true;
+    try {
+      await closeHostWindow();
+    } catch (error) {
+      leaving = false;
+      console.error('projectEditor: the window did not close:', error);
+    }
+  }
 
   async function closeEditorsThen(then: () => Promise<void>): Promise<void> {
     if (closing) return;
     closing = true;
     try {
-      if (await closeAllWindows(handles())) await then();
+      if (await closeAllWindows(handles())) await (windowAsked ? leave() : then());
     } finally {
       closing = false;
+      windowAsked = false;
     }
   }
 
   return {
     closeProject: () => closeEditorsThen(unloadProject),
-    closeWindow: () => closeEditorsThen(async () => {
-      leaving = true;
-      try {
-        await closeHostWindow();
-      } catch (error) {
-        leaving = false;
-        console.error('projectEditor: the window did not close:', error);
-      }
-    }),
+    closeWindow: () => {
+      windowAsked = true;
+      return closeEditorsThen(leave);
+    },
     holdsUnload: () => !leaving && hasUnsavedChanges(handles()),
   };
 }

@@ -306,14 +306,19 @@ void GtkShell::on_destroy(GtkWidget* widget, gpointer data) {
 // so it is asked first with a cancelable event, and the window stays until it answers.
 // WebKit's own road (try_close over beforeunload) closes the page anyway when its web
 // process is slow to answer, which would lose the work it was meant to keep. Other
-// pages (a game) have nothing to keep and go at once, as does a page that has not
-// answered an earlier close (it hangs).
+// pages (a game) have nothing to keep and go at once. A close asked again before the
+// page has answered waits for the same answer: a loaded machine's page can take seconds
+// to come to it, and closing at the second request would skip the question about unsaved
+// work that the first one is about to ask. Only a page that hangs (its web process does
+// not respond, or the close has gone unanswered for long) lets the window go without it.
 gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto* self = static_cast<GtkShell*>(data);
   for (auto& [label, window] : self->windows_) {
     if (GTK_WIDGET(window->window) != widget) continue;
-    if (!is_embedded_uri(window->committed_uri.c_str()) || window->close_asked) return FALSE;
+    if (!is_embedded_uri(window->committed_uri.c_str())) return FALSE;
+    if (window->close_asked) return page_hangs(*window) ? FALSE : TRUE;
     window->close_asked = g_cancellable_new();
+    window->close_asked_at = g_get_monotonic_time();
     const std::string script = "window.dispatchEvent(new Event('" + std::string(kCloseRequestedEvent) +
                                "', { cancelable: true }));";
     webkit_web_view_evaluate_javascript(window->view, script.c_str(), -1, nullptr, nullptr, window->close_asked,
@@ -321,6 +326,11 @@ gboolean GtkShell::on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
     return TRUE;
   }
   return FALSE;
+}
+
+bool GtkShell::page_hangs(const ShellWindow& window) {
+  const gint64 waited = g_get_monotonic_time() - window.close_asked_at;
+  return !webkit_web_view_get_is_web_process_responsive(window.view) || waited >= kUnansweredCloseLimit;
 }
 
 // True from the page: nothing held the close, the window goes. False: the page asks

@@ -30,8 +30,10 @@ struct ShellWindow {
   // The address of the document the view shows now. The view's own address moves on
   // as soon as a navigation starts, while the old document can still send messages.
   std::string committed_uri;
-  // Set while a close of the window waits for the page's answer (see on_delete).
+  // Set while a close of the window waits for the page's answer (see on_delete), since
+  // close_asked_at (the monotonic clock's microseconds).
   GCancellable* close_asked = nullptr;
+  gint64 close_asked_at = 0;
   // The window's background rule, reloaded when the appearance changes, unless the
   // window's definition named a colour of its own.
   GtkCssProvider* background_css = nullptr;
@@ -43,6 +45,10 @@ struct ShellWindow {
 
 class GtkShell {
  public:
+  // How long an unanswered close waits before a further close lets the window go (microseconds):
+  // well past what a page's longest task takes on a loaded machine.
+  static constexpr gint64 kUnansweredCloseLimit = 30 * G_USEC_PER_SEC;
+
   explicit GtkShell(Application app);
   ~GtkShell();
   GtkShell(const GtkShell&) = delete;
@@ -81,6 +87,9 @@ class GtkShell {
   static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void on_close_answer(GObject* source, GAsyncResult* result, gpointer self);
   static void forget_close_question(ShellWindow& window);
+  // A page that cannot answer its close: its web process does not respond, or the close
+  // has waited kUnansweredCloseLimit.
+  static bool page_hangs(const ShellWindow& window);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   void set_window_icon();
   void apply_look(const Look& look);

@@ -30,16 +30,23 @@ addEventListener('korvel-close-requested', (event) => {
 });
 </script>)html";
 
-// Polls `script` (an async function body answering JSON text) until `done` says yes.
-void poll(ShellWindow& window, const char* script, std::function<bool(const nlohmann::json&)> done,
+// Polls `script` (an async function body answering JSON text) in window `label` until `done`
+// says yes; `then` gets null when the window has gone meanwhile.
+void poll(GtkShell& shell, const char* label, const char* script, std::function<bool(const nlohmann::json&)> done,
           std::function<void(nlohmann::json)> then, int tries = 200) {
-  run_script(window, script, [&window, script, done, then, tries](nlohmann::json answer) {
+  ShellWindow* window = shell.find_window(label);
+  if (!window) {
+    then(nullptr);
+    return;
+  }
+  run_script(*window, script, [&shell, label, script, done, then, tries](nlohmann::json answer) {
     if (done(answer) || tries <= 0) {
       then(std::move(answer));
       return;
     }
     struct Again {
-      ShellWindow* window;
+      GtkShell* shell;
+      const char* label;
       const char* script;
       std::function<bool(const nlohmann::json&)> done;
       std::function<void(nlohmann::json)> then;
@@ -49,12 +56,14 @@ void poll(ShellWindow& window, const char* script, std::function<bool(const nloh
         G_PRIORITY_DEFAULT, 25,
         [](gpointer data) -> gboolean {
           auto* again = static_cast<Again*>(data);
-          poll(*again->window, again->script, again->done, again->then, again->tries - 1);
+          poll(*again->shell, again->label, again->script, again->done, again->then, again->tries - 1);
           return G_SOURCE_REMOVE;
         },
-        new Again{&window, script, done, then, tries}, [](gpointer data) { delete static_cast<Again*>(data); });
+        new Again{&shell, label, script, done, then, tries}, [](gpointer data) { delete static_cast<Again*>(data); });
   });
 }
+
+bool asked(const nlohmann::json& requests) { return requests.is_number() && requests.get<int>() > 0; }
 
 TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
   const testing::WorkFolder work("korvel-close-test");
@@ -73,8 +82,7 @@ TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
     started = true;
     s.close_window("main");  // as the close button
     poll(
-        window, "return JSON.stringify(window.requests);",
-        [](const nlohmann::json& requests) { return requests.is_number() && requests.get<int>() > 0; },
+        s, "main", "return JSON.stringify(window.requests);", asked,
         [&](nlohmann::json requests) {
           told = std::move(requests);
           stayed = s.find_window("main") != nullptr;
@@ -90,6 +98,43 @@ TEST(WindowClose, AnEmbeddedPageThatHoldsTheCloseKeepsItsWindowUntilItLetsGo) {
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(stayed);
   EXPECT_TRUE(let_go);
+  EXPECT_TRUE(shell.window_labels().empty());
+}
+
+// A page slow to answer (busy with a long task, as a loaded machine's page is) is asked once:
+// a second close that comes before its answer waits for that answer, instead of closing the
+// window past the question about unsaved work that the page is about to ask.
+TEST(WindowClose, ACloseAskedAgainBeforeThePageHasAnsweredWaitsForTheAnswer) {
+  const testing::WorkFolder work("korvel-close-again-test");
+  KORVEL_SKIP_WITHOUT_DISPLAY();
+
+  FixtureAssets assets;
+  assets.add("/index.html", kHoldingPage);
+  auto app = testing::fixture_application(assets);
+  ASSERT_TRUE(app);
+  GtkShell shell(std::move(*app));
+
+  nlohmann::json told;
+  bool stayed = false, started = false;
+  shell.on_page_loaded = [&](GtkShell& s, ShellWindow& window) {
+    if (started) return;
+    started = true;
+    const char* busy = "setTimeout(() => { const end = Date.now() + 1500; while (Date.now() < end); }); return '0';";
+    run_script(window, busy, [&](nlohmann::json) {
+      s.close_window("main");  // as the close button, twice
+      s.close_window("main");
+      poll(s, "main", "return JSON.stringify(window.requests);", asked, [&](nlohmann::json requests) {
+        told = std::move(requests);
+        stayed = s.find_window("main") != nullptr;
+        if (!stayed) return;
+        run_script(*s.find_window("main"), "window.held = false; return '0';", [&](nlohmann::json) { s.close_window("main"); });
+      });
+    });
+  };
+  ASSERT_TRUE(shell::testing::run_with_deadline(shell, 30)) << "the window did not close within 30 seconds";
+
+  EXPECT_TRUE(stayed) << "the second close took the window before the page had answered";
+  EXPECT_EQ(told, 1);
   EXPECT_TRUE(shell.window_labels().empty());
 }
 
