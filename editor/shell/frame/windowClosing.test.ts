@@ -59,21 +59,26 @@ describe('the frame\'s close routine', () => {
     expect(state.asked).toBe(1);
   });
 
-  it('asks once when the window\'s close comes again while the question is open', async () => {
-    let answer: (value: boolean) => void = () => undefined;
-    let asked = 0;
+  // A dirty editor whose question stays open until the test answers it.
+  function askingEditor() {
+    const question = { asked: 0, answer: (_value: boolean) => {} };
     const handle: EditorWindowHandle = {
       save: async () => undefined,
-      beforeClose: () => { asked += 1; return new Promise<boolean>((resolve) => { answer = resolve; }); },
+      beforeClose: () => { question.asked += 1; return new Promise<boolean>((resolve) => { question.answer = resolve; }); },
       isDirty: () => true,
     };
+    return { handle, question };
+  }
+
+  it('asks once when the window\'s close comes again while the question is open', async () => {
+    const { handle, question } = askingEditor();
     let windowCloses = 0;
     const closing = frameClosing(() => [handle], async () => undefined, async () => { windowCloses += 1; });
     const first = closing.closeWindow();
     await closing.closeWindow();
-    answer(true);
+    question.answer(true);
     await first;
-    expect({ asked, windowCloses }).toEqual({ asked: 1, windowCloses: 1 });
+    expect({ asked: question.asked, windowCloses }).toEqual({ asked: 1, windowCloses: 1 });
   });
 
   // The window's close comes while Close Project's question is open: the answer counts for both.
@@ -81,27 +86,21 @@ describe('the frame\'s close routine', () => {
     ['Discard or Save takes the window, the project need not unload first', true, { asked: 1, unloads: 0, windowCloses: 1 }],
     ['Cancel keeps both', false, { asked: 1, unloads: 0, windowCloses: 0 }],
   ] as const)('a window close during Close Project: %s', async (_name, agreed, expected) => {
-    let answer: (value: boolean) => void = () => undefined;
-    let asked = 0;
-    const handle: EditorWindowHandle = {
-      save: async () => undefined,
-      beforeClose: () => { asked += 1; return new Promise<boolean>((resolve) => { answer = resolve; }); },
-      isDirty: () => true,
-    };
+    const { handle, question } = askingEditor();
     let unloads = 0;
     let windowCloses = 0;
     const closing = frameClosing(() => [handle], async () => { unloads += 1; }, async () => { windowCloses += 1; });
     const project = closing.closeProject();
     await closing.closeWindow();
-    answer(agreed);
+    question.answer(agreed);
     await project;
-    expect({ asked, unloads, windowCloses }).toEqual(expected);
+    expect({ asked: question.asked, unloads, windowCloses }).toEqual(expected);
     // Nothing of the answered request is left over for the next one.
     if (!agreed) {
       const next = closing.closeProject();
-      answer(true);
+      question.answer(true);
       await next;
-      expect({ asked, unloads, windowCloses }).toEqual({ asked: 2, unloads: 1, windowCloses: 0 });
+      expect({ asked: question.asked, unloads, windowCloses }).toEqual({ asked: 2, unloads: 1, windowCloses: 0 });
     }
   });
 
