@@ -22,5 +22,8 @@ function(korvel_embedded_assets out_var dist_dir)
     DEPENDS korvel_embed_assets ${dist_files}
     COMMENT "Compressing the files of ${dist_dir} into the embedded asset table ${table_name}"
     VERBATIM)
+  # A table compiled into a program must stay an object of its own, so that the program's table
+  # replaces the library's rather than meeting it in one merged source.
+  set_source_files_properties(${out_cpp} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   set(${out_var} ${out_cpp} PARENT_SCOPE)
 endfunction()

@@ -7,6 +7,7 @@
 
 #include "host/preview_state.hpp"
 #include "host/run.hpp"
+#include "shell/testing/recorded_answer.hpp"
 
 namespace korvel::host {
 namespace {
@@ -106,13 +107,6 @@ TEST(RunWith, ShellThatCannotStartStopsWith101) {
   EXPECT_EQ(run_with(std::move(deps)), 101);
 }
 
-struct Answer : shell::Responder {
-  std::optional<nlohmann::json> value;
-  std::optional<std::string> error;
-  void resolve(nlohmann::json v) override { value = std::move(v); }
-  void reject(std::string message) override { error = std::move(message); }
-};
-
 TEST(OwnCommands, ManageAnEmptyPreviewStateAndDispatchByExactName) {
   shell::Builder builder;
   install_own_commands(builder);
@@ -122,13 +116,13 @@ TEST(OwnCommands, ManageAnEmptyPreviewStateAndDispatchByExactName) {
   const auto& handler = builder.application().invoke_handler;
   ASSERT_TRUE(handler);
 
-  auto stopped = std::make_shared<Answer>();
+  auto stopped = std::make_shared<shell::testing::RecordedAnswer>();
   shell::Invoke stop{"stop_game_preview", {{"ignored", true}}, {"main", "korvel://localhost", true, true}};
   EXPECT_TRUE(handler(stop, stopped));
   ASSERT_TRUE(stopped->value);
   EXPECT_TRUE(stopped->value->is_null());
 
-  auto other = std::make_shared<Answer>();
+  auto other = std::make_shared<shell::testing::RecordedAnswer>();
   shell::Invoke unknown{"stop_game_previeW", nlohmann::json::object(), stop.context};
   EXPECT_FALSE(handler(unknown, other));
   EXPECT_FALSE(other->value || other->error);

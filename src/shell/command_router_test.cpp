@@ -3,23 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "shell/refusals.hpp"
+#include "shell/testing/recorded_answer.hpp"
 
 namespace korvel::shell {
 namespace {
 
-struct Answer : Responder {
-  std::optional<nlohmann::json> value;
-  std::optional<std::string> error;
-  int answers = 0;
-  void resolve(nlohmann::json v) override {
-    ++answers;
-    value = std::move(v);
-  }
-  void reject(std::string message) override {
-    ++answers;
-    error = std::move(message);
-  }
-};
+using Answer = testing::RecordedAnswer;
 
 CallContext from_main() { return {"main", "korvel://localhost", true, true}; }
 

@@ -5,6 +5,7 @@
 #include "shell/refusals.hpp"
 #include "shell/testing/fixed_environment.hpp"
 #include "shell/testing/scripted_dialog_provider.hpp"
+#include "shell/testing/service_call.hpp"
 #include "shell/testing/temp_folder.hpp"
 
 namespace korvel::shell {
@@ -32,7 +33,7 @@ class DialogServiceTest : public ::testing::Test {
         testing::fixed_environment({{"HOME", (root / "home").string()}, {"TMPDIR", (root / "home").string()}}));
   }
   CommandResult call(const std::string& command, const json& args) {
-    return service.commands.at(command)(args, CallContext{});
+    return testing::call(service, command, args);
   }
 };
 

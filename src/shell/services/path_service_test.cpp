@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "shell/refusals.hpp"
+#include "shell/testing/service_call.hpp"
 
 namespace korvel::shell {
 namespace {
 
 using nlohmann::json;
 
-CommandResult call(const Service& service, const std::string& command, const json& args) {
-  return service.commands.at(command)(args, CallContext{});
-}
+using testing::call;
 
 TEST(PathService, ResolvesTheUserFoldersByName) {
   PathVariables folders{.home = "/home/ann",
