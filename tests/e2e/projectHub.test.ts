@@ -261,3 +261,34 @@ describe('a browser without origin-private storage', () => {
     await context.close();
   });
 });
+
+describe('a browser whose origin-private storage refuses to open', () => {
+  it('offers neither Browser Storage nor Import, and says why in its own words', async () => {
+    const context = await site.browser.newContext({ viewport: { width: 1280, height: 800 } });
+    // As a private window of some browsers does: the function is there, every call is refused.
+    await context.addInitScript(() => {
+      StorageManager.prototype.getDirectory = () => Promise.reject(new DOMException('Security error when calling GetDirectory', 'SecurityError'));
+      delete (window as Partial<Window> & { showDirectoryPicker?: unknown }).showDirectoryPicker;
+    });
+    const page = await context.newPage();
+    const problems: string[] = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+    await page.goto(site.url);
+    await page.getByRole('tab', { name: 'Templates' }).click();
+    await page.click('[data-template="blank"]');
+    const dialog = page.getByRole('dialog', { name: 'New Project' });
+    await dialog.getByText('Your browser refuses storage for projects in this window (private windows often do) - open the editor in a normal window.').waitFor();
+    const browserChoice = dialog.getByLabel('Browser Storage');
+    expect(await browserChoice.isDisabled()).toBe(true);
+    expect(await browserChoice.isChecked()).toBe(false);
+    const create = dialog.getByRole('button', { name: 'Create Project' });
+    expect(await create.isDisabled()).toBe(true);
+    expect(await create.evaluate((button) => getComputedStyle(button).opacity)).toBe('0.5');
+    expect(await dialog.textContent()).not.toContain('Security error');
+    await dialog.getByRole('button', { name: 'Cancel' }).click();
+    expect(await page.getByRole('button', { name: 'Import' }).isDisabled()).toBe(true);
+    expect(problems).toEqual([]);
+    await context.close();
+  });
+});

@@ -5,7 +5,6 @@ import { BrowserStorageBackend } from './browserStorageBackend';
 import { DesktopFolderBackend } from './desktopFolderBackend';
 import { isInsideItchFrame } from '../embeddingFrame';
 import { directoryPicker } from './fileSystemAccess';
-import { hasOriginPrivateStorage } from './folderAccess';
 import type { StorageBackend } from './storageBackend';
 
 let defaultBackend: StorageBackend | null = null;
@@ -23,11 +22,6 @@ export function resetDefaultBackend(): void {
 /** The page offers the folder picker and is not framed by the itch store. */
 export function canUseDeviceFolders(): boolean {
   return directoryPicker() !== undefined && !isInsideItchFrame();
-}
-
-/** The page can keep projects in the browser's own storage. */
-export function canUseBrowserStorage(): boolean {
-  return hasOriginPrivateStorage();
 }
 
 export { isDesktopApp };

@@ -6,6 +6,25 @@ export function hasOriginPrivateStorage(): boolean {
   return typeof navigator !== 'undefined' && typeof navigator.storage?.getDirectory === 'function';
 }
 
+/** Why the origin-private file system cannot keep projects: the browser has none, or it refused to open. */
+export type OriginStorageProblem = 'missing' | 'refused';
+
+/**
+ * Opens the origin-private file system once and says why it cannot be used, or null when it
+ * answered. Having the function proves nothing: a private window of some browsers has it and
+ * refuses every call with a security error.
+ */
+export async function originStorageProblem(): Promise<OriginStorageProblem | null> {
+  if (!hasOriginPrivateStorage()) return 'missing';
+  try {
+    await navigator.storage.getDirectory();
+    return null;
+  } catch (error) {
+    console.warn('folderAccess: the origin-private storage refused to open:', error);
+    return 'refused';
+  }
+}
+
 /** The folder "projects" of the origin-private file system, created when missing. */
 export async function getProjectsRoot(): Promise<FileSystemDirectoryHandle> {
   if (!hasOriginPrivateStorage()) throw new Error('folderAccess: this browser has no origin-private storage');

@@ -11,4 +11,4 @@ export { getDefaultBackend } from './defaultBackend';
 export type { ProjectListEntry } from './storageBackend';
 export type { WriteData } from './storageBackend';
 export { resetDefaultBackend } from './defaultBackend';
-export { canUseBrowserStorage } from './defaultBackend';
+export { originStorageProblem, type OriginStorageProblem } from './folderAccess';

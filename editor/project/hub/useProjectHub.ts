@@ -4,7 +4,7 @@
 import { computed, ref } from 'vue';
 import { fs, isDesktopApp, opener } from '../../platform';
 import { settingsStorage } from '../../shell/settingsStorage';
-import { canUseBrowserStorage, canUseDeviceFolders, getDefaultBackend } from '../backends';
+import { canUseDeviceFolders, getDefaultBackend, originStorageProblem, type OriginStorageProblem } from '../backends';
 import { DesktopFolderBackend } from '../backends';
 import { DeviceFolderBackend } from '../backends';
 import { ProjectManager } from '../backends';
@@ -43,7 +43,10 @@ const isDeviceProject = (project: ProjectListEntry) => project.source === 'devic
 export function useProjectHub(handlers: HubOpenHandlers) {
   const desktop = isDesktopApp();
   const deviceFolders = !desktop && canUseDeviceFolders();
-  const browserStorage = !desktop && canUseBrowserStorage();
+  // Browser storage is offered once it has answered; until then it is neither offered nor explained.
+  const browserStorageProblem = ref<OriginStorageProblem | 'asking' | null>(desktop ? 'missing' : 'asking');
+  const storageAnswered = desktop ? Promise.resolve() : originStorageProblem().then((problem) => { browserStorageProblem.value = problem; });
+  const browserStorage = computed(() => browserStorageProblem.value === null);
   const activeTab = ref<HubTab>('templates');
   const projects = ref<HubProject[]>([]);
   const loading = ref(false);
@@ -112,8 +115,9 @@ export function useProjectHub(handlers: HubOpenHandlers) {
   async function loadProjects(): Promise<void> {
     loading.value = true;
     try {
+      await storageAnswered;
       // Without browser storage the page has only the projects of the device's folders.
-      const listed: HubProject[] = desktop || browserStorage ? await getDefaultBackend().listProjects() : [];
+      const listed: HubProject[] = desktop || browserStorage.value ? await getDefaultBackend().listProjects() : [];
       if (deviceFolders) {
         for (const project of await new DeviceFolderBackend().listProjects()) listed.push({ ...project, source: 'device' });
       }
@@ -288,6 +292,7 @@ export function useProjectHub(handlers: HubOpenHandlers) {
     desktop,
     deviceFolders,
     browserStorage,
+    browserStorageProblem,
     activeTab,
     projects,
     shownProjects,

@@ -1,5 +1,5 @@
 // @vitest-environment happy-dom
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mount } from '@vue/test-utils';
 import { createPinia } from 'pinia';
 import { defineComponent, getCurrentInstance, h, nextTick, reactive } from 'vue';
@@ -10,14 +10,18 @@ import CanvasStageNodes from './CanvasStageNodes.vue';
 
 const noop = () => {};
 
-/** A stage of texts and containers of two texts, recording each component update by the id of the node it draws ('-' for none). */
-function mountStage() {
+function stageOfTwenty(): SceneNode[] {
   const nodes = reactive<SceneNode[]>([]);
   for (let i = 0; i < 20; i++) {
     nodes.push(i % 4 === 0
       ? fixtureNode('container', `con-${i}`, { children: [fixtureNode('text', `tex-${i}a`), fixtureNode('text', `tex-${i}b`)] })
       : fixtureNode('text', `tex-${i}`, { props: { content: `line ${i}` } }));
   }
+  return nodes;
+}
+
+/** A stage of texts and containers of two texts, recording each component update by the id of the node it draws ('-' for none). */
+function mountStage(nodes = stageOfTwenty()) {
   const updates: string[] = [];
   const wraps = new Map();
   const visited = new Set<string>();
@@ -55,5 +59,49 @@ describe('the stage nodes', () => {
     expect(updates.length).toBeGreaterThan(0);
     expect(new Set(updates)).toEqual(new Set([id]));
     wrapper.unmount();
+  });
+});
+
+describe('a scene just opened on the stage', () => {
+  afterEach(() => vi.unstubAllGlobals());
+
+  /** `count` nodes: all on the stage, or in containers of `perGroup` nodes (the container one of them). */
+  function scene(count: number, perGroup: number): SceneNode[] {
+    const nodes: SceneNode[] = [];
+    for (let group = 0; nodes.length * perGroup < count; group++) {
+      const children = Array.from({ length: perGroup - 1 }, (_, i) => fixtureNode('text', `tex-${group}-${i}`));
+      nodes.push(perGroup === 1 ? fixtureNode('text', `tex-${group}`) : fixtureNode('container', `con-${group}`, { children }));
+    }
+    return reactive(nodes);
+  }
+
+  /** The nodes drawn after mounting and after each frame, until the stage asks for no more frames. */
+  async function nodesDrawnPerFrame(nodes: SceneNode[]): Promise<number[]> {
+    let frames: FrameRequestCallback[] = [];
+    vi.stubGlobal('requestAnimationFrame', (callback: FrameRequestCallback) => frames.push(callback));
+    vi.stubGlobal('cancelAnimationFrame', noop);
+    // Every slice then seems free to make, so its size is the largest whatever this machine's speed.
+    vi.stubGlobal('performance', { now: () => 0 });
+    const { wrapper } = mountStage(nodes);
+    await nextTick();
+    const drawn = [wrapper.findAll('.canvas-node').length];
+    while (frames.length > 0) {
+      const due = frames;
+      frames = [];
+      for (const callback of due) callback(0);
+      await nextTick();
+      await nextTick();
+      drawn.push(wrapper.findAll('.canvas-node').length);
+    }
+    wrapper.unmount();
+    return drawn;
+  }
+
+  it('fills in as many nodes per frame when they are held in containers as when they stand on the stage', async () => {
+    const flat = await nodesDrawnPerFrame(scene(600, 1));
+    const grouped = await nodesDrawnPerFrame(scene(600, 10));
+    expect(flat.length).toBeGreaterThan(2);
+    expect(flat.at(-1)).toBe(600);
+    expect(grouped).toEqual(flat);
   });
 });

@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: 'Projekt konnte nicht erstellt werden',
     noDeviceFolders: 'Dein Browser kann nicht direkt in einen Ordner auf diesem Gerät speichern - versuche es mit Chrome oder Edge.',
     noBrowserStorage: 'Dein Browser bietet keinen Speicher für Projekte im Browser - versuche es mit Chrome, Edge oder Firefox.',
+    browserStorageRefused: 'Dein Browser verweigert in diesem Fenster den Speicher für Projekte (private Fenster tun das oft) - öffne den Editor in einem normalen Fenster.',
     insideItch: 'Innerhalb von itch.io kann nicht in einen Ordner auf diesem Gerät gespeichert werden. Öffne den Editor unter {url}, um diese Möglichkeit zu nutzen.',
   },
   renameDialog: {

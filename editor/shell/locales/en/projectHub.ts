@@ -76,6 +76,7 @@ const projectHub: UiMessages = {
     createFailed: 'Failed to create project',
     noDeviceFolders: "Your browser doesn't support saving directly to a folder on this device - try Chrome or Edge.",
     noBrowserStorage: "Your browser doesn't offer storage for projects inside the browser - try Chrome, Edge or Firefox.",
+    browserStorageRefused: 'Your browser refuses storage for projects in this window (private windows often do) - open the editor in a normal window.',
     insideItch: 'Saving to a folder on this device is not available inside itch.io. Open the editor at {url} to use it.',
   },
   renameDialog: {

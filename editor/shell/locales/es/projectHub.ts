@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: 'No se pudo crear el proyecto',
     noDeviceFolders: 'Tu navegador no permite guardar directamente en una carpeta de este dispositivo - prueba con Chrome o Edge.',
     noBrowserStorage: 'Tu navegador no ofrece almacenamiento para proyectos dentro del navegador - prueba con Chrome, Edge o Firefox.',
+    browserStorageRefused: 'Tu navegador rechaza el almacenamiento de proyectos en esta ventana (las ventanas privadas suelen hacerlo) - abre el editor en una ventana normal.',
     insideItch: 'Guardar en una carpeta de este dispositivo no está disponible dentro de itch.io. Abre el editor en {url} para usarlo.',
   },
   renameDialog: {

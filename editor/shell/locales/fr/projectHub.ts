@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: 'Impossible de créer le projet',
     noDeviceFolders: 'Votre navigateur ne permet pas d’enregistrer directement dans un dossier de cet appareil - essayez Chrome ou Edge.',
     noBrowserStorage: 'Votre navigateur n’offre pas de stockage pour les projets dans le navigateur - essayez Chrome, Edge ou Firefox.',
+    browserStorageRefused: 'Votre navigateur refuse le stockage des projets dans cette fenêtre (les fenêtres privées le font souvent) - ouvrez l’éditeur dans une fenêtre normale.',
     insideItch: 'L’enregistrement dans un dossier de cet appareil n’est pas disponible dans itch.io. Ouvrez l’éditeur à l’adresse {url} pour l’utiliser.',
   },
   renameDialog: {

@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: 'Theip ar chruthú an tionscadail',
     noDeviceFolders: 'Ní féidir le do bhrabhsálaí sábháil go díreach i bhfillteán ar an ngléas seo - bain triail as Chrome nó Edge.',
     noBrowserStorage: 'Ní thairgeann do bhrabhsálaí stóras do thionscadail sa bhrabhsálaí - bain triail as Chrome, Edge nó Firefox.',
+    browserStorageRefused: 'Diúltaíonn do bhrabhsálaí stóras do thionscadail san fhuinneog seo (is minic a dhéanann fuinneoga príobháideacha é sin) - oscail an t-eagarthóir i ngnáthfhuinneog.',
     insideItch: 'Níl sábháil i bhfillteán ar an ngléas seo ar fáil laistigh de itch.io. Oscail an t-eagarthóir ag {url} chun é a úsáid.',
   },
   renameDialog: {

@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: 'プロジェクトを作成できませんでした',
     noDeviceFolders: 'お使いのブラウザーは、このデバイス上のフォルダーへの直接保存に対応していません - Chrome または Edge をお試しください。',
     noBrowserStorage: 'お使いのブラウザーは、ブラウザー内へのプロジェクトの保存に対応していません - Chrome、Edge または Firefox をお試しください。',
+    browserStorageRefused: 'お使いのブラウザーは、このウィンドウでのプロジェクトの保存を拒否しています（プライベートウィンドウではよくあります） - 通常のウィンドウでエディターを開いてください。',
     insideItch: 'itch.io の中では、このデバイス上のフォルダーに保存できません。この機能を使うには {url} でエディターを開いてください。',
   },
   renameDialog: {

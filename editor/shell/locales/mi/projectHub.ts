@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: 'I rahua te waihanga i te kaupapa',
     noDeviceFolders: 'Kāore tō pūtirotiro e tautoko i te tiaki tōtika ki tētahi kōpaki i tēnei pūrere - whakamātauria a Chrome, a Edge rānei.',
     noBrowserStorage: 'Kāore tō pūtirotiro e whakarato i te rokiroki mō ngā kaupapa i roto i te pūtirotiro - whakamātauria a Chrome, a Edge, a Firefox rānei.',
+    browserStorageRefused: 'Kāore tō pūtirotiro e whakaae ki te rokiroki mō ngā kaupapa i tēnei matapihi (he rite tonu tēnei i ngā matapihi tūmataiti) - huakina te ētita ki tētahi matapihi noa.',
     insideItch: 'Kāore e wātea te tiaki ki tētahi kōpaki i tēnei pūrere i roto i itch.io. Huakina te ētita ki {url} kia whakamahia ai.',
   },
   renameDialog: {

@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: 'Proje oluşturulamadı',
     noDeviceFolders: 'Tarayıcınız bu cihazdaki bir klasöre doğrudan kaydetmeyi desteklemiyor - Chrome veya Edge’i deneyin.',
     noBrowserStorage: 'Tarayıcınız projeler için tarayıcı içi depolama sunmuyor - Chrome, Edge veya Firefox’u deneyin.',
+    browserStorageRefused: 'Tarayıcınız bu pencerede projeler için depolamayı reddediyor (gizli pencereler bunu sık yapar) - düzenleyiciyi normal bir pencerede açın.',
     insideItch: 'itch.io içinde bu cihazdaki bir klasöre kaydetme kullanılamaz. Kullanmak için düzenleyiciyi {url} adresinde açın.',
   },
   renameDialog: {

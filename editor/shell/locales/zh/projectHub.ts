@@ -70,6 +70,7 @@ const projectHub: UiMessages = {
     createFailed: '无法创建项目',
     noDeviceFolders: '你的浏览器不支持直接保存到此设备上的文件夹 - 请尝试 Chrome 或 Edge。',
     noBrowserStorage: '你的浏览器不支持在浏览器内保存项目 - 请尝试 Chrome、Edge 或 Firefox。',
+    browserStorageRefused: '你的浏览器拒绝在此窗口中保存项目（隐私窗口常常如此） - 请在普通窗口中打开编辑器。',
     insideItch: '在 itch.io 中无法保存到此设备上的文件夹。请在 {url} 打开编辑器以使用此功能。',
   },
   renameDialog: {
