@@ -1,6 +1,6 @@
-// A document whose file could not be read when it was opened is shown as an empty stand-in.
-// Writing it loses whatever the file held, so every document editor asks the same question
-// first and writes only once the author chose to replace the file.
+// An editor may show an empty stand-in for a document whose file could not be read when it
+// was opened. Writing the stand-in loses whatever the file held, so every such editor asks the
+// same question first and writes only once the author chose to replace the file.
 import { i18n } from '../shell/i18n';
 import { useDialog } from '../shell/useDialog';
 
