@@ -60,4 +60,13 @@ describe('a held document', () => {
     expect(doc.saveRefusal(['a.kvsc'], 'scene')).toMatch(/could not be read when it was opened \(denied\)/);
     expect(doc.holdsScene(['a.kvsc'])).toBe(false);
   });
+
+  it('writes over a file it could not read once the author chose to replace it', () => {
+    const doc = held();
+    doc.editingScenePath.value = ['a.kvsc'];
+    doc.editingProjectId.value = 'p';
+    doc.loadError.value = 'denied';
+    doc.replaceUnreadable();
+    expect([doc.saveRefusal(['a.kvsc'], 'scene'), doc.holdsScene(['a.kvsc'])]).toEqual([null, true]);
+  });
 });

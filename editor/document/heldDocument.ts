@@ -22,7 +22,7 @@ export function useHeldDocument<Root extends object, Meta extends object>(option
   const editingScenePath = ref<string[] | null>(null);
   /** The project that `editingScenePath` belongs to. */
   const editingProjectId = ref<string | null>(null);
-  /** Why the open file could not be read; while set the document is shown but never saved. */
+  /** Why the open file could not be read; while set the document shown only stands in for it. */
   const loadError = ref<string | null>(null);
   /** The file text the held document started from, compared with the file when it is restored. */
   const fileBase = ref<DraftBase | null>(null);
@@ -48,6 +48,11 @@ export function useHeldDocument<Root extends object, Meta extends object>(option
     fileBase.value = base;
   }
 
+  /** The author chose to write the stand-in over the file that could not be read. */
+  function replaceUnreadable(): void {
+    loadError.value = null;
+  }
+
   /** True when this file of the open project is held, read without error. */
   function holdsScene(path: readonly string[]): boolean {
     return loadError.value === null && editingProjectId.value === options.projectId() && samePath(editingScenePath.value, path);
@@ -63,6 +68,6 @@ export function useHeldDocument<Root extends object, Meta extends object>(option
 
   return {
     editingScenePath, editingProjectId, loadError, fileBase, sceneRoot, fileMeta,
-    ...edits, takeFileBase, holdsScene, saveRefusal,
+    ...edits, takeFileBase, holdsScene, saveRefusal, replaceUnreadable,
   };
 }

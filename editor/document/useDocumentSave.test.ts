@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useDialog } from '../shell/useDialog';
 import { useDocumentSave } from './useDocumentSave';
 
 function setUp(write: (text: string) => Promise<void>) {
@@ -22,7 +23,7 @@ describe('saving a document', () => {
     const { doc, written, saver } = setUp(async () => {});
     const done = saver.save();
     expect(saver.status.value).toBe('saving');
-    expect(await done).toBe(true);
+    expect(await done).toBe('written');
     expect([saver.status.value, doc.dirty, written]).toEqual(['saved', false, ['"one"']]);
     vi.advanceTimersByTime(1999);
     expect(saver.status.value).toBe('saved');
@@ -46,7 +47,7 @@ describe('saving a document', () => {
   it('shows a failure until the next save and keeps the document dirty', async () => {
     let fail = true;
     const { doc, saver } = setUp(async () => { if (fail) throw new Error('disk full'); });
-    expect(await saver.save()).toBe(false);
+    expect(await saver.save()).toBe('failed');
     vi.advanceTimersByTime(5000);
     expect([saver.status.value, saver.errorMessage.value, doc.dirty]).toEqual(['error', 'disk full', true]);
     fail = false;
@@ -60,10 +61,65 @@ describe('saving a document', () => {
     doc.text = 'two';
     const second = saver.save();
     await vi.advanceTimersByTimeAsync(100);
-    expect(await first).toBe(true);
+    expect(await first).toBe('written');
     expect(written).toEqual(['"one"']);
     await vi.advanceTimersByTimeAsync(100);
     await second;
     expect([written, doc.dirty]).toEqual([['"one"', '"two"'], false]);
+  });
+});
+
+describe('saving a stand-in for a file that could not be read', () => {
+  const dialog = useDialog();
+
+  function standIn() {
+    const doc = { loadError: 'not JSON' as string | null, dirty: true };
+    const written: string[] = [];
+    const saver = useDocumentSave({
+      serialize: () => {
+        if (doc.loadError !== null) throw new Error('saving would replace the unreadable file');
+        return '{}';
+      },
+      write: async (text) => { written.push(text); },
+      markClean: () => { doc.dirty = false; },
+      unreadable: { error: () => doc.loadError, replace: () => { doc.loadError = null; } },
+    });
+    return { doc, written, saver };
+  }
+
+  async function asked(): Promise<void> {
+    await vi.waitFor(() => { expect(dialog.state.visible).toBe(true); });
+    expect([dialog.state.title, dialog.state.message]).toEqual([
+      'Replace Unreadable File?', 'The file on disk could not be read (not JSON). Saving replaces it with what is shown here.',
+    ]);
+  }
+
+  it('writes nothing when the author keeps the file, and asks again at the next save', async () => {
+    const { doc, written, saver } = standIn();
+    const declined = saver.save();
+    await asked();
+    dialog.closeDialog();
+    expect(await declined).toBe('declined');
+    expect([written, doc.dirty, doc.loadError, saver.status.value]).toEqual([[], true, 'not JSON', 'idle']);
+
+    const again = saver.save();
+    await asked();
+    dialog.closeDialog();
+    expect(await again).toBe('declined');
+  });
+
+  it('replaces the file once the author agrees, and asks no more', async () => {
+    const { doc, written, saver } = standIn();
+    const replaced = saver.save();
+    await asked();
+    const replace = dialog.state.actions[0];
+    expect(replace?.label).toBe('Replace');
+    if (replace) dialog.chooseDialogAction(replace);
+    expect(await replaced).toBe('written');
+    expect([written, doc.dirty, doc.loadError]).toEqual([['{}'], false, null]);
+
+    doc.dirty = true;
+    expect(await saver.save()).toBe('written');
+    expect(dialog.state.visible).toBe(false);
   });
 });

@@ -1,9 +1,13 @@
 // Saving a document editor's document and the save status it shows:
 // idle, saving, saved (for 2 s), idle; or error, kept until the next save.
 import { getCurrentScope, onScopeDispose, ref } from 'vue';
+import { replaceAgreed, type UnreadableFile } from './unreadableFile';
 
 export type SaveStatus = 'idle' | 'saving' | 'saved' | 'error';
 export const SAVED_STATUS_MS = 2000;
+
+/** How a save ended: written, the file that could not be read kept by the author's choice, or a failed write. */
+export type SaveOutcome = 'written' | 'declined' | 'failed';
 
 export interface DocumentSaveOptions {
   /** The document's text as it is written now. */
@@ -11,20 +15,22 @@ export interface DocumentSaveOptions {
   write(text: string): Promise<void>;
   /** Clears the editor's dirty flag. */
   markClean(): void;
+  /** For an editor that shows a stand-in for a file it could not read: written over it only when the author agrees. */
+  unreadable?: UnreadableFile;
 }
 
 export function useDocumentSave(options: DocumentSaveOptions) {
   const status = ref<SaveStatus>('idle');
   const errorMessage = ref('');
   let savedTimer: ReturnType<typeof setTimeout> | null = null;
-  let running: Promise<boolean> | null = null;
+  let running: Promise<SaveOutcome> | null = null;
 
   function clearSavedTimer(): void {
     if (savedTimer !== null) clearTimeout(savedTimer);
     savedTimer = null;
   }
 
-  async function writeOnce(): Promise<boolean> {
+  async function write(): Promise<SaveOutcome> {
     clearSavedTimer();
     status.value = 'saving';
     errorMessage.value = '';
@@ -38,16 +44,29 @@ export function useDocumentSave(options: DocumentSaveOptions) {
         savedTimer = null;
         if (status.value === 'saved') status.value = 'idle';
       }, SAVED_STATUS_MS);
-      return true;
+      return 'written';
     } catch (error) {
       status.value = 'error';
       errorMessage.value = error instanceof Error ? error.message : String(error);
-      return false;
+      return 'failed';
     }
   }
 
-  /** Writes the document; a save asked for while one runs follows it. Resolves true when written. */
-  function save(): Promise<boolean> {
+  /** Writes the document, once the author agreed to replace a file that could not be read. */
+  function writeOnce(): Promise<SaveOutcome> {
+    const unreadable = options.unreadable;
+    const error = unreadable?.error() ?? null;
+    // A document read from its file is taken as it is at the request, without a wait.
+    if (unreadable === undefined || error === null) return write();
+    return replaceAgreed(error).then((agreed) => {
+      if (!agreed) return 'declined';
+      unreadable.replace();
+      return write();
+    });
+  }
+
+  /** Writes the document; a save asked for while one runs (or asks) follows it. */
+  function save(): Promise<SaveOutcome> {
     const run = running ? running.then(writeOnce) : writeOnce();
     running = run;
     void run.then(() => { if (running === run) running = null; });

@@ -1,7 +1,8 @@
 // The 2D scene being edited, a held document whose draft is kept so that an open scene and its
 // unsaved edits survive a reload of the editor. The draft names the project and the file it
 // belongs to: it is restored only into the same file of the same project, and a file that
-// could not be read when it was opened is never written from the empty stand-in shown for it.
+// could not be read when it was opened is written from the empty stand-in shown for it only
+// once the author chose to replace it.
 
 import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
@@ -114,7 +115,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   /**
    * Takes the outcome of reading the file at `path` into the scene emptied by `beginLoad`.
    * A missing file opens as an empty scene that a save creates. A file that cannot be read
-   * or parsed opens empty and read-only: the error comes back for the caller to show.
+   * or parsed opens as an empty stand-in: the error comes back for the caller to show.
    */
   function finishLoad(path: readonly string[], outcome: SceneReadOutcome): SceneStoreResult {
     editingScenePath.value = [...path];
@@ -124,7 +125,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
     const parsed = 'text' in outcome ? parseSceneFile(outcome.text) : { ok: false as const, error: outcome.error };
     if (!parsed.ok) {
       loadError.value = parsed.error;
-      console.warn(`sceneEditStore: could not read "${path.join('/')}"; it is open read-only:`, parsed.error);
+      console.warn(`sceneEditStore: could not read "${path.join('/')}"; it opens empty:`, parsed.error);
       return { ok: false, error: parsed.error };
     }
     const { file } = parsed;

@@ -1,7 +1,8 @@
 // The 3D scene being edited, a held document whose draft is kept so that an open 3D scene and
 // its unsaved edits survive a reload. The draft names the project and the file it belongs to:
 // it is held for a file only in that project, so a reload into another project reads the file
-// instead, and a file that could not be read is never written from the stand-in shown.
+// instead, and a file that could not be read is written from the stand-in shown only once the
+// author chose to replace it.
 import { defineStore } from 'pinia';
 import { ref } from 'vue';
 import '../shell/storePersistence';
@@ -28,7 +29,7 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
   const selectedId = ref<string | null>(ROOT_ID_3D);
   const transformMode = ref<TransformMode3D>('translate');
 
-  /** Takes the outcome of reading `path`: a missing file opens empty, an unreadable one read-only. */
+  /** Takes the outcome of reading `path`: a missing file opens empty, an unreadable one as an empty stand-in. */
   function load(path: readonly string[], outcome: Scene3DReadOutcome): Scene3DStoreResult {
     editingScenePath.value = [...path];
     editingProjectId.value = sceneProjectAccess().projectId();
@@ -42,7 +43,7 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
     const parsed = 'text' in outcome ? parseScene3DFile(outcome.text) : { ok: false as const, error: outcome.error };
     if (!parsed.ok) {
       loadError.value = parsed.error;
-      console.warn(`scene3dEditStore: could not read "${path.join('/')}"; it is open read-only:`, parsed.error);
+      console.warn(`scene3dEditStore: could not read "${path.join('/')}"; it opens empty:`, parsed.error);
       return { ok: false, error: parsed.error };
     }
     const { root, ...meta } = parsed.file;

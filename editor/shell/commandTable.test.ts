@@ -109,39 +109,3 @@ describe('a command table\'s keys', () => {
     expect([off.hit, on.hit]).toEqual([[], ['fixed']]);
   });
 });
-
-describe('a row that makes an undo step', () => {
-  interface Kept extends Sample { steps: string[]; undoStep(id: string, edit: () => unknown): unknown }
-  const kept = (): Kept => {
-    const context: Kept = {
-      ...sample(true),
-      steps: [],
-      undoStep: (id, edit) => { context.steps.push(`begin ${id}`); edit(); context.steps.push(`end ${id}`); },
-    };
-    return context;
-  };
-  const ROWS: readonly Command<Sample>[] = [
-    { id: 'edit', labelKey: 'menu.edit', keys: [{ key: 'e' }], undoStep: true, run: (c) => c.hit.push('edit') },
-    { id: 'look', labelKey: 'menu.look', keys: [{ key: 'l' }], run: (c) => c.hit.push('look') },
-  ];
-
-  // Each road a row is run by: a key, the menu, its id.
-  const roads: [string, (context: Sample, id: string) => void][] = [
-    ['key', (context, id) => { runKey(ROWS, { ...press(id[0]), preventDefault: () => {} }, () => context, false); }],
-    ['menu', (context, id) => { commandMenu(ROWS, context).find((item) => item.label === `ctx:menu.${id}`)?.action?.(); }],
-    ['id', (context, id) => { runCommand(ROWS, id, context); }],
-  ];
-
-  it.each(roads)('runs inside one step of the context\'s history by its %s, and only that row', (_road, run) => {
-    const context = kept();
-    run(context, 'edit');
-    run(context, 'look');
-    expect([context.hit, context.steps]).toEqual([['edit', 'look'], ['begin edit', 'end edit']]);
-  });
-
-  it('runs plainly in a context without a history', () => {
-    const context = sample(true);
-    expect(runCommand(ROWS, 'edit', context)).toBe(true);
-    expect(context.hit).toEqual(['edit']);
-  });
-});

@@ -44,12 +44,6 @@ export interface Command<C> {
   /** A menu draws the row with a check mark, set or clear. */
   checked?(context: C): boolean;
   run?(context: C): unknown;
-  /**
-   * The row edits the document, so one run is one undo step: the runners hand it to the
-   * context's `undoStep` when the context keeps a history. Rows that only change the view,
-   * the selection or the clipboard leave it out.
-   */
-  undoStep?: boolean;
   children?: readonly Command<C>[] | ((context: C) => readonly Command<C>[]);
 }
 
@@ -67,21 +61,6 @@ export function chordMatches(chord: KeyChord, press: KeyPress): boolean {
   if (chord.shift !== undefined && chord.shift !== press.shiftKey) return false;
   if (chord.alt !== undefined && chord.alt !== (press.altKey ?? false)) return false;
   return chord.key.length === 1 ? press.key.toLowerCase() === chord.key.toLowerCase() : press.key === chord.key;
-}
-
-/** A context whose editor keeps an undo history: it runs an edit as one step of it. */
-export interface UndoStepContext {
-  undoStep(commandId: string, edit: () => unknown): unknown;
-}
-
-function keepsHistory(context: unknown): context is UndoStepContext {
-  return typeof (context as Partial<UndoStepContext> | null)?.undoStep === 'function';
-}
-
-/** The one place a row runs, so every road (key, menu, id) makes the same undo step. */
-function runRow<C>(command: Command<C>, context: C): unknown {
-  const edit = () => command.run?.(context);
-  return command.undoStep && keepsHistory(context) ? context.undoStep(command.id, edit) : edit();
 }
 
 const isEnabled = <C>(command: Command<C>, context: C): boolean => command.enabled?.(context) ?? true;
@@ -110,7 +89,7 @@ export function runKey<C>(
   if (!command) return false;
   if (!command.keepsDefault) event.preventDefault();
   const bound = context();
-  if (isEnabled(command, bound)) runRow(command, bound);
+  if (isEnabled(command, bound)) command.run?.(bound);
   return true;
 }
 
@@ -118,7 +97,7 @@ export function runKey<C>(
 export function runCommand<C>(commands: readonly Command<C>[], id: string, context: C): boolean {
   const command = commands.find((row) => row.id === id);
   if (!command?.run || !isEnabled(command, context)) return false;
-  runRow(command, context);
+  command.run(context);
   return true;
 }
 
@@ -150,7 +129,7 @@ export function commandMenu<C>(commands: readonly Command<C>[], context: C, t?: 
     if (command.checked) item.checked = command.checked(context);
     const children = typeof command.children === 'function' ? command.children(context) : command.children;
     if (children) item.children = commandMenu(children, context, text);
-    else if (command.run && enabled) item.action = () => { void runRow(command, context); };
+    else if (command.run && enabled) item.action = () => { void command.run?.(context); };
     items.push(item);
     pendingDivider = false;
   }

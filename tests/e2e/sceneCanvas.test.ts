@@ -256,18 +256,33 @@ describe('the scene canvas', () => {
     await page.context().close();
   });
 
-  it('names an unreadable file and never writes over it', async () => {
+  it('names an unreadable file and writes over it only once the author chose to replace it', async () => {
     const { page, errors } = await openStage('Broken');
     const opened = page.getByRole('dialog', { name: 'Cannot Open Scene' });
     await expect(opened.innerText()).resolves.toContain('assets/scenes/Broken.kvsc');
     await opened.getByRole('button', { name: 'OK' }).click();
     await addFromContextMenu(page, '.scene-tree .root-row', 'Text');
+    const save = page.locator('.scene-canvas .tool.save');
+    const question = page.getByRole('dialog', { name: 'Replace Unreadable File?' });
+
+    // Kept: the save has its say (its button is free again) and the file is as it was.
     await page.keyboard.press('Control+s');
-    const refused = page.getByRole('dialog', { name: 'Cannot Save Scene' });
-    await expect(refused.innerText()).resolves.toContain('assets/scenes/Broken.kvsc');
-    await refused.getByRole('button', { name: 'OK' }).click();
+    await expect(question.innerText()).resolves.toContain('could not be read');
+    await question.getByRole('button', { name: 'Cancel' }).click();
+    await page.locator('.scene-canvas .tool.save.dirty:not([disabled])').waitFor();
     expect(await readProjectFile(page, 'Canvas', 'assets/scenes/Broken.kvsc')).toBe('{ "version": 1, "root": ');
-    await expect(page.locator('.scene-canvas .tool.save.dirty').count()).resolves.toBe(1);
+
+    // Replaced: the scene shown is the file now, and saving it again asks no more.
+    await save.click();
+    await question.getByRole('button', { name: 'Replace' }).click();
+    await page.locator('.scene-canvas .tool.save:not(.dirty):not([disabled])').waitFor();
+    const written = JSON.parse(await readProjectFile(page, 'Canvas', 'assets/scenes/Broken.kvsc'));
+    expect(written.root.children.map((child: { type: string }) => child.type)).toEqual(['text']);
+    await addFromContextMenu(page, '.scene-tree .root-row', 'Text');
+    await save.and(page.locator('.dirty')).waitFor();
+    await page.keyboard.press('Control+s');
+    await page.locator('.scene-canvas .tool.save:not(.dirty):not([disabled])').waitFor();
+    expect(JSON.parse(await readProjectFile(page, 'Canvas', 'assets/scenes/Broken.kvsc')).root.children).toHaveLength(2);
     expect(errors).toEqual([]);
     await page.context().close();
   });

@@ -33,7 +33,6 @@ export const CANVAS_VIEW_MENU: readonly Command<CanvasViewActions>[] = [
         id: 'clearReferenceImage',
         labelKey: 'sceneEditor.view.clearReferenceImage',
         enabled: (a) => a.hasReferenceImage && a.isOn('showRefBar'),
-        undoStep: true,
         run: (a) => a.clearReferenceImage(),
       },
     ],

@@ -171,14 +171,15 @@ export function useSceneDocument(options: SceneDocumentOptions) {
       store.markSaved();
       options.markHistorySaved();
     },
+    unreadable: { error: () => store.loadError, replace: () => store.replaceUnreadable() },
   });
 
   async function save(): Promise<void> {
     if (!store.isDirty || saving.value) return;
     saving.value = true;
-    const written = await writer.save();
+    const outcome = await writer.save();
     saving.value = false;
-    if (!written) {
+    if (outcome === 'failed') {
       console.error(`sceneEditor: saving "${fileName()}" failed:`, writer.errorMessage.value);
       await dialogs.showErrorDialog(t('sceneEditor.dialog.saveFailedTitle'), t('sceneEditor.dialog.saveFailed', { name: fileName(), error: writer.errorMessage.value }));
     }

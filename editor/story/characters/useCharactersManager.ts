@@ -82,7 +82,7 @@ export function useCharactersManager(fileEntry: () => OpenWindowEntry) {
   /** Writes the character when it has unsaved changes; a file that could not be read is never written. */
   async function save(): Promise<void> {
     if (!dirty.value || loading.value || loadError.value !== null) return;
-    if (!(await writer.save())) console.error('charactersManager: save failed:', writer.errorMessage.value);
+    if ((await writer.save()) === 'failed') console.error('charactersManager: save failed:', writer.errorMessage.value);
   }
 
   function gatherImages(): void {

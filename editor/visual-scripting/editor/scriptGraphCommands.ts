@@ -23,7 +23,6 @@ export const PALETTE_MENU: readonly Command<PaletteActions>[] = SCRIPT_NODE_CATE
   children: scriptNodesOfCategory(category).map((spec) => ({
     id: `add.${spec.type}`,
     label: named(spec.label),
-    undoStep: true,
     run: (a: PaletteActions) => a.addNode(spec.type),
   })),
 }));
@@ -40,10 +39,10 @@ export interface NodeMenuActions {
 }
 
 export const NODE_MENU: readonly Command<NodeMenuActions>[] = [
-  { id: 'editNote', label: named((a) => (a.hasNote ? 'Edit Note' : 'Add Note')), undoStep: true, run: (a) => a.editNote() },
-  { id: 'removeNote', label: named('Remove Note'), shown: (a) => a.hasNote, undoStep: true, run: (a) => a.removeNote() },
-  { id: 'duplicateNodes', label: named((a) => (a.many ? 'Duplicate Nodes' : 'Duplicate Node')), undoStep: true, run: (a) => a.duplicate() },
-  { id: 'deleteNodes', label: named((a) => (a.many ? 'Delete Nodes' : 'Delete Node')), danger: true, undoStep: true, run: (a) => a.remove() },
+  { id: 'editNote', label: named((a) => (a.hasNote ? 'Edit Note' : 'Add Note')), run: (a) => a.editNote() },
+  { id: 'removeNote', label: named('Remove Note'), shown: (a) => a.hasNote, run: (a) => a.removeNote() },
+  { id: 'duplicateNodes', label: named((a) => (a.many ? 'Duplicate Nodes' : 'Duplicate Node')), run: (a) => a.duplicate() },
+  { id: 'deleteNodes', label: named((a) => (a.many ? 'Delete Nodes' : 'Delete Node')), danger: true, run: (a) => a.remove() },
 ];
 
 export interface EdgeMenuActions {
@@ -51,7 +50,7 @@ export interface EdgeMenuActions {
 }
 
 export const EDGE_MENU: readonly Command<EdgeMenuActions>[] = [
-  { id: 'deleteConnection', label: named('Delete Connection'), danger: true, undoStep: true, run: (a) => a.remove() },
+  { id: 'deleteConnection', label: named('Delete Connection'), danger: true, run: (a) => a.remove() },
 ];
 
 export interface GroupMenuActions {
@@ -60,8 +59,8 @@ export interface GroupMenuActions {
 }
 
 export const GROUP_MENU: readonly Command<GroupMenuActions>[] = [
-  { id: 'renameGroup', label: named('Edit Name'), undoStep: true, run: (a) => a.rename() },
-  { id: 'deleteGroup', label: named('Delete Group'), danger: true, dividerBefore: true, undoStep: true, run: (a) => a.remove() },
+  { id: 'renameGroup', label: named('Edit Name'), run: (a) => a.rename() },
+  { id: 'deleteGroup', label: named('Delete Group'), danger: true, dividerBefore: true, run: (a) => a.remove() },
 ];
 
 export interface GraphKeyActions {
@@ -73,7 +72,6 @@ export const GRAPH_KEYS: readonly Command<GraphKeyActions>[] = [
   {
     id: 'deleteSelection',
     keys: [{ key: 'Delete', mod: 'either' }, { key: 'Backspace', mod: 'either' }],
-    undoStep: true,
     run: (a) => a.deleteSelection(),
   },
 ];

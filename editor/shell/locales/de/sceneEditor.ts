@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'In Szenenskript umwandeln',
     convertToSceneTitle: 'In Szene umwandeln',
     openFailedTitle: 'Szene kann nicht geöffnet werden',
-    fileUnreadable: 'Die Szene „{name}“ konnte nicht gelesen werden ({error}). Sie wird leer angezeigt und nicht über die Datei gespeichert.',
+    fileUnreadable: 'Die Szene „{name}“ konnte nicht gelesen werden ({error}). Sie wird leer angezeigt und nur dann über die Datei gespeichert, wenn du es bestätigst.',
     saveFailedTitle: 'Szene kann nicht gespeichert werden',
     saveFailed: 'Die Szene „{name}“ konnte nicht gespeichert werden: {error}. Deine Änderungen sind noch da.',
   },

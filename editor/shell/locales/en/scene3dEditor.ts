@@ -72,9 +72,6 @@ const scene3dEditor: UiMessages = {
     openFailedTitle: 'Cannot Open 3D Scene',
     fileMissing: 'The file "{name}" was not found. The scene opens empty; saving creates the file.',
     fileUnreadable: 'The file "{name}" could not be read ({error}). It is left as it is: the scene opens empty and is not saved over unless you confirm.',
-    replaceUnreadableTitle: 'Replace Unreadable File?',
-    replaceUnreadable: 'The file on disk could not be read ({error}). Saving replaces it with this scene.',
-    replace: 'Replace',
     saveFailedTitle: 'Save Failed',
   },
   nodeTypes: {

@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'Convert to Scene Script',
     convertToSceneTitle: 'Convert to Scene',
     openFailedTitle: 'Cannot Open Scene',
-    fileUnreadable: 'The scene "{name}" could not be read ({error}). It is shown empty and will not be saved over the file.',
+    fileUnreadable: 'The scene "{name}" could not be read ({error}). It is shown empty and is not saved over the file unless you confirm.',
     saveFailedTitle: 'Cannot Save Scene',
     saveFailed: 'The scene "{name}" could not be saved: {error}. Your changes are still here.',
   },

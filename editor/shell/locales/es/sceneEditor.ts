@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'Convertir en script de escena',
     convertToSceneTitle: 'Convertir en escena',
     openFailedTitle: 'No se puede abrir la escena',
-    fileUnreadable: 'No se pudo leer la escena «{name}» ({error}). Se muestra vacía y no se guardará encima del archivo.',
+    fileUnreadable: 'No se pudo leer la escena «{name}» ({error}). Se muestra vacía y no se guardará encima del archivo a menos que lo confirmes.',
     saveFailedTitle: 'No se puede guardar la escena',
     saveFailed: 'No se pudo guardar la escena «{name}»: {error}. Tus cambios siguen aquí.',
   },

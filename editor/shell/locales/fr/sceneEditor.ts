@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'Convertir en script de scène',
     convertToSceneTitle: 'Convertir en scène',
     openFailedTitle: 'Impossible d’ouvrir la scène',
-    fileUnreadable: 'La scène « {name} » n’a pas pu être lue ({error}). Elle est affichée vide et ne sera pas enregistrée par-dessus le fichier.',
+    fileUnreadable: 'La scène « {name} » n’a pas pu être lue ({error}). Elle est affichée vide et ne sera enregistrée par-dessus le fichier que si vous le confirmez.',
     saveFailedTitle: 'Impossible d’enregistrer la scène',
     saveFailed: 'La scène « {name} » n’a pas pu être enregistrée : {error}. Vos modifications sont toujours là.',
   },

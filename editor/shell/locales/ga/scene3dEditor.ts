@@ -72,9 +72,6 @@ const scene3dEditor: UiMessages = {
     openFailedTitle: 'Ní féidir an radharc 3D a oscailt',
     fileMissing: 'Níor aimsíodh an comhad "{name}". Osclaítear an radharc folamh; cruthaítear an comhad nuair a shábháiltear é.',
     fileUnreadable: 'Níorbh fhéidir an comhad "{name}" a léamh ({error}). Fágtar mar atá sé: osclaítear an radharc folamh agus ní shábháiltear anuas air mura ndeimhníonn tú é.',
-    replaceUnreadableTitle: 'Ionadaigh an comhad nach féidir a léamh?',
-    replaceUnreadable: 'Níorbh fhéidir an comhad ar an diosca a léamh ({error}). Cuirtear an radharc seo ina áit nuair a shábháiltear.',
-    replace: 'Ionadaigh',
     saveFailedTitle: 'Theip ar an sábháil',
   },
   nodeTypes: {

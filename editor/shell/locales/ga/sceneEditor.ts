@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'Tiontaigh go script radhairc',
     convertToSceneTitle: 'Tiontaigh go radharc',
     openFailedTitle: 'Ní féidir an radharc a oscailt',
-    fileUnreadable: 'Níorbh fhéidir an radharc "{name}" a léamh ({error}). Taispeántar folamh é agus ní shábhálfar anuas ar an gcomhad é.',
+    fileUnreadable: 'Níorbh fhéidir an radharc "{name}" a léamh ({error}). Taispeántar folamh é agus ní shábhálfar anuas ar an gcomhad é mura ndeimhníonn tú é.',
     saveFailedTitle: 'Ní féidir an radharc a shábháil',
     saveFailed: 'Níorbh fhéidir an radharc "{name}" a shábháil: {error}. Tá d’athruithe fós anseo.',
   },

@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'シーンスクリプトに変換',
     convertToSceneTitle: 'シーンに変換',
     openFailedTitle: 'シーンを開けません',
-    fileUnreadable: 'シーン「{name}」を読み込めませんでした ({error})。空の状態で表示され、ファイルへの上書き保存は行われません。',
+    fileUnreadable: 'シーン「{name}」を読み込めませんでした ({error})。空の状態で表示され、確認しない限りファイルへの上書き保存は行われません。',
     saveFailedTitle: 'シーンを保存できません',
     saveFailed: 'シーン「{name}」を保存できませんでした: {error}。変更内容はそのまま残っています。',
   },

@@ -72,9 +72,6 @@ const scene3dEditor: UiMessages = {
     openFailedTitle: 'Kāore e Taea te Huaki i te Whakaaturanga 3D',
     fileMissing: 'Kāore i kitea te kōnae "{name}". Ka huaki kau te whakaaturanga; mā te tiaki e waihanga te kōnae.',
     fileUnreadable: 'Kāore i taea te pānui i te kōnae "{name}" ({error}). Ka waiho tonu kia pērā: ka huaki kau te whakaaturanga, ā, kāore e tiakina ki runga ki te kore koe e whakaū.',
-    replaceUnreadableTitle: 'Me Whakakapi i te Kōnae Kāore e Taea te Pānui?',
-    replaceUnreadable: 'Kāore i taea te pānui i te kōnae i te kōpae ({error}). Mā te tiaki e whakakapi ki tēnei whakaaturanga.',
-    replace: 'Whakakapi',
     saveFailedTitle: 'I Rahua te Tiaki',
   },
   nodeTypes: {

@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'Tahuri hei Hōtuhi Whakaaturanga',
     convertToSceneTitle: 'Tahuri hei Whakaaturanga',
     openFailedTitle: 'Kāore e Taea te Huaki i te Whakaaturanga',
-    fileUnreadable: 'Kāore i taea te pānui i te whakaaturanga "{name}" ({error}). Ka whakaaturia hei whakaaturanga kau, ā, kāore e tiakina ki runga i te kōnae.',
+    fileUnreadable: 'Kāore i taea te pānui i te whakaaturanga "{name}" ({error}). Ka whakaaturia hei whakaaturanga kau, ā, kāore e tiakina ki runga i te kōnae ki te kore koe e whakaū.',
     saveFailedTitle: 'Kāore e Taea te Tiaki i te Whakaaturanga',
     saveFailed: 'Kāore i taea te tiaki i te whakaaturanga "{name}": {error}. Kei konei tonu ō panonitanga.',
   },

@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: 'Sahne Betiğine Dönüştür',
     convertToSceneTitle: 'Sahneye Dönüştür',
     openFailedTitle: 'Sahne Açılamıyor',
-    fileUnreadable: '"{name}" sahnesi okunamadı ({error}). Boş gösterilir ve dosyanın üzerine kaydedilmez.',
+    fileUnreadable: '"{name}" sahnesi okunamadı ({error}). Boş gösterilir ve siz onaylamadıkça dosyanın üzerine kaydedilmez.',
     saveFailedTitle: 'Sahne Kaydedilemiyor',
     saveFailed: '"{name}" sahnesi kaydedilemedi: {error}. Değişiklikleriniz hâlâ burada.',
   },

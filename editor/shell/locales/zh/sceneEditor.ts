@@ -16,7 +16,7 @@ const sceneEditor: UiMessages = {
     convertToScriptTitle: '转换为场景脚本',
     convertToSceneTitle: '转换为场景',
     openFailedTitle: '无法打开场景',
-    fileUnreadable: '无法读取场景“{name}”（{error}）。它将显示为空，且不会覆盖保存该文件。',
+    fileUnreadable: '无法读取场景“{name}”（{error}）。它将显示为空，除非你确认，否则不会覆盖保存该文件。',
     saveFailedTitle: '无法保存场景',
     saveFailed: '无法保存场景“{name}”：{error}。你的更改仍然保留。',
   },
