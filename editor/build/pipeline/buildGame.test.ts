@@ -1,7 +1,8 @@
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import JSZip from 'jszip';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterAll, beforeEach, describe, expect, it } from 'vitest';
 import { FIXTURES_DIR, getJson, readFixtureProject, readOnlyBackend, setJson, type ProjectFiles } from '../../../tests/support/fixtureProject';
 import { buildGame, defaultBuildEnvironment, type BuildEnvironment } from './buildGame';
 import type { BuildLogEntry, BuildOptions } from '../buildTypes';
@@ -9,16 +10,22 @@ import { checkSceneScriptSyntax } from '../../scene/script/sceneScriptSyntax';
 import { FileReadError } from '../../project/backends/storageBackend';
 import { warmUpProject } from './warmUpProject';
 import { MAX_BUILD_WORKERS } from './workers/workerPool';
+import { memoisedBuildTasks } from '../../../tests/support/minifyMemo';
 
 const splashPack = readFileSync(join(FIXTURES_DIR, '../../splash screens/korvel.zip'));
 const players: Record<string, Uint8Array> = { '/runtime-shells/mac/KorvelPlayer': new Uint8Array([0xcf, 0xfa, 0xed, 0xfe, ...new TextEncoder().encode('mac player')]) };
 
+const minified = mkdtempSync(join(tmpdir(), 'korvel-minified-'));
 const env: BuildEnvironment = {
   loadTemplates: defaultBuildEnvironment.loadTemplates,
   fetchEditorFile: async (path) => (players[path] ? new Blob([players[path] as Uint8Array<ArrayBuffer>]) : null),
   fetchSplashPack: async () => splashPack.buffer.slice(splashPack.byteOffset, splashPack.byteOffset + splashPack.byteLength),
   now: () => new Date('2026-12-15T10:00:00Z'),
+  // Every production build here minifies the same runtime scripts: the first minifies them, the
+  // rest take the same output from the memo.
+  tasks: memoisedBuildTasks(minified),
 };
+afterAll(() => rmSync(minified, { recursive: true, force: true }));
 
 /** The fixture project, with one file that is there but that the storage refuses to read. */
 function refusingBackend(refused: string) {
@@ -43,9 +50,6 @@ async function build(files: ProjectFiles, options: Partial<BuildOptions> = {}) {
   const zip = result.ok ? await JSZip.loadAsync(await result.zipBlob.arrayBuffer()) : null;
   return { result, log, progress, zip, messages: log.map((e) => `${e.level}: ${e.message}`) };
 }
-
-// Production builds run terser over every script, which takes a few seconds under load.
-vi.setConfig({ testTimeout: 30000 });
 
 describe('building the fixture project for the web', () => {
   let files: ProjectFiles;
