@@ -6,9 +6,11 @@
 #   korvel_use_precompiled_headers(<target> lib|tests)   (a tests target also gets the test code options)
 # A test's own code is compiled without optimisation: what it checks is the libraries, which keep
 # the build's optimisation, and optimising the tests' many small functions and their GoogleTest
-# and JSON expansions took over half of the build's compile time.
+# and JSON expansions took over half of the build's compile time. Its debugging data is line
+# tables only, enough for a failure's backtrace: the full data of those expansions cost an eighth
+# of the build.
 function(korvel_test_code_options target)
-  target_compile_options(${target} PRIVATE -O0)
+  target_compile_options(${target} PRIVATE -O0 -g1)
 endfunction()
 
 set(korvel_pch_common
