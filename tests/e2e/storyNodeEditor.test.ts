@@ -79,6 +79,14 @@ describe('node editor in Chromium', () => {
     expect(await help.textContent()).toContain('{for ($i in range(1, 4))');
     await help.getByRole('button', { name: 'Close' }).click();
     await expect.poll(() => help.count()).toBe(0);
+
+    // Escape closes the reference too, and the focus goes back to the menu it came from.
+    await page.locator('.node-editor-menu').click();
+    await page.locator('.context-menu-item', { hasText: 'Help' }).click();
+    await help.waitFor();
+    await page.keyboard.press('Escape');
+    await expect.poll(() => help.count()).toBe(0);
+    expect(await page.evaluate(() => document.activeElement?.classList.contains('node-editor-menu'))).toBe(true);
   });
 
   it('saves the chapter with Ctrl+S from the node text while another document\'s window is in front', async () => {
