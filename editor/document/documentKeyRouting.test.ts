@@ -102,6 +102,22 @@ describe('document editor keys', () => {
     expect([first.calls, second.calls]).toEqual([['redo'], ['save']]);
   });
 
+  it('takes the presses of a window that edits its document beside it, from its text too', () => {
+    const beside = document.createElement('div');
+    beside.innerHTML = '<div contenteditable="true"></div><button></button>';
+    document.body.append(beside);
+    const calls: string[] = [];
+    mounted.push(mountKeys((root) => useDocumentEditorKeys({
+      root, companions: () => [null, beside], windowEntry: () => ({ order: 1 }),
+      save: () => { calls.push('save'); }, undo: () => { calls.push('undo'); },
+    })).app);
+    const front = editor(2);
+    press(beside.querySelector('[contenteditable]')!, 's');
+    beside.querySelector('button')!.focus();
+    press(document.body, 'z');
+    expect([calls, front.calls]).toEqual([['save', 'undo'], []]);
+  });
+
   it('goes to the editor holding the focus when the press comes from the page', () => {
     const focused = editor(1);
     const other = editor(2);

@@ -6,8 +6,11 @@ import type { KeyPress } from '../shell/commandTable';
 import { isTextEditingTarget } from './documentKeys';
 
 export interface DocumentEditorRegistration {
-  /** The editor's own element; key presses from inside it go to this editor. */
-  element(): Element | null;
+  /**
+   * The editor's own element and the windows that edit its document beside it; key presses
+   * from inside any of them go to this editor.
+   */
+  elements(): readonly (Element | null)[];
   /** The stacking order of the editor's window; the highest is in front. */
   order(): number;
   /** The command the press asks for in this editor, bound and ready to run, with its id; or null. */
@@ -17,8 +20,7 @@ export interface DocumentEditorRegistration {
 const editors = new Set<DocumentEditorRegistration>();
 
 function holds(editor: DocumentEditorRegistration, node: unknown): boolean {
-  const element = editor.element();
-  return element !== null && node instanceof Node && element.contains(node);
+  return node instanceof Node && editor.elements().some((element) => element?.contains(node) ?? false);
 }
 
 /** The editor a command goes to: the one holding the press or the focus, else the front-most. */

@@ -8,6 +8,11 @@ import { DOCUMENT_KEYS, type DocumentKeyActions } from './documentKeys';
 interface EditorPlace {
   /** The editor's root element (a template ref). */
   root: Ref<Element | null>;
+  /**
+   * Other windows that edit the editor's document (the chapter's node text, say): their key
+   * presses are the editor's too.
+   */
+  companions?(): readonly (Element | null)[];
   /** The editor's window record (its `fileEntry`); its order tells the front-most window. */
   windowEntry(): { order: number };
 }
@@ -31,7 +36,7 @@ export function useDocumentEditorKeys<C>(options: DocumentEditorKeyOptions<C>): 
   let unregister: (() => void) | null = null;
   onMounted(() => {
     unregister = registerDocumentEditor({
-      element: () => options.root.value,
+      elements: () => [options.root.value, ...(options.companions?.() ?? [])],
       order: () => options.windowEntry().order,
       commandFor,
     });

@@ -171,6 +171,60 @@ describe('editor shell in Chromium', () => {
       await expect(answer('added')).resolves.toBe('Text');
     });
 
+    it('is worked from the keyboard and gives the focus back to where it was', async () => {
+      const open = () => page.evaluate(() => {
+        const { shellTest } = window as unknown as ShellWindow;
+        let opener = document.querySelector<HTMLButtonElement>('#menu-opener');
+        if (!opener) {
+          opener = document.createElement('button');
+          opener.id = 'menu-opener';
+          opener.textContent = 'Opener';
+          document.body.append(opener);
+        }
+        opener.focus();
+        shellTest.contextMenu.openContextMenu(100, 100, [
+          { label: 'Cut' },
+          { label: 'Gone', disabled: true },
+          { label: 'Add', children: [{ label: 'Text', action: () => { shellTest.answers.added = 'Text'; } }, { label: 'Image' }] },
+        ]);
+      });
+      const focused = () => page.evaluate(() => {
+        const active = document.activeElement as HTMLElement | null;
+        return { text: active?.textContent?.trim() ?? '', ring: active ? getComputedStyle(active).outlineStyle : '' };
+      });
+      await page.keyboard.press('Shift');
+      await open();
+      await expect.poll(focused).toEqual({ text: 'Cut', ring: 'solid' });
+      const steps: [string, string][] = [
+        // Down passes over the disabled entry and goes round the end; Up goes back round.
+        ['ArrowDown', 'Add'], ['ArrowDown', 'Cut'], ['ArrowUp', 'Add'], ['End', 'Add'], ['Home', 'Cut'], ['ArrowUp', 'Add'],
+        // Right goes into the submenu and Left back out of it.
+        ['ArrowRight', 'Text'], ['ArrowDown', 'Image'], ['ArrowLeft', 'Add'],
+      ];
+      for (const [key, expected] of steps) {
+        await page.keyboard.press(key);
+        await expect.poll(async () => (await focused()).text).toBe(expected);
+      }
+      expect(await page.locator('.context-submenu').count()).toBe(0);
+      await page.keyboard.press('Enter');
+      await expect.poll(async () => (await focused()).text).toBe('Text');
+      await page.keyboard.press('Enter');
+      await expect(answer('added')).resolves.toBe('Text');
+      await expect.poll(() => page.locator('.context-menu').count()).toBe(0);
+      expect((await focused()).text).toBe('Opener');
+      // Escape closes it too, with the focus back where it was; Tab closes it and goes on from there.
+      await open();
+      await expect.poll(async () => (await focused()).text).toBe('Cut');
+      await page.keyboard.press('Escape');
+      await expect.poll(() => page.locator('.context-menu').count()).toBe(0);
+      expect((await focused()).text).toBe('Opener');
+      await open();
+      await expect.poll(async () => (await focused()).text).toBe('Cut');
+      await page.keyboard.press('Tab');
+      await expect.poll(() => page.locator('.context-menu').count()).toBe(0);
+      expect((await focused()).text).not.toBe('Cut');
+    });
+
     it('closes on a click elsewhere and on Escape', async () => {
       const open = () => page.evaluate(() => {
         (window as unknown as ShellWindow).shellTest.contextMenu.openContextMenu(10, 10, [{ label: 'Only', disabled: true }]);

@@ -4,8 +4,9 @@
 import { afterAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useEditorSite } from './support/editorSite';
+import { openFromFileBrowser } from './support/editorRoad';
 import {
-  graphNodeBox, heldNode, openChapterFile, openTemplateProject, writeProjectFile, type StoryPage,
+  graphNodeBox, heldNode, openChapterFile, openTemplateProject, readProjectFile, writeProjectFile, type StoryPage,
 } from './support/storyRoad';
 
 const site = useEditorSite();
@@ -78,6 +79,28 @@ describe('node editor in Chromium', () => {
     expect(await help.textContent()).toContain('{for ($i in range(1, 4))');
     await help.getByRole('button', { name: 'Close' }).click();
     await expect.poll(() => help.count()).toBe(0);
+
+    // Escape closes the reference too, and the focus goes back to the menu it came from.
+    await page.locator('.node-editor-menu').click();
+    await page.locator('.context-menu-item', { hasText: 'Help' }).click();
+    await help.waitFor();
+    await page.keyboard.press('Escape');
+    await expect.poll(() => help.count()).toBe(0);
+    expect(await page.evaluate(() => document.activeElement?.classList.contains('node-editor-menu'))).toBe(true);
+  });
+
+  it('saves the chapter with Ctrl+S from the node text while another document\'s window is in front', async () => {
+    const session = await project();
+    const { page } = session;
+    await openChapterFile(page);
+    await openNode(page, 'end');
+    await openFromFileBrowser(page, 'assets/scenes', 'Game');
+    await page.locator('.scene-editor .canvas-stage').waitFor();
+    await typeAtEnd(page, ' Written here.');
+    await page.keyboard.press('Control+s');
+    await expect.poll(() => readProjectFile(session, 'assets/chapters/Example Chapter.kvcp')).toContain('Written here.');
+    await page.locator('.chapter-status', { hasText: 'Saved' }).waitFor();
+    expect(await page.locator('.chapter-save.dirty').count()).toBe(0);
   });
 });
 

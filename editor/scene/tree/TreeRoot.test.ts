@@ -10,12 +10,17 @@ function bigTree(count: number): TreeRowNode[] {
   return Array.from({ length: count }, (_, i) => ({ id: `n-${i}`, name: `node ${i}`, type: 'text', visible: true, children: [] }));
 }
 
-function mountTree(nodes: TreeRowNode[], expanded: Set<string>) {
+function mountTree(nodes: TreeRowNode[], expanded: Set<string>, selectedId: string | null = null) {
   return mount(TreeRoot, {
-    props: { rootId: 'root', label: 'Scene', nodes, selectedId: null, expanded, dragOverId: null },
+    props: { rootId: 'root', label: 'Scene', treeLabel: 'Scene Tree', nodes, selectedId, expanded, dragOverId: null },
     global: { plugins: [i18n] },
+    attachTo: document.body,
   });
 }
+
+/** The ids of the rows in the tab order. */
+const tabStops = (wrapper: ReturnType<typeof mountTree>) => wrapper.findAll('.tree-row[tabindex="0"]').map((row) => row.attributes('data-node-id'));
+const focusedId = () => document.activeElement?.getAttribute('data-node-id') ?? null;
 
 const shownIds = (wrapper: ReturnType<typeof mountTree>) => wrapper.findAll('.tree-row:not(.root-row)').map((row) => row.attributes('data-node-id'));
 
@@ -65,6 +70,53 @@ describe('the scene tree list', () => {
     await wrapper.find('[data-node-id="n-2"]').trigger('dragend');
     expect(shownIds(wrapper)).not.toContain('n-2');
     expect(wrapper.emitted('drag-end')).toHaveLength(1);
+    wrapper.unmount();
+  });
+
+  it('puts one row in the tab order, the selected one, and moves the focus among the rows with the keys', async () => {
+    const nodes: TreeRowNode[] = [{ id: 'c', name: 'box', type: 'container', visible: true, children: bigTree(2) }, { ...bigTree(1)[0], id: 'z' }];
+    const expanded = reactive(new Set(['root']));
+    const wrapper = mountTree(nodes, expanded);
+    expect(tabStops(wrapper)).toEqual(['root']);
+    await wrapper.setProps({ selectedId: 'z' });
+    expect(tabStops(wrapper)).toEqual(['z']);
+    // The inner buttons stay out of the tab order.
+    expect(wrapper.findAll('.tree-row button').every((button) => button.attributes('tabindex') === '-1')).toBe(true);
+
+    const key = async (name: string) => {
+      (document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent('keydown', { key: name, bubbles: true, cancelable: true }));
+      await nextTick();
+      await nextTick();
+    };
+    (wrapper.find('[data-node-id="z"]').element as HTMLElement).focus();
+    await key('ArrowUp');
+    expect([focusedId(), tabStops(wrapper)]).toEqual(['c', ['c']]);
+    await key('ArrowRight');
+    expect(wrapper.emitted('toggle')).toEqual([['c']]);
+    expanded.add('c');
+    await nextTick();
+    expect(wrapper.find('[data-node-id="c"]').attributes('aria-expanded')).toBe('true');
+    await key('ArrowRight');
+    await key('ArrowDown');
+    expect(focusedId()).toBe('n-1');
+    await key('ArrowLeft');
+    await key('ArrowLeft');
+    expect([focusedId(), wrapper.emitted('toggle')]).toEqual(['c', [['c'], ['c']]]);
+    await key('Home');
+    expect(focusedId()).toBe('root');
+    await key('End');
+    await key('Enter');
+    expect([focusedId(), wrapper.emitted('select')]).toEqual(['z', [['z']]]);
+    wrapper.unmount();
+  });
+
+  it('keeps the row holding the tab stop while it is scrolled out of view', async () => {
+    const wrapper = mountTree(bigTree(3000), reactive(new Set(['root'])), 'n-3');
+    const scroller = wrapper.find('.tree-scroll');
+    (scroller.element as HTMLElement).scrollTop = 2000 * TREE_ROW_HEIGHT;
+    await scroller.trigger('scroll');
+    expect(shownIds(wrapper)).toContain('n-3');
+    expect(tabStops(wrapper)).toEqual(['n-3']);
     wrapper.unmount();
   });
 });

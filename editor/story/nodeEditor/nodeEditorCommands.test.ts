@@ -7,7 +7,7 @@ import { DEFAULT_CTRL_ENTER, DEFAULT_SHIFT_ENTER, replaceSelectionSpec, unescape
 import { NODE_PANEL_MENU, NODE_TEXT_KEYS, codeMirrorKey, textKeyBindings, type NodeEditorActions, type NodePanelSwitch } from './nodeEditorCommands';
 import { nodeEditorState } from './nodeEditorSetup';
 
-function actions(on: NodePanelSwitch[] = []) {
+function actions(on: NodePanelSwitch[] = [], completing = false) {
   const state = new Set(on);
   const log: string[] = [];
   let view: EditorView | null = null;
@@ -18,6 +18,8 @@ function actions(on: NodePanelSwitch[] = []) {
     replaceSelection: (text) => view?.dispatch(replaceSelectionSpec(view.state, text)),
     ctrlEnterText: () => unescapeSetting(DEFAULT_CTRL_ENTER),
     shiftEnterText: () => unescapeSetting(DEFAULT_SHIFT_ENTER),
+    completing: () => completing,
+    leaveText: () => { log.push('leave'); },
   };
   return { a, log, attach: (editor: EditorView) => { view = editor; } };
 }
@@ -43,8 +45,8 @@ describe('the node editor\'s panel menu', () => {
 });
 
 describe('the node editor\'s own keys', () => {
-  function editorWith(doc: string) {
-    const made = actions();
+  function editorWith(doc: string, completing = false) {
+    const made = actions([], completing);
     const view = new EditorView({
       parent: document.body,
       state: nodeEditorState({
@@ -54,7 +56,7 @@ describe('the node editor\'s own keys', () => {
     });
     made.attach(view);
     view.dispatch({ selection: EditorSelection.cursor(doc.length) });
-    return view;
+    return Object.assign(view, { log: made.log });
   }
 
   it.each([
@@ -65,6 +67,17 @@ describe('the node editor\'s own keys', () => {
     const handled = runScopeHandlers(view, new KeyboardEvent('keydown', { key: 'Enter', ...modifiers }), 'editor');
     expect([handled, view.state.doc.toString(), view.state.selection.main.head]).toEqual([true, text, text.length]);
     view.destroy();
+  });
+
+  it('leaves the text with Escape, unless Escape closes the open completions', () => {
+    const escape = () => new KeyboardEvent('keydown', { key: 'Escape' });
+    const plain = editorWith('Hi');
+    const completing = editorWith('[St', true);
+    expect([runScopeHandlers(plain, escape(), 'editor'), plain.log]).toEqual([true, ['leave']]);
+    runScopeHandlers(completing, escape(), 'editor');
+    expect(completing.log).toEqual([]);
+    plain.destroy();
+    completing.destroy();
   });
 
   it.each([

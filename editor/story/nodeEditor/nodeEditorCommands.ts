@@ -18,6 +18,10 @@ export interface NodeEditorActions {
   /** The project's Ctrl-Enter and Shift-Enter texts, unescaped. */
   ctrlEnterText(): string;
   shiftEnterText(): string;
+  /** A list of completions is open over the text. */
+  completing(): boolean;
+  /** Moves the focus from the text to the editor's window, so that Tab goes on from there. */
+  leaveText(): void;
 }
 
 const panelSwitch = (which: NodePanelSwitch, labelKey: string, dividerBefore = false): Command<NodeEditorActions> =>
@@ -36,10 +40,15 @@ export const NODE_PANEL_MENU: readonly Command<NodeEditorActions>[] = [
   { id: 'help', labelKey: 'nodeEditor.groups.help', dividerBefore: true, run: (a) => a.openHelp() },
 ];
 
-/** Ahead of the standard editing keys: Shift-Enter and Ctrl-Enter (Cmd-Enter on a Mac) insert the project's texts. */
+/**
+ * Ahead of the standard editing keys: Shift-Enter and Ctrl-Enter (Cmd-Enter on a Mac) insert
+ * the project's texts. Tab indents in the text, so Escape is the way out of it: it leaves the
+ * text for the window, unless it closes the open completions.
+ */
 export const NODE_TEXT_KEYS: readonly Command<NodeEditorActions>[] = [
   { id: 'shiftEnter', keys: [{ key: 'Enter', shift: true }], run: (a) => a.replaceSelection(a.shiftEnterText()) },
   { id: 'ctrlEnter', keys: [{ key: 'Enter', mod: true }], run: (a) => a.replaceSelection(a.ctrlEnterText()) },
+  { id: 'leaveText', keys: [{ key: 'Escape' }], enabled: (a) => !a.completing(), run: (a) => a.leaveText() },
 ];
 
 /** The key in CodeMirror's key notation ("Mod-Shift-Enter"), for the code editor's own keymap. */
@@ -47,11 +56,15 @@ export function codeMirrorKey(chord: KeyChord): string {
   return `${chord.mod === true ? 'Mod-' : ''}${chord.shift ? 'Shift-' : ''}${chord.key}`;
 }
 
-/** The table's keyed commands as the code editor's key bindings, bound to the actions. */
+/**
+ * The table's keyed commands as the code editor's key bindings, bound to the actions. A
+ * disabled command leaves its key to the code editor's own bindings.
+ */
 export function textKeyBindings(commands: readonly Command<NodeEditorActions>[], actions: NodeEditorActions): KeyBinding[] {
   return commands.flatMap((command) => (command.keys ?? []).map((chord) => ({
     key: codeMirrorKey(chord),
     run: () => {
+      if (command.enabled?.(actions) === false) return false;
       void command.run?.(actions);
       return true;
     },

@@ -3,7 +3,7 @@
 // completions, highlighting, theme, font and wrapping, then the change listener.
 import { autocompletion, completionKeymap } from '@codemirror/autocomplete';
 import { defaultKeymap, history, historyKeymap, indentWithTab } from '@codemirror/commands';
-import { Compartment, EditorState, Transaction, type Extension } from '@codemirror/state';
+import { Compartment, EditorState, Prec, Transaction, type Extension } from '@codemirror/state';
 import {
   EditorView, drawSelection, highlightActiveLine, highlightActiveLineGutter, keymap, lineNumbers, type KeyBinding,
 } from '@codemirror/view';
@@ -39,6 +39,8 @@ function lightMarkupColours(colours: Record<string, string>): Record<string, { c
 
 const theme = EditorView.theme({
   '&': { fontSize: '14px', backgroundColor: 'var(--surface-a30)', color: 'var(--text-a10)', height: '100%' },
+  // The text shows that it holds the focus as the editor's other stops do.
+  '&.cm-focused': { outline: '2px solid var(--primary-a10)', outlineOffset: '-2px' },
   '.cm-content': { padding: '10px 0', lineHeight: '1.6', caretColor: 'var(--primary-a30, #7c5cbf)' },
   '.cm-cursor': { borderLeftWidth: '2px', borderLeftColor: 'var(--primary-a30, #7c5cbf)' },
   '.cm-gutters': { backgroundColor: 'var(--surface-a20)', borderRight: '1px solid var(--surface-a40)', color: 'var(--text-a30)' },
@@ -65,7 +67,7 @@ const theme = EditorView.theme({
 
 export interface NodeEditorSetup {
   doc: string;
-  /** The editor's own keys (from its command table), bound ahead of the standard editing keys. */
+  /** The editor's own keys (from its command table), bound ahead of every other key of the editor. */
   keys: readonly KeyBinding[];
   completions: CompletionSources;
   gutter: Compartment;
@@ -90,8 +92,10 @@ export function nodeEditorState(setup: NodeEditorSetup): EditorState {
       // A right-button press keeps the selection and opens the browser's own menu.
       EditorView.domEventHandlers({ mousedown: (event) => event.button === 2 }),
       drawSelection(),
+      // The editor's own keys come before the completions' keys too, so that Escape leaves
+      // the text while a completion query is still running; they pass a shown list on.
+      Prec.highest(keymap.of(setup.keys)),
       keymap.of([
-        ...setup.keys,
         ...defaultKeymap,
         ...historyKeymap,
         indentWithTab,
