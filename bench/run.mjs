@@ -40,17 +40,20 @@ function noDesktopHost() {
 }
 
 /**
- * Runs one folder's script: its ratio lines pass through on standard output, everything else
- * on standard error as it comes, of which the last error line is kept for the summary.
+ * Runs one folder's script: its ratio lines go to standard output, everything else to standard
+ * error, of which the last error line is kept for the summary. Alone, a folder's lines pass
+ * through as they come; beside others (`held`), they are kept and shown whole when it ends.
  */
-function runFolder(command, args) {
+function runFolder(command, args, held = false) {
   return new Promise((resolve) => {
     const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    const kept = [];
+    const out = (stream) => (chunk) => (held ? kept.push([stream, chunk]) : stream.write(chunk));
     let error = '';
     let partial = '';
-    child.stdout.pipe(process.stdout, { end: false });
+    child.stdout.on('data', out(process.stdout));
     child.stderr.on('data', (chunk) => {
-      process.stderr.write(chunk);
+      out(process.stderr)(chunk);
       const lines = (partial + chunk).split('\n');
       partial = lines.pop() ?? '';
       for (const line of lines) if (/^\w*Error\b/.test(line)) error = line.trim();
@@ -58,6 +61,7 @@ function runFolder(command, args) {
     child.on('error', (e) => { error = e.message; });
     child.on('close', (code, signal) => {
       if (/^\w*Error\b/.test(partial)) error = partial.trim();
+      for (const [stream, chunk] of kept) stream.write(chunk);
       resolve({ status: code ?? signal, error });
     });
   });
@@ -70,27 +74,43 @@ const folders = readdirSync(here, { withFileTypes: true }).filter((e) => e.isDir
 const missing = wanted.filter((name) => !folders.some(({ folder }) => folder === name));
 if (missing.length) throw new Error(`bench/run.mjs: no benchmark folder with ratios.mjs or ratios.sh: ${missing.join(', ')}`);
 
-/** Runs the folders in turn; answers those that failed. */
+// A measuring run takes the folders in turn, so that no benchmark's figures carry another's load.
+// The short mode's figures mean nothing, so its folders run side by side, one per two cores, but
+// for those that configure and build in the build folder: two builds there at once would trip
+// over each other, so those take their turns in one line of their own.
+const sideBySide = short ? Math.max(1, Math.floor(cpus().length / 2)) : 1;
+const BUILDS_IN_THE_BUILD_FOLDER = new Set(['desktop_start', 'escape_fuzz', 'install_size', 'native']);
+
+/** Runs the folders, `sideBySide` lines of them at a time; answers those that failed. */
 async function runAll() {
   const failed = [];
   const skipHost = short ? noDesktopHost() : null;
-  for (const { folder, runner } of folders) {
+  async function runOne({ folder, runner }) {
     if (skipHost && DESKTOP_HOST.has(folder)) {
       console.log(`${folder}: skipped, ${skipHost}`);
-      continue;
+      return;
     }
     const started = performance.now();
     const [command, args] = runner.endsWith('.mjs') ? [process.execPath, [runner]] : ['bash', [runner]];
-    const run = await runFolder(command, short ? [...args, '--short'] : args);
+    const run = await runFolder(command, short ? [...args, '--short'] : args, sideBySide > 1);
     if (run.status !== 0) {
       failed.push(folder);
-      // The ratios it measured are above it; the error it stopped on says why.
       console.log(`${folder}: failed (exit ${run.status})${run.error ? `: ${run.error}` : ''}`);
     } else if (short) {
       console.log(`${folder}: ran in ${((performance.now() - started) / 1000).toFixed(1)} s`);
     }
   }
-  return failed;
+  const lines = sideBySide > 1
+    ? [folders.filter(({ folder }) => BUILDS_IN_THE_BUILD_FOLDER.has(folder)),
+      ...folders.filter(({ folder }) => !BUILDS_IN_THE_BUILD_FOLDER.has(folder)).map((one) => [one])]
+    : [folders];
+  async function runLines() {
+    for (let line = lines.shift(); line; line = lines.shift()) {
+      for (const one of line) await runOne(one);
+    }
+  }
+  await Promise.all(Array.from({ length: sideBySide }, runLines));
+  return failed.sort();
 }
 
 console.log(`machine: ${cpus().length} cores, load average ${load()} (1, 5, 15 min)`);
