@@ -5,7 +5,7 @@
 import { readFile } from 'node:fs/promises';
 import JSZip from 'jszip';
 import { describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
+import type { BrowserContext, Page } from 'playwright-core';
 import { GITIGNORE_TEXT } from '../../editor/project/hub/projectRepository';
 import { useEditorSite } from './support/editorSite';
 import { openGameSession, type GameSession } from './support/gameSession';
@@ -231,6 +231,18 @@ describe('managing listed projects', () => {
   });
 });
 
+/** Opens the hub in the context and its New Project dialog for a blank project, noting the page's errors. */
+async function openNewProjectDialog(context: BrowserContext) {
+  const page = await context.newPage();
+  const problems: string[] = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
+  await page.goto(site.url);
+  await page.getByRole('tab', { name: 'Templates' }).click();
+  await page.click('[data-template="blank"]');
+  return { page, dialog: page.getByRole('dialog', { name: 'New Project' }), problems };
+}
+
 describe('a browser without origin-private storage', () => {
   it.each([
     { folders: true, chosen: 'This Device' },
@@ -241,14 +253,7 @@ describe('a browser without origin-private storage', () => {
       delete (StorageManager.prototype as Partial<StorageManager>).getDirectory;
       if (!keepFolders) delete (window as Partial<Window> & { showDirectoryPicker?: unknown }).showDirectoryPicker;
     }, folders);
-    const page = await context.newPage();
-    const problems: string[] = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-    await page.goto(site.url);
-    await page.getByRole('tab', { name: 'Templates' }).click();
-    await page.click('[data-template="blank"]');
-    const dialog = page.getByRole('dialog', { name: 'New Project' });
+    const { dialog, problems } = await openNewProjectDialog(context);
     const browserChoice = dialog.getByLabel('Browser Storage');
     expect(await browserChoice.isDisabled()).toBe(true);
     expect(await browserChoice.isChecked()).toBe(false);
@@ -270,14 +275,7 @@ describe('a browser whose origin-private storage refuses to open', () => {
       StorageManager.prototype.getDirectory = () => Promise.reject(new DOMException('Security error when calling GetDirectory', 'SecurityError'));
       delete (window as Partial<Window> & { showDirectoryPicker?: unknown }).showDirectoryPicker;
     });
-    const page = await context.newPage();
-    const problems: string[] = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('console', (message) => { if (message.type() === 'error') problems.push(message.text()); });
-    await page.goto(site.url);
-    await page.getByRole('tab', { name: 'Templates' }).click();
-    await page.click('[data-template="blank"]');
-    const dialog = page.getByRole('dialog', { name: 'New Project' });
+    const { page, dialog, problems } = await openNewProjectDialog(context);
     await dialog.getByText('Your browser refuses storage for projects in this window (private windows often do) - open the editor in a normal window.').waitFor();
     const browserChoice = dialog.getByLabel('Browser Storage');
     expect(await browserChoice.isDisabled()).toBe(true);
