@@ -1,7 +1,7 @@
 // axe-core over every window of the editor in the real page, in both themes, with no critical or
 // serious fault: the hub, the project frame, the chapter (with a broken link), the node editor,
 // the 2D scene with one node of every type selected in turn and its own inspector, the
-// animation panel, the character, the styles, fonts and variables windows, every tab of the
+// animation panel, the 3D scene with one node of every kind selected in turn, the character, the styles, fonts and variables windows, every tab of the
 // project settings and of the preferences, and the build window. One page walks the whole road,
 // and each state is checked in both themes by switching the theme on the open editor.
 import { readFileSync } from 'node:fs';
@@ -15,6 +15,8 @@ import { chooseFromBrandMenu, openFromFileBrowser, openProjectFromHub, seedBrows
 import { FIXTURES_DIR, readProjectFolder, setJson, type ProjectFiles } from '../support/fixtureProject';
 import { getFileDefault } from '../../editor/project/fileDefaults';
 import { NODE_TYPES, type SceneFile, type SceneNode } from '../../editor/scene/sceneTypes';
+import { NODE_DEFS3D, defaultProps3D } from '../../editor/scene3d/nodeDefs3D';
+import type { Scene3DFile, SceneNode3D } from '../../editor/scene3d/scene3dTypes';
 
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const THEMES = ['dark', 'light'] as const;
@@ -75,7 +77,8 @@ const noFaultIn = (faults: Record<string, ThemeFaults>) => Object.fromEntries(Ob
 
 // The project: the narrative template, whose start node gains a link to a node that is not
 // there, with a character, a scene holding one node of every type (taken from the scene
-// fixtures, which give each its pictures) and the sub-scene it instances.
+// fixtures, which give each its pictures) and the sub-scene it instances, and a 3D scene holding
+// one node of every kind.
 const PROJECT = 'Axe';
 const SCENE = 'Every Node';
 const readScene = (name: string) => JSON.parse(readFileSync(join(FIXTURES_DIR, 'scenes', name), 'utf8')) as SceneFile;
@@ -86,6 +89,11 @@ const EVERY_TYPE: SceneNode[] = NODE_TYPES.map((type) => {
   if (!node) throw new Error(`accessibility: the scene fixtures hold no node of type ${type}`);
   return { ...node, children: [] };
 });
+const SCENE_3D = 'Every Kind';
+const EVERY_KIND: SceneNode3D[] = NODE_DEFS3D.map(({ type }) => ({
+  id: `${type}-0`, name: type, type, visible: true, x: 0, y: 0, z: 0,
+  rotationX: 0, rotationY: 0, rotationZ: 0, scaleX: 1, scaleY: 1, scaleZ: 1, props: defaultProps3D(type), children: [],
+}));
 const ONE_PIXEL_PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64');
 
 function projectFiles(): ProjectFiles {
@@ -109,13 +117,16 @@ function projectFiles(): ProjectFiles {
   (scene.root.props.sceneVars as unknown[]).push({ key: 'won', type: 'bool', default: false });
   scene.refImage = { path: 'assets/images/Reference.png' };
   setJson(files, `assets/scenes/${SCENE}.kvsc`, scene);
+  const scene3d = JSON.parse(getFileDefault('scene.kv3d')!) as Scene3DFile;
+  scene3d.root.children = EVERY_KIND;
+  setJson(files, `assets/scenes/${SCENE_3D}.kv3d`, scene3d);
   const pictures = [scene.refImage, ...[scene.root, ...EVERY_TYPE].map((node) => node.props)].flatMap((props) => Object.values(props))
     .filter((value): value is string => typeof value === 'string' && /\.png$/i.test(value));
   for (const picture of pictures) files.set(picture, ONE_PIXEL_PNG);
   return files;
 }
 
-const site = useEditorSite();
+const site = useEditorSite({ webgl: true });
 let page: Page;
 
 beforeAll(async () => {
@@ -205,7 +216,7 @@ describe('no critical or serious fault in either theme', () => {
     ['the character', async () => {
       await openFromFileBrowser(page, 'assets/characters', 'Hero');
       await page.locator('.characters-manager').waitFor();
-    }],
+    }, '.characters-manager'],
     ['the styles', async () => {
       await chooseFromBrandMenu(page, 'Styles Manager');
       await page.locator('.styles-manager .style-card').first().waitFor();
@@ -246,5 +257,17 @@ describe('no critical or serious fault in either theme', () => {
     const faults = await faultsOfEveryTab(page.locator(`${root} ${tab}`));
     await closeWindowOf(root);
     expect(faults).toEqual(noFaultIn(faults));
+  });
+
+  it('the 3D scene', async () => {
+    await openFromFileBrowser(page, 'assets/scenes', SCENE_3D);
+    await page.locator('.scene3d-editor .tree3d .root-row').waitFor();
+    expect(await faultsInBothThemes(page)).toEqual(NONE);
+  });
+
+  it.each(EVERY_KIND.map((node) => [node.type, node.id]))('the 3D scene with its %s node selected', async (type, id) => {
+    await page.locator(`.scene3d-editor .tree3d .tree-row[data-node-id="${id}"]`).click();
+    await page.locator('.scene3d-editor .type-badge', { hasText: new RegExp(`^${type}$`) }).waitFor();
+    expect(await faultsInBothThemes(page)).toEqual(NONE);
   });
 });
