@@ -1,7 +1,8 @@
 // axe-core over every window of the editor in the real page, in both themes, with no critical or
 // serious fault: the hub, the project frame, the chapter (with a broken link), the node editor,
 // the 2D scene with one node of every type selected in turn and its own inspector, the
-// animation panel, the 3D scene with one node of every kind selected in turn, the character, the styles, fonts and variables windows, every tab of the
+// animation panel, the 3D scene with one node of every kind selected in turn, the image, font,
+// text and audio viewers, the character, the styles, fonts and variables windows, every tab of the
 // project settings and of the preferences, and the build window. One page walks the whole road,
 // and each state is checked in both themes by switching the theme on the open editor.
 import { readFileSync } from 'node:fs';
@@ -77,8 +78,8 @@ const noFaultIn = (faults: Record<string, ThemeFaults>) => Object.fromEntries(Ob
 
 // The project: the narrative template, whose start node gains a link to a node that is not
 // there, with a character, a scene holding one node of every type (taken from the scene
-// fixtures, which give each its pictures) and the sub-scene it instances, and a 3D scene holding
-// one node of every kind.
+// fixtures, which give each its pictures) and the sub-scene it instances, a 3D scene holding
+// one node of every kind, and a sound.
 const PROJECT = 'Axe';
 const SCENE = 'Every Node';
 const readScene = (name: string) => JSON.parse(readFileSync(join(FIXTURES_DIR, 'scenes', name), 'utf8')) as SceneFile;
@@ -94,6 +95,24 @@ const EVERY_KIND: SceneNode3D[] = NODE_DEFS3D.map(({ type }) => ({
   id: `${type}-0`, name: type, type, visible: true, x: 0, y: 0, z: 0,
   rotationX: 0, rotationY: 0, rotationZ: 0, scaleX: 1, scaleY: 1, scaleZ: 1, props: defaultProps3D(type), children: [],
 }));
+/** A tenth of a second of silence: 8 kHz, mono, 16-bit PCM. */
+function silentWav(): Uint8Array {
+  const samples = 800;
+  const wav = Buffer.alloc(44 + samples * 2);
+  wav.write('RIFF', 0);
+  wav.writeUInt32LE(36 + samples * 2, 4);
+  wav.write('WAVEfmt ', 8);
+  wav.writeUInt32LE(16, 16);
+  wav.writeUInt16LE(1, 20);
+  wav.writeUInt16LE(1, 22);
+  wav.writeUInt32LE(8000, 24);
+  wav.writeUInt32LE(16000, 28);
+  wav.writeUInt16LE(2, 32);
+  wav.writeUInt16LE(16, 34);
+  wav.write('data', 36);
+  wav.writeUInt32LE(samples * 2, 40);
+  return new Uint8Array(wav);
+}
 const ONE_PIXEL_PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64');
 
 function projectFiles(): ProjectFiles {
@@ -123,6 +142,7 @@ function projectFiles(): ProjectFiles {
   const pictures = [scene.refImage, ...[scene.root, ...EVERY_TYPE].map((node) => node.props)].flatMap((props) => Object.values(props))
     .filter((value): value is string => typeof value === 'string' && /\.png$/i.test(value));
   for (const picture of pictures) files.set(picture, ONE_PIXEL_PNG);
+  files.set('assets/audio/Chime.wav', silentWav());
   return files;
 }
 
@@ -241,6 +261,17 @@ describe('no critical or serious fault in either theme', () => {
       await chooseFromBrandMenu(page, 'Build');
       await page.locator('.draggable-window .build-panel').waitFor();
     }, '.build-panel'],
+    // Each viewer on a file of its kind: the tiles double-clicked, a folder's then its file's.
+    ...([
+      ['the image viewer', 'assets/images', ['Reference'], '.image-picture'],
+      ['the font viewer', 'assets/fonts', ['Mulish', 'Mulish-400'], '.font-body'],
+      ['the text viewer', 'assets/fonts', ['Mulish', 'OFL'], '.text-body'],
+      ['the audio viewer', 'assets/audio', ['Chime'], '.audio-wave'],
+    ] as const).map(([name, folder, [first, ...inside], shown]): [string, () => Promise<void>, string] => [name, async () => {
+      await openFromFileBrowser(page, folder, first);
+      for (const tile of inside) await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: tile }) }).dblclick();
+      await page.locator(`.viewer ${shown}`).waitFor();
+    }, `.viewer:has(${shown})`]),
   ])('%s', async (_, reach, closes) => {
     await reach();
     const faults = await faultsInBothThemes(page);
