@@ -1,6 +1,6 @@
 // axe-core over every window of the editor in the real page, in both themes, with no critical or
 // serious fault: the hub, the project frame, the chapter (with a broken link), the node editor,
-// the 2D scene with one node of every type selected in turn and its own inspector, the
+// the story preview, the 2D scene with one node of every type selected in turn and its own inspector, the
 // animation panel, the 3D scene with one node of every kind selected in turn, the image, font,
 // text and audio viewers, the character, the styles, fonts and variables windows, every tab of the
 // project settings and of the preferences, and the build window. One page walks the whole road,
@@ -40,8 +40,9 @@ async function seriousFaults(page: Page): Promise<Fault[]> {
   await page.waitForFunction(() => !document.querySelector('[class*="-enter-"], [class*="-leave-"]')
     && document.getAnimations().every((animation) => animation.playState !== 'running'
       || animation.effect?.getComputedTiming().endTime === Infinity));
-  // The styles' previews draw the author's own colours, which no theme of the editor can make legible.
-  const violations = await page.evaluate(async () => (await axe.run({ exclude: ['.style-preview'] }, { resultTypes: ['violations'] })).violations
+  // The styles' previews and the story preview's words draw the author's own colours, which no
+  // theme of the editor can make legible.
+  const violations = await page.evaluate(async () => (await axe.run({ exclude: ['.style-preview', '.preview-word'] }, { resultTypes: ['violations'] })).violations
     .filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
     .map((violation) => ({
       rule: violation.id,
@@ -202,7 +203,13 @@ describe('no critical or serious fault in either theme', () => {
       await page.keyboard.press('Enter');
       await page.locator('.node-editor .cm-content').waitFor();
     }],
+    ['the story preview', async () => {
+      await page.getByRole('button', { name: 'Play from this node' }).click();
+      await page.getByText('Awaiting Click').waitFor();
+    }],
     ['the scene', async () => {
+      // Closing the preview stops the story and brings the node editor back.
+      await closeWindowOf('.story-preview');
       await closeWindowOf('.node-editor');
       await closeWindowOf('.chapter-editor');
       await openFromFileBrowser(page, 'assets/scenes', SCENE);
