@@ -1,10 +1,11 @@
 // axe-core over every window of the editor in the real page, in both themes, with no critical or
 // serious fault: the hub, the project frame, the chapter (with a broken link), the node editor,
-// the story preview, the 2D scene with one node of every type selected in turn and its own inspector, the
-// animation panel, the 3D scene with one node of every kind selected in turn, the image, font,
-// text and audio viewers, the character, the styles, fonts and variables windows, every tab of the
-// project settings and of the preferences, and the build window. One page walks the whole road,
-// and each state is checked in both themes by switching the theme on the open editor.
+// the story preview, the 2D scene with one node of every type selected in turn, its own
+// inspector, the animation panel, the scene's script and script graph, the character, the
+// styles, fonts and variables windows, the image, font, text and audio viewers, the build
+// window, every tab of the project settings and of the preferences, and the 3D scene with one
+// node of every kind selected in turn. One page walks the whole road, and each state is checked
+// in both themes by switching the theme on the open editor.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
@@ -122,7 +123,7 @@ function projectFiles(): ProjectFiles {
   // Without a registry the editor makes one from the folder, new files included.
   files.delete('file-metas.json');
   const json = (path: string) => JSON.parse(new TextDecoder().decode(files.get(path)!)) as Record<string, unknown>;
-  setJson(files, 'project.json', { ...json('project.json'), name: PROJECT, 'modules.3d': true, 'modules.spine': true });
+  setJson(files, 'project.json', { ...json('project.json'), name: PROJECT, 'modules.3d': true, 'modules.spine': true, 'modules.visualScripting': true });
   const chapterPath = 'assets/chapters/Example Narrative.kvcp';
   const chapter = json(chapterPath) as { nodes: { id: string; content: string; brokenLinks: string[] }[] };
   const start = chapter.nodes.find((node) => node.id === 'start')!;
@@ -239,6 +240,14 @@ describe('no critical or serious fault in either theme', () => {
       await page.locator(`.scene-editor .scene-tree .tree-row[data-node-id="${animator.id}"]`).click();
       await page.locator('.scene-inspector-panel').getByRole('button', { name: 'Edit Animation' }).click();
       await page.locator('.animation-window .anim-toolbar').waitFor();
+    }],
+    ['the scene\'s script', async () => {
+      await page.locator('.scene-editor .tool[title="Script editor"]').click();
+      await page.locator('.scene-editor .scene-script-editor .cm-content').waitFor();
+    }],
+    ['the scene\'s script graph', async () => {
+      await page.locator('.scene-editor').getByRole('button', { name: 'Visual script graph' }).click();
+      await page.locator('.scene-editor .script-graph-editor').waitFor();
     }],
     ['the character', async () => {
       await openFromFileBrowser(page, 'assets/characters', 'Hero');
