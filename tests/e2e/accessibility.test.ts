@@ -28,11 +28,11 @@ type ThemeFaults = Record<(typeof THEMES)[number], Fault[]>;
 const NONE: ThemeFaults = { dark: [], light: [] };
 
 declare const axe: {
-  run(context: { exclude: string[] }, options: object): Promise<{ violations: { id: string; impact: string | null; nodes: { target: string[]; failureSummary?: string }[] }[] }>;
+  run(context: { include?: string[]; exclude: string[] }, options: object): Promise<{ violations: { id: string; impact: string | null; nodes: { target: string[]; failureSummary?: string }[] }[] }>;
 };
 
-/** The critical and serious faults axe finds in the page as it is now. */
-async function seriousFaults(page: Page): Promise<Fault[]> {
+/** The critical and serious faults axe finds in the page as it is now, within `within` when given. */
+async function seriousFaults(page: Page, within?: string): Promise<Fault[]> {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: AXE_SOURCE });
   // Animations and transitions are settled first, so that colours are read as they end: two
   // frames are drawn (a transition's classes come a frame before it starts), then none of them
@@ -43,35 +43,35 @@ async function seriousFaults(page: Page): Promise<Fault[]> {
       || animation.effect?.getComputedTiming().endTime === Infinity));
   // The styles' previews and the story preview's words draw the author's own colours, which no
   // theme of the editor can make legible.
-  const violations = await page.evaluate(async () => (await axe.run({ exclude: ['.style-preview', '.preview-word'] }, { resultTypes: ['violations'] })).violations
+  const violations = await page.evaluate(async (include) => (await axe.run({ ...(include ? { include } : {}), exclude: ['.style-preview', '.preview-word'] }, { resultTypes: ['violations'] })).violations
     .filter((violation) => violation.impact === 'critical' || violation.impact === 'serious')
     .map((violation) => ({
       rule: violation.id,
       impact: violation.impact ?? '',
       targets: violation.nodes.slice(0, 5).map((node) => node.target.join(' ')),
       summary: violation.nodes[0]?.failureSummary?.split('\n').slice(0, 3).join(' ') ?? '',
-    })));
+    })), within ? [within] : undefined);
   return violations;
 }
 
 /** The faults of the page as it is now in each theme, switched on the open editor as the
  *  preferences switch it: every colour follows the root element's theme at once. */
-async function faultsInBothThemes(page: Page): Promise<ThemeFaults> {
+async function faultsInBothThemes(page: Page, within?: string): Promise<ThemeFaults> {
   const found: ThemeFaults = { dark: [], light: [] };
   for (const theme of THEMES) {
     await page.evaluate((chosen) => document.documentElement.setAttribute('data-theme', chosen), theme);
-    found[theme] = await seriousFaults(page);
+    found[theme] = await seriousFaults(page, within);
   }
   return found;
 }
 
-/** The faults of each tab of a tab list, chosen in turn, by the tab's name. */
-async function faultsOfEveryTab(tabs: Locator): Promise<Record<string, ThemeFaults>> {
+/** The faults within `within` with each tab of a tab list chosen in turn, by the tab's name. */
+async function faultsOfEveryTab(tabs: Locator, within: string): Promise<Record<string, ThemeFaults>> {
   const found: Record<string, ThemeFaults> = {};
   for (const tab of await tabs.all()) {
     await tab.click();
     await tab.and(tabs.page().locator('[aria-selected="true"]')).waitFor();
-    found[(await tab.textContent())?.trim() ?? ''] = await faultsInBothThemes(tabs.page());
+    found[(await tab.textContent())?.trim() ?? ''] = await faultsInBothThemes(tabs.page(), within);
   }
   return found;
 }
@@ -226,7 +226,8 @@ describe('no critical or serious fault in either theme', () => {
   it.each(EVERY_TYPE.map((node) => [node.type, node.id]))('the scene with its %s node selected', async (type, id) => {
     await page.locator(`.scene-editor .scene-tree .tree-row[data-node-id="${id}"]`).click();
     await page.locator('.scene-inspector-panel .type-badge', { hasText: new RegExp(`^${type}$`) }).waitFor();
-    expect(await faultsInBothThemes(page)).toEqual(NONE);
+    // Only the scene editor changes with the selection; the rest was checked with the scene.
+    expect(await faultsInBothThemes(page, '.scene-editor')).toEqual(NONE);
   });
 
   // The tool windows are closed once checked, so that none hides the next one's colours.
@@ -301,7 +302,7 @@ describe('no critical or serious fault in either theme', () => {
   ])('every tab of %s', async (_, entry, root, tab) => {
     await chooseFromBrandMenu(page, entry);
     await page.locator(`.draggable-window ${root}`).waitFor();
-    const faults = await faultsOfEveryTab(page.locator(`${root} ${tab}`));
+    const faults = await faultsOfEveryTab(page.locator(`${root} ${tab}`), `.draggable-window:has(${root})`);
     await closeWindowOf(root);
     expect(faults).toEqual(noFaultIn(faults));
   });
@@ -315,6 +316,6 @@ describe('no critical or serious fault in either theme', () => {
   it.each(EVERY_KIND.map((node) => [node.type, node.id]))('the 3D scene with its %s node selected', async (type, id) => {
     await page.locator(`.scene3d-editor .tree3d .tree-row[data-node-id="${id}"]`).click();
     await page.locator('.scene3d-editor .type-badge', { hasText: new RegExp(`^${type}$`) }).waitFor();
-    expect(await faultsInBothThemes(page)).toEqual(NONE);
+    expect(await faultsInBothThemes(page, '.scene3d-editor')).toEqual(NONE);
   });
 });
