@@ -10,7 +10,11 @@ export type ProjectFiles = Map<string, Uint8Array>;
 
 /** Every file of a fixture folder by its project path ("assets/scenes/Main Menu.kvsc"). */
 export function readFixtureProject(name: string): ProjectFiles {
-  const root = join(FIXTURES_DIR, name);
+  return readProjectFolder(join(FIXTURES_DIR, name));
+}
+
+/** Every file of a project folder anywhere on disk, by its project path. */
+export function readProjectFolder(root: string): ProjectFiles {
   const files: ProjectFiles = new Map();
   const walk = (dir: string) => {
     for (const entry of readdirSync(dir).sort()) {

@@ -64,7 +64,8 @@ export interface TextEditor {
   destroy(): void;
 }
 
-export function createTextEditor(parent: HTMLElement, text: string, settings: TextEditorSettings, onFacts: (facts: EditorFacts) => void): TextEditor {
+/** An editor over the text, named `name` (the file's name) for assistive technology. */
+export function createTextEditor(parent: HTMLElement, text: string, name: string, settings: TextEditorSettings, onFacts: (facts: EditorFacts) => void): TextEditor {
   const readOnly = new Compartment();
   const wrap = new Compartment();
   const numbers = new Compartment();
@@ -93,7 +94,8 @@ export function createTextEditor(parent: HTMLElement, text: string, settings: Te
         drawSelection(),
         highlightActiveLine(),
         keymap.of([...defaultKeymap, ...historyKeymap, indentWithTab]),
-        EditorView.contentAttributes.of({ spellcheck: 'false' }),
+        // Focusable also while read-only, so that the keyboard can move through the text and scroll it.
+        EditorView.contentAttributes.of({ spellcheck: 'false', tabindex: '0', 'aria-label': name }),
         readOnly.of(readOnlyState(settings.readOnly)),
         wrap.of(settings.wrap ? EditorView.lineWrapping : []),
         font.of(fontTheme(settings.font)),
