@@ -268,6 +268,22 @@ describe('reading an archive from a file', () => {
     expect(Math.max(...blob.reads)).toBeLessThanOrEqual(MiB);
   });
 
+  it('reads tiny entries lying side by side a slice at a time, not each on its own', async () => {
+    const zip = new JSZip();
+    const texts = Array.from({ length: 2000 }, (_, i) => `entry ${i}`);
+    texts.forEach((text, i) => zip.file(`assets/f${i % 20}/file-${i}.txt`, text, { createFolders: false }));
+    const blob = new CountingBlob([await zip.generateAsync({ type: 'uint8array', compression: 'STORE' }) as Uint8Array<ArrayBuffer>]);
+    const archive = await openArchive(blob);
+    const read: string[] = [];
+    for (const entry of archive.entries) read.push(new TextDecoder().decode(await entry.read()));
+    expect(read).toEqual(texts);
+    // The 2,000 entries take about 260 KiB: the directory's end and the directory, then a few
+    // slices for the checks and the unpack, where a read of each entry's header and contents
+    // in each would be 8,000.
+    expect(blob.reads.length).toBeLessThanOrEqual(8);
+    expect(Math.max(...blob.reads)).toBeLessThanOrEqual(MiB);
+  });
+
   /** Bytes held in array buffers once everything no longer reachable is collected. */
   function heldBytes(): number {
     setFlagsFromString('--expose-gc');
