@@ -78,6 +78,40 @@ const patched = (bytes: Uint8Array, change: (view: DataView, bytes: Uint8Array) 
   return copy;
 };
 
+/**
+ * A stored zip of empty files as JSZip writes one, without zip64 records: its end record
+ * keeps only the low 16 bits of the count. Written by hand, for JSZip takes seconds for many.
+ */
+function zipOfEmptyFiles(names: readonly string[], recordedCount = names.length): Uint8Array {
+  const encoded = names.map((name) => new TextEncoder().encode(name));
+  const localBytes = encoded.reduce((sum, name) => sum + 30 + name.length, 0);
+  const directoryBytes = encoded.reduce((sum, name) => sum + 46 + name.length, 0);
+  const bytes = new Uint8Array(localBytes + directoryBytes + 22);
+  const view = new DataView(bytes.buffer);
+  let local = 0;
+  let record = localBytes;
+  for (const name of encoded) {
+    view.setUint32(local, 0x04034b50, true);
+    view.setUint16(local + 4, 10, true);
+    view.setUint16(local + 26, name.length, true);
+    bytes.set(name, local + 30);
+    view.setUint32(record, 0x02014b50, true);
+    view.setUint16(record + 4, 10, true);
+    view.setUint16(record + 6, 10, true);
+    view.setUint16(record + 28, name.length, true);
+    view.setUint32(record + 42, local, true);
+    bytes.set(name, record + 46);
+    local += 30 + name.length;
+    record += 46 + name.length;
+  }
+  view.setUint32(record, 0x06054b50, true);
+  view.setUint16(record + 8, recordedCount & 0xffff, true);
+  view.setUint16(record + 10, recordedCount & 0xffff, true);
+  view.setUint32(record + 12, directoryBytes, true);
+  view.setUint32(record + 16, localBytes, true);
+  return bytes;
+}
+
 const GOOD: [string, string?][] = [['project.json', '{}'], ['assets/', undefined], ['assets/a.png', 'first'], ['assets/z.png', 'last entry']];
 
 describe('a bad archive is refused whole before anything is written', () => {
@@ -179,6 +213,15 @@ describe('a bad archive is refused whole before anything is written', () => {
       expect(new TextDecoder().decode(read[1])).toBe('stored');
       expect(read[2]).toHaveLength(0);
     }
+  });
+
+  it('reads every entry of a zip of more than 65,535 whose count kept only its low bits', async () => {
+    const names = ['project.json', ...Array.from({ length: 65_536 }, (_, i) => `assets/${i}.txt`)];
+    const archive = await openArchive(zipOfEmptyFiles(names));
+    expect(archive.entries.map((entry) => entry.path.join('/'))).toEqual(names);
+    // Records that the count does not account for are left out, as they always were.
+    const counted = await openArchive(zipOfEmptyFiles(['project.json', 'assets/a.txt', 'assets/b.txt'], 2));
+    expect(counted.entries.map((entry) => entry.path.join('/'))).toEqual(['project.json', 'assets/a.txt']);
   });
 
   it('tells a refused archive from one that is no zip', async () => {

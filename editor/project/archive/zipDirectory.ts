@@ -118,6 +118,9 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
   }
   if (end < 0) return null;
   let count = tailView.getUint16(end + 10, true);
+  // A zip of more than 65,535 entries written without zip64 records (as JSZip writes one)
+  // keeps only the low 16 bits of its count: the records that follow tell the rest.
+  let countWraps = true;
   let size = tailView.getUint32(end + 12, true);
   let recordedStart = tailView.getUint32(end + 16, true);
   // The directory sits right before its end record, whatever was put in front of the zip:
@@ -131,6 +134,7 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
       const record = view(await source.read(candidate, candidate + ZIP64_END_SIZE));
       if (record.getUint32(0, true) !== ZIP64_END_OF_DIRECTORY) continue;
       count = Number(record.getBigUint64(32, true));
+      countWraps = false;
       size = Number(record.getBigUint64(40, true));
       recordedStart = Number(record.getBigUint64(48, true));
       directoryEnd = candidate;
@@ -145,8 +149,9 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
   const decoder = new TextDecoder();
   const entries: ZipEntryRecord[] = [];
   let at = 0;
-  for (let index = 0; index < count; index += 1) {
-    if (at + 46 > directory.length || data.getUint32(at, true) !== DIRECTORY_ENTRY) return null;
+  const isRecord = () => at + 46 <= directory.length && data.getUint32(at, true) === DIRECTORY_ENTRY;
+  for (let index = 0; index < count || (countWraps && isRecord()); index += 1) {
+    if (!isRecord()) return null;
     const nameLength = data.getUint16(at + 28, true);
     const extraLength = data.getUint16(at + 30, true);
     const commentLength = data.getUint16(at + 32, true);
@@ -164,6 +169,8 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
     entries.push(entry);
     at += 46 + nameLength + extraLength + commentLength;
   }
+  // Records past the count that the count's low bits do not account for are not the zip's.
+  if (entries.length % 0x10000 !== count % 0x10000) entries.length = count;
   return entries;
 }
 
