@@ -362,6 +362,53 @@ describe('reading an archive from a file', () => {
     expect(Math.max(...held)).toBeLessThan(3 * entryBytes);
   });
 
+  it('writes small files side by side and a large one alone, and stops at a failed write', async () => {
+    const large = noise(2 * MiB, 9);
+    const zip = new JSZip();
+    zip.file('project.json', '{}', { createFolders: false });
+    for (let i = 0; i < 20; i += 1) zip.file(`assets/small-${i}.txt`, `small ${i}`, { createFolders: false });
+    zip.file('assets/large.bin', large, { createFolders: false });
+    for (let i = 20; i < 30; i += 1) zip.file(`assets/small-${i}.txt`, `small ${i}`, { createFolders: false });
+    const archive = await openArchive(await zip.generateAsync({ type: 'uint8array', compression: 'STORE' }));
+    const unpack = (fail: string | null) => {
+      const written = new Map<string, Uint8Array>();
+      const together: number[] = [];
+      let underWay = 0;
+      let largeUnderWay = false;
+      let largeShared = false;
+      const done = unpackProjectArchive({
+        writeBytes: async (path, bytes) => {
+          const name = path.join('/');
+          underWay += 1;
+          together.push(underWay);
+          const isLarge = name === 'assets/large.bin';
+          if (largeUnderWay || (isLarge && underWay > 1)) largeShared = true;
+          if (isLarge) largeUnderWay = true;
+          // Each write waits on the storage, as one to another process does.
+          await new Promise((resolve) => { setImmediate(resolve); });
+          underWay -= 1;
+          if (isLarge) largeUnderWay = false;
+          if (name === fail) throw new Error(`no room for ${name}`);
+          written.set(name, bytes);
+        },
+        readText: async () => null,
+        writeText: async () => undefined,
+      }, archive, 'New');
+      return { done, written, together, largeShared: () => largeShared };
+    };
+    const whole = unpack(null);
+    await whole.done;
+    expect([...whole.written.keys()]).toEqual(archive.entries.map((entry) => entry.path.join('/')));
+    expect(new TextDecoder().decode(whole.written.get('assets/small-29.txt'))).toBe('small 29');
+    expect(Buffer.from(whole.written.get('assets/large.bin') ?? []).equals(large)).toBe(true);
+    expect(Math.max(...whole.together)).toBeGreaterThan(1);
+    expect(Math.max(...whole.together)).toBeLessThanOrEqual(8);
+    expect(whole.largeShared()).toBe(false);
+    const failing = unpack('assets/small-2.txt');
+    await expect(failing.done).rejects.toThrow('no room for assets/small-2.txt');
+    expect(failing.written.has('assets/small-29.txt')).toBe(false);
+  });
+
   it.each([
     ['bytes put in front of the zip', async (bytes: Uint8Array) => new Uint8Array([...new TextEncoder().encode('#!/bin/sh\nexit 0\n'), ...bytes]), null],
     ['an entry marked encrypted', async (bytes: Uint8Array) => patched(bytes, (view, raw) => {
