@@ -3,6 +3,8 @@
 
 export interface ArchiveEntry {
   path: string[];
+  /** How many bytes read() hands out: the checked size of the contents. */
+  size: number;
   read(): Promise<Uint8Array>;
 }
 

@@ -78,6 +78,40 @@ const patched = (bytes: Uint8Array, change: (view: DataView, bytes: Uint8Array) 
   return copy;
 };
 
+/**
+ * A stored zip of empty files as JSZip writes one, without zip64 records: its end record
+ * keeps only the low 16 bits of the count. Written by hand, for JSZip takes seconds for many.
+ */
+function zipOfEmptyFiles(names: readonly string[], recordedCount = names.length): Uint8Array {
+  const encoded = names.map((name) => new TextEncoder().encode(name));
+  const localBytes = encoded.reduce((sum, name) => sum + 30 + name.length, 0);
+  const directoryBytes = encoded.reduce((sum, name) => sum + 46 + name.length, 0);
+  const bytes = new Uint8Array(localBytes + directoryBytes + 22);
+  const view = new DataView(bytes.buffer);
+  let local = 0;
+  let record = localBytes;
+  for (const name of encoded) {
+    view.setUint32(local, 0x04034b50, true);
+    view.setUint16(local + 4, 10, true);
+    view.setUint16(local + 26, name.length, true);
+    bytes.set(name, local + 30);
+    view.setUint32(record, 0x02014b50, true);
+    view.setUint16(record + 4, 10, true);
+    view.setUint16(record + 6, 10, true);
+    view.setUint16(record + 28, name.length, true);
+    view.setUint32(record + 42, local, true);
+    bytes.set(name, record + 46);
+    local += 30 + name.length;
+    record += 46 + name.length;
+  }
+  view.setUint32(record, 0x06054b50, true);
+  view.setUint16(record + 8, recordedCount & 0xffff, true);
+  view.setUint16(record + 10, recordedCount & 0xffff, true);
+  view.setUint32(record + 12, directoryBytes, true);
+  view.setUint32(record + 16, localBytes, true);
+  return bytes;
+}
+
 const GOOD: [string, string?][] = [['project.json', '{}'], ['assets/', undefined], ['assets/a.png', 'first'], ['assets/z.png', 'last entry']];
 
 describe('a bad archive is refused whole before anything is written', () => {
@@ -181,6 +215,15 @@ describe('a bad archive is refused whole before anything is written', () => {
     }
   });
 
+  it('reads every entry of a zip of more than 65,535 whose count kept only its low bits', async () => {
+    const names = ['project.json', ...Array.from({ length: 65_536 }, (_, i) => `assets/${i}.txt`)];
+    const archive = await openArchive(zipOfEmptyFiles(names));
+    expect(archive.entries.map((entry) => entry.path.join('/'))).toEqual(names);
+    // Records that the count does not account for are left out, as they always were.
+    const counted = await openArchive(zipOfEmptyFiles(['project.json', 'assets/a.txt', 'assets/b.txt'], 2));
+    expect(counted.entries.map((entry) => entry.path.join('/'))).toEqual(['project.json', 'assets/a.txt']);
+  });
+
   it('tells a refused archive from one that is no zip', async () => {
     await expect(openArchive(await rawZip([...GOOD, ['assets/a.png/b', 'x']]))).rejects.toBeInstanceOf(ArchiveRefusedError);
   });
@@ -268,6 +311,22 @@ describe('reading an archive from a file', () => {
     expect(Math.max(...blob.reads)).toBeLessThanOrEqual(MiB);
   });
 
+  it('reads tiny entries lying side by side a slice at a time, not each on its own', async () => {
+    const zip = new JSZip();
+    const texts = Array.from({ length: 2000 }, (_, i) => `entry ${i}`);
+    texts.forEach((text, i) => zip.file(`assets/f${i % 20}/file-${i}.txt`, text, { createFolders: false }));
+    const blob = new CountingBlob([await zip.generateAsync({ type: 'uint8array', compression: 'STORE' }) as Uint8Array<ArrayBuffer>]);
+    const archive = await openArchive(blob);
+    const read: string[] = [];
+    for (const entry of archive.entries) read.push(new TextDecoder().decode(await entry.read()));
+    expect(read).toEqual(texts);
+    // The 2,000 entries take about 260 KiB: the directory's end and the directory, then a few
+    // slices for the checks and the unpack, where a read of each entry's header and contents
+    // in each would be 8,000.
+    expect(blob.reads.length).toBeLessThanOrEqual(8);
+    expect(Math.max(...blob.reads)).toBeLessThanOrEqual(MiB);
+  });
+
   /** Bytes held in array buffers once everything no longer reachable is collected. */
   function heldBytes(): number {
     setFlagsFromString('--expose-gc');
@@ -301,6 +360,53 @@ describe('reading an archive from a file', () => {
     // The twelve entries are 24 MiB together. Beside the one being written, an unpack holds
     // less than two more: the one just written may not have been let go yet.
     expect(Math.max(...held)).toBeLessThan(3 * entryBytes);
+  });
+
+  it('writes small files side by side and a large one alone, and stops at a failed write', async () => {
+    const large = noise(2 * MiB, 9);
+    const zip = new JSZip();
+    zip.file('project.json', '{}', { createFolders: false });
+    for (let i = 0; i < 20; i += 1) zip.file(`assets/small-${i}.txt`, `small ${i}`, { createFolders: false });
+    zip.file('assets/large.bin', large, { createFolders: false });
+    for (let i = 20; i < 30; i += 1) zip.file(`assets/small-${i}.txt`, `small ${i}`, { createFolders: false });
+    const archive = await openArchive(await zip.generateAsync({ type: 'uint8array', compression: 'STORE' }));
+    const unpack = (fail: string | null) => {
+      const written = new Map<string, Uint8Array>();
+      const together: number[] = [];
+      let underWay = 0;
+      let largeUnderWay = false;
+      let largeShared = false;
+      const done = unpackProjectArchive({
+        writeBytes: async (path, bytes) => {
+          const name = path.join('/');
+          underWay += 1;
+          together.push(underWay);
+          const isLarge = name === 'assets/large.bin';
+          if (largeUnderWay || (isLarge && underWay > 1)) largeShared = true;
+          if (isLarge) largeUnderWay = true;
+          // Each write waits on the storage, as one to another process does.
+          await new Promise((resolve) => { setImmediate(resolve); });
+          underWay -= 1;
+          if (isLarge) largeUnderWay = false;
+          if (name === fail) throw new Error(`no room for ${name}`);
+          written.set(name, bytes);
+        },
+        readText: async () => null,
+        writeText: async () => undefined,
+      }, archive, 'New');
+      return { done, written, together, largeShared: () => largeShared };
+    };
+    const whole = unpack(null);
+    await whole.done;
+    expect([...whole.written.keys()]).toEqual(archive.entries.map((entry) => entry.path.join('/')));
+    expect(new TextDecoder().decode(whole.written.get('assets/small-29.txt'))).toBe('small 29');
+    expect(Buffer.from(whole.written.get('assets/large.bin') ?? []).equals(large)).toBe(true);
+    expect(Math.max(...whole.together)).toBeGreaterThan(1);
+    expect(Math.max(...whole.together)).toBeLessThanOrEqual(8);
+    expect(whole.largeShared()).toBe(false);
+    const failing = unpack('assets/small-2.txt');
+    await expect(failing.done).rejects.toThrow('no room for assets/small-2.txt');
+    expect(failing.written.has('assets/small-29.txt')).toBe(false);
   });
 
   it.each([

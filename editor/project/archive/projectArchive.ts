@@ -2,7 +2,7 @@
 // archives are unpacked into a project folder, folders are packed for export.
 // Every entry is checked before the first byte is written, so an archive with a bad
 // entry is refused whole and nothing lands outside the project. An archive is read from
-// its directory and one entry at a time, never loaded whole.
+// its directory and one entry at a time (small ones a few together), never loaded whole.
 // JSZip loads with the first archive packed, not with the editor.
 import { isJsonObject, parseJsonOrNull, toDocumentJson } from '../documentJson';
 import { checkNameClashes, readVerifiedEntry, verifyFileEntries, type ArchiveLimits } from './archiveChecks';
@@ -40,6 +40,7 @@ export async function openArchive(input: ZipInput, options: OpenArchiveOptions =
   const contents = await verifyFileEntries(source, records, options.limits, options.keepContents === true);
   const entries: ArchiveEntry[] = records.map((record, index) => ({
     path: files[index],
+    size: record.uncompressedSize,
     read: contents ? () => Promise.resolve(contents[index]) : () => readVerifiedEntry(source, record),
   }));
   return { entries };
@@ -60,11 +61,42 @@ export function restampedSettings(text: string | null, name: string, now: number
   return { ...record, name, id: newProjectId(), created };
 }
 
+/** How many files are written side by side: a storage whose every write waits on another process keeps several under way. */
+const WRITTEN_TOGETHER = 8;
+/** The most bytes the files written side by side hold together; a larger file is written alone. */
+const BYTES_WRITTEN_TOGETHER = 1024 * 1024;
+
+/**
+ * Writes every entry into the target, small ones side by side, so an archive of many tiny
+ * files does not wait on each write in turn, while the contents held at once stay within the
+ * largest entry or a slice. After a failed write no further entry is started; those under
+ * way finish and the first failure is passed on.
+ */
+async function writeEntries(target: ArchiveTarget, entries: readonly ArchiveEntry[]): Promise<void> {
+  const writing = new Set<Promise<void>>();
+  let heldBytes = 0;
+  const failures: unknown[] = [];
+  for (const entry of entries) {
+    while (writing.size > 0 && (writing.size >= WRITTEN_TOGETHER || heldBytes + entry.size > BYTES_WRITTEN_TOGETHER)) {
+      await Promise.race(writing);
+    }
+    if (failures.length > 0) break;
+    heldBytes += entry.size;
+    const write: Promise<void> = (async () => { await target.writeBytes(entry.path, await entry.read()); })()
+      .catch((error: unknown) => { failures.push(error); })
+      .finally(() => {
+        heldBytes -= entry.size;
+        writing.delete(write);
+      });
+    writing.add(write);
+  }
+  await Promise.all(writing);
+  if (failures.length > 0) throw failures[0];
+}
+
 /** Writes every file of a template or project archive into the target, then re-stamps project.json. */
 export async function unpackProjectArchive(target: ArchiveTarget, archive: CheckedArchive, name: string): Promise<void> {
-  for (const entry of archive.entries) {
-    await target.writeBytes(entry.path, await entry.read());
-  }
+  await writeEntries(target, archive.entries);
   const settings = restampedSettings(await target.readText(['project.json']), name);
   await target.writeText(['project.json'], toDocumentJson(settings));
 }

@@ -1,7 +1,7 @@
 // The directory of a zip, read as it is stored, and each entry's bytes read from the zip
-// where they lie. Only the directory and one slice at a time are read: a zip the author
-// picked from the disk is never loaded whole, so unpacking it takes about the memory of
-// its largest entry.
+// where they lie. Only the directory and a few small slices are held at a time: a zip the
+// author picked from the disk is never loaded whole, so unpacking it takes about the memory
+// of its largest entry.
 
 const END_OF_DIRECTORY = 0x06054b50;
 const ZIP64_LOCATOR = 0x07064b50;
@@ -21,10 +21,45 @@ export interface ZipSource {
   read(start: number, end: number): Promise<Uint8Array>;
 }
 
+/** How much of a file a small read brings in: the local headers and contents of tiny entries lie side by side. */
+const READ_AHEAD = 64 * 1024;
+/** How many slices read ahead are held: one for each entry checked side by side, so they do not push out each other's. */
+const SLICES_HELD = 8;
+
+interface SliceRead {
+  start: number;
+  end: number;
+  bytes: Promise<Uint8Array>;
+}
+
+/**
+ * A file read a slice at a time. Each read of a file costs far more than its few bytes, so a
+ * small read brings in the slice that starts there, and the reads after it are served from
+ * that slice while they fall inside it: an archive of tiny entries is read in a few slices
+ * rather than twice per entry. The latest few slices are held; reads of a slice's size or
+ * more go to the file alone.
+ */
+function fileSource(file: Blob): ZipSource {
+  const readFile = async (start: number, end: number) => new Uint8Array(await file.slice(start, end).arrayBuffer());
+  const held: SliceRead[] = [];
+  return {
+    size: file.size,
+    read: async (start, end) => {
+      if (end - start >= READ_AHEAD) return readFile(start, end);
+      let slice = held.find((read) => read.start <= start && end <= read.end);
+      if (slice === undefined) {
+        const sliceEnd = Math.min(file.size, start + READ_AHEAD);
+        slice = { start, end: sliceEnd, bytes: readFile(start, sliceEnd) };
+        held.push(slice);
+        if (held.length > SLICES_HELD) held.shift();
+      }
+      return (await slice.bytes).subarray(start - slice.start, end - slice.start);
+    },
+  };
+}
+
 export function zipSource(input: Blob | Uint8Array | ArrayBuffer): ZipSource {
-  if (input instanceof Blob) {
-    return { size: input.size, read: async (start, end) => new Uint8Array(await input.slice(start, end).arrayBuffer()) };
-  }
+  if (input instanceof Blob) return fileSource(input);
   const bytes = input instanceof Uint8Array ? input : new Uint8Array(input);
   return { size: bytes.length, read: async (start, end) => bytes.subarray(start, end) };
 }
@@ -83,6 +118,9 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
   }
   if (end < 0) return null;
   let count = tailView.getUint16(end + 10, true);
+  // A zip of more than 65,535 entries written without zip64 records (as JSZip writes one)
+  // keeps only the low 16 bits of its count: the records that follow tell the rest.
+  let countWraps = true;
   let size = tailView.getUint32(end + 12, true);
   let recordedStart = tailView.getUint32(end + 16, true);
   // The directory sits right before its end record, whatever was put in front of the zip:
@@ -96,6 +134,7 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
       const record = view(await source.read(candidate, candidate + ZIP64_END_SIZE));
       if (record.getUint32(0, true) !== ZIP64_END_OF_DIRECTORY) continue;
       count = Number(record.getBigUint64(32, true));
+      countWraps = false;
       size = Number(record.getBigUint64(40, true));
       recordedStart = Number(record.getBigUint64(48, true));
       directoryEnd = candidate;
@@ -110,8 +149,9 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
   const decoder = new TextDecoder();
   const entries: ZipEntryRecord[] = [];
   let at = 0;
-  for (let index = 0; index < count; index += 1) {
-    if (at + 46 > directory.length || data.getUint32(at, true) !== DIRECTORY_ENTRY) return null;
+  const isRecord = () => at + 46 <= directory.length && data.getUint32(at, true) === DIRECTORY_ENTRY;
+  for (let index = 0; index < count || (countWraps && isRecord()); index += 1) {
+    if (!isRecord()) return null;
     const nameLength = data.getUint16(at + 28, true);
     const extraLength = data.getUint16(at + 30, true);
     const commentLength = data.getUint16(at + 32, true);
@@ -129,6 +169,8 @@ export async function readZipDirectory(source: ZipSource): Promise<ZipEntryRecor
     entries.push(entry);
     at += 46 + nameLength + extraLength + commentLength;
   }
+  // Records past the count that the count's low bits do not account for are not the zip's.
+  if (entries.length % 0x10000 !== count % 0x10000) entries.length = count;
   return entries;
 }
 

@@ -82,6 +82,26 @@ describe('browser storage: template zips', () => {
     },
   );
 
+  it('looks up each folder once for all the files unpacked into it', async () => {
+    const zip = new JSZip();
+    zip.file('project.json', '{}', { createFolders: false });
+    for (let i = 0; i < 40; i += 1) zip.file(`assets/images/${i}.png`, `picture ${i}`, { createFolders: false });
+    const blob = new Blob([await zip.generateAsync({ type: 'uint8array' }) as Uint8Array<ArrayBuffer>]);
+    const manager = new ProjectManager(async () => (await origin.getDirectoryHandle('projects', { create: true })).asHandle());
+    await manager.init();
+    const lookups = vi.spyOn(MemoryDirectoryHandle.prototype, 'getDirectoryHandle');
+    try {
+      await manager.createProjectFromZip('Gallery', blob);
+      // The project's folder, then assets and assets/images once, where each file would walk them again.
+      expect(lookups.mock.calls.length).toBeLessThan(10);
+    } finally {
+      lookups.mockRestore();
+    }
+    const project = projectsRoot().lookup('Gallery') as MemoryDirectoryHandle;
+    expect(project.listFiles()).toHaveLength(41);
+    expect(project.readText('assets/images/39.png')).toBe('picture 39');
+  });
+
   it('refuses a file that is not a zip', async () => {
     await expect(newBackend().createProjectFromZip('Bad', new Blob(['not a zip']))).rejects.toThrow('Not a valid zip file');
   });

@@ -424,12 +424,27 @@ export class ProjectManager {
   }
 }
 
-/** An unpacking target over a project folder handle. */
+/**
+ * An unpacking target over a project folder handle. Each folder is looked up (and made) once
+ * for all the files written into it: an archive of many files in few folders would otherwise
+ * walk every file's folders again.
+ */
 export function handleTarget(manager: ProjectManager, folder: Dir): ArchiveTarget {
+  const folders = new Map<string, Promise<Dir>>();
+  const write = async (path: ProjectPath, data: WriteData) => {
+    const parent = path.slice(0, -1);
+    const key = joinProjectPath(parent);
+    let handle = folders.get(key);
+    if (handle === undefined) {
+      handle = manager.ensureFolder(folder, parent);
+      folders.set(key, handle);
+    }
+    await manager.writeFile(await handle, path.slice(-1), data);
+  };
   return {
-    writeBytes: (path, bytes) => manager.writeFile(folder, path, bytes),
+    writeBytes: write,
     readText: (path) => manager.readFileRaw(folder, path),
-    writeText: (path, text) => manager.writeFile(folder, path, text),
+    writeText: write,
   };
 }
 
