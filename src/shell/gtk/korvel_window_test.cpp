@@ -46,12 +46,12 @@ Outcome run_korvel(const std::vector<std::string>& environment, const fs::path& 
   }
   Outcome outcome;
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(110);
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      ADD_FAILURE() << "korvel did not end within 60 seconds";
+      ADD_FAILURE() << "korvel did not end within 110 seconds";
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -122,8 +122,9 @@ bool any_loading(GtkShell& shell) {
   return false;
 }
 
-// Windows the probe script opened may still be loading; the report waits for them (at most
-// thirty seconds, which a machine busy with other tests may take) so it shows their pages.
+// Windows the probe script opened may still be loading; the report waits for them so it shows
+// their pages, at most ninety seconds: a second web process starting on two cores busy with
+// compilers and browsers took more than thirty.
 void finish(GtkShell& shell, std::shared_ptr<Probe> probe, nlohmann::json page) {
   struct Wait {
     GtkShell* shell;
@@ -135,7 +136,7 @@ void finish(GtkShell& shell, std::shared_ptr<Probe> probe, nlohmann::json page) 
       G_PRIORITY_DEFAULT, 50,
       [](gpointer data) -> gboolean {
         auto* wait = static_cast<Wait*>(data);
-        if (any_loading(*wait->shell) && ++wait->ticks < 600) return G_SOURCE_CONTINUE;
+        if (any_loading(*wait->shell) && ++wait->ticks < 1800) return G_SOURCE_CONTINUE;
         write_and_close(*wait->shell, *wait->probe, std::move(wait->page));
         return G_SOURCE_REMOVE;
       },
