@@ -41,6 +41,18 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   const saving = ref(false);
   /** While set, changes of the tree are the loading itself, not edits. */
   const loading: Ref<boolean> = ref(false);
+  // What the scene holds of unsaved edits while it loads: none for a file read in, the kept
+  // draft's own for a restore of it.
+  let loadingDirty = false;
+
+  /**
+   * True while the scene holds edits its file lacks: what a close asks about. While the scene
+   * loads, its tree changes without the author (instances sized to their scenes) and its
+   * revision with it; that is no edit, so a close that comes meanwhile is not held by it.
+   */
+  function holdsEdits(): boolean {
+    return loading.value ? loadingDirty : store.isDirty;
+  }
 
   const fileName = () => options.path().join('/');
 
@@ -79,6 +91,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     cacheRefImage();
     void instances.resolveImageNodes(store.sceneRoot);
     const kept = { dirty: store.isDirty && !matchesFile(disk), editedAt: store.editedAt };
+    loadingDirty = kept.dirty;
     loading.value = true;
     await instances.refitSceneInstances(store.sceneRoot);
     await nextFrame();
@@ -92,6 +105,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   }
 
   async function load(path: string[], read?: DocumentReadOutcome): Promise<void> {
+    loadingDirty = false;
     loading.value = true;
     store.beginLoad();
     collapseAll();
@@ -134,6 +148,7 @@ export function useSceneDocument(options: SceneDocumentOptions) {
 
   /** Drops the held scene after the author chose to discard it, so nothing brings it back. */
   async function forget(): Promise<void> {
+    loadingDirty = false;
     loading.value = true;
     store.beginLoad();
     await store.markSavedWhenCounted();
@@ -184,5 +199,5 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     }
   }
 
-  return { saving, loading, saveStatus: writer.status, open, load, forget, save };
+  return { saving, loading, saveStatus: writer.status, holdsEdits, open, load, forget, save };
 }
