@@ -41,18 +41,6 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   const saving = ref(false);
   /** While set, changes of the tree are the loading itself, not edits. */
   const loading: Ref<boolean> = ref(false);
-  // What the scene holds of unsaved edits while it loads: none for a file read in, the kept
-  // draft's own for a restore of it.
-  let loadingDirty = false;
-
-  /**
-   * True while the scene holds edits its file lacks: what a close asks about. While the scene
-   * loads, its tree changes without the author (instances sized to their scenes) and its
-   * revision with it; that is no edit, so a close that comes meanwhile is not held by it.
-   */
-  function holdsEdits(): boolean {
-    return loading.value ? loadingDirty : store.isDirty;
-  }
 
   const fileName = () => options.path().join('/');
 
@@ -90,38 +78,38 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     expandAll();
     cacheRefImage();
     void instances.resolveImageNodes(store.sceneRoot);
-    const kept = { dirty: store.isDirty && !matchesFile(disk), editedAt: store.editedAt };
-    loadingDirty = kept.dirty;
-    loading.value = true;
-    await instances.refitSceneInstances(store.sceneRoot);
-    await nextFrame();
     // The kept scene is as dirty as it was kept: clean when it is what the file holds.
-    if (kept.dirty) store.markUnsaved();
-    else await store.markSavedWhenCounted();
-    store.editedAt = kept.editedAt;
+    if (store.isDirty && !matchesFile(disk)) store.markUnsaved();
+    else store.markSaved();
+    loading.value = true;
+    await store.whileLoading(() => instances.refitSceneInstances(store.sceneRoot));
+    await nextFrame();
     loading.value = false;
     options.fitToView();
     options.resetHistory();
   }
 
   async function load(path: string[], read?: DocumentReadOutcome): Promise<void> {
-    loadingDirty = false;
     loading.value = true;
-    store.beginLoad();
-    collapseAll();
-    clearCaches();
-    const outcome = read ?? await readDocumentText(project.activeBackend, path);
-    const result = store.finishLoad(path, outcome);
-    if (result.ok) {
-      expandAll();
-      cacheRefImage();
-      void instances.resolveImageNodes(store.sceneRoot);
-      await instances.refitSceneInstances(store.sceneRoot);
-    }
+    const result = await store.whileLoading(async () => {
+      store.beginLoad();
+      // What was held before is let go: the scene coming in, its instances sized to their
+      // scenes, is what the file holds.
+      store.markSaved();
+      collapseAll();
+      clearCaches();
+      const outcome = read ?? await readDocumentText(project.activeBackend, path);
+      const loaded = store.finishLoad(path, outcome);
+      if (loaded.ok) {
+        expandAll();
+        cacheRefImage();
+        void instances.resolveImageNodes(store.sceneRoot);
+        await instances.refitSceneInstances(store.sceneRoot);
+      }
+      return loaded;
+    });
     options.fitToView();
     await nextFrame();
-    // What was read (and the instances sized to their scenes) is what the file holds.
-    await store.markSavedWhenCounted();
     loading.value = false;
     options.resetHistory();
     if (!result.ok) {
@@ -148,10 +136,11 @@ export function useSceneDocument(options: SceneDocumentOptions) {
 
   /** Drops the held scene after the author chose to discard it, so nothing brings it back. */
   async function forget(): Promise<void> {
-    loadingDirty = false;
     loading.value = true;
-    store.beginLoad();
-    await store.markSavedWhenCounted();
+    await store.whileLoading(async () => {
+      store.beginLoad();
+      store.markSaved();
+    });
     loading.value = false;
   }
 
@@ -199,5 +188,5 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     }
   }
 
-  return { saving, loading, saveStatus: writer.status, holdsEdits, open, load, forget, save };
+  return { saving, loading, saveStatus: writer.status, open, load, forget, save };
 }
