@@ -47,6 +47,38 @@ describe('a held document', () => {
     expect(doc.isDirty.value).toBe(false);
   });
 
+  // An instance sized to its scene, the tree emptied and filled in place: the loading itself.
+  it('counts nothing that changes while the document is read in, and counts what comes after', async () => {
+    const doc = held();
+    await doc.whileLoading(async () => {
+      doc.sceneRoot.value.children.push(leaf('a'));
+      await Promise.resolve();
+      doc.fileMeta.value.name = 'Menu';
+      await nextTick();
+      doc.sceneRoot.value.children[0].x = 4;
+    });
+    expect(doc.revision.value).toBe(0);
+    expect(doc.isDirty.value).toBe(false);
+    doc.sceneRoot.value.children[0].x = 5;
+    await nextTick();
+    expect(doc.isDirty.value).toBe(true);
+  });
+
+  it('stays quiet until the last of two overlapping loads has ended', async () => {
+    const doc = held();
+    let endFirst = (): void => undefined;
+    const first = doc.whileLoading(() => new Promise<void>((resolve) => { endFirst = resolve; }));
+    await doc.whileLoading(async () => { doc.sceneRoot.value.x = 1; });
+    doc.sceneRoot.value.x = 2;
+    await nextTick();
+    expect(doc.isDirty.value).toBe(false);
+    endFirst();
+    await first;
+    doc.sceneRoot.value.x = 3;
+    await nextTick();
+    expect(doc.isDirty.value).toBe(true);
+  });
+
   it('refuses a save into another file, project or over a file it could not read', () => {
     const doc = held();
     doc.editingScenePath.value = ['a.kvsc'];

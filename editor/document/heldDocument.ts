@@ -32,16 +32,34 @@ export function useHeldDocument<Root extends object, Meta extends object>(option
 
   // Every change of the tree or the file fields, whoever made it, is one change of the
   // revision; a burst in one tick counts once. The tree or the fields replaced whole are the
-  // held document coming back (a restore from the kept draft), not an edit of it.
+  // held document coming back (a restore from the kept draft), not an edit of it; nor is
+  // what changes while the document is being read in (see `whileLoading`).
   const stamps = treeRevision();
   let seenRoot: object = sceneRoot.value;
   let seenMeta: object = fileMeta.value;
+  let loads = 0;
   watch([() => stamps.stampOf(sceneRoot.value), fileMeta], () => {
     const replaced = seenRoot !== sceneRoot.value || seenMeta !== fileMeta.value;
     seenRoot = sceneRoot.value;
     seenMeta = fileMeta.value;
-    if (!replaced) edits.changed();
+    if (!replaced && loads === 0) edits.changed();
   }, { deep: true });
+
+  /**
+   * Runs the reading in of the document: what `load` changes (the tree emptied and filled in
+   * place, instances sized to their scenes) is the loading itself, not an edit, so the
+   * document never looks dirty while it comes in, and a close asked meanwhile has no edit to
+   * ask about. Its last changes are counted by a flush that runs before it hands back, so
+   * they too are the loading's.
+   */
+  async function whileLoading<T>(load: () => Promise<T>): Promise<T> {
+    loads += 1;
+    try {
+      return await load();
+    } finally {
+      loads -= 1;
+    }
+  }
 
   /** Records what the file now holds (just written, or chosen over the draft by the author). */
   function takeFileBase(base: DraftBase): void {
@@ -68,6 +86,6 @@ export function useHeldDocument<Root extends object, Meta extends object>(option
 
   return {
     editingScenePath, editingProjectId, loadError, fileBase, sceneRoot, fileMeta,
-    ...edits, takeFileBase, holdsScene, saveRefusal, replaceUnreadable,
+    ...edits, takeFileBase, holdsScene, saveRefusal, replaceUnreadable, whileLoading,
   };
 }

@@ -58,7 +58,9 @@ struct Box {
 
 class Screen {
  public:
-  Screen() : display_(XOpenDisplay(nullptr)) {}
+  // A window that goes while it is read (a program ending, a dialog closing) would end the
+  // test through Xlib's default handler, which exits; such a read finds nothing instead.
+  Screen() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler([](Display*, XErrorEvent*) { return 0; }); }
   ~Screen() {
     if (display_) XCloseDisplay(display_);
   }

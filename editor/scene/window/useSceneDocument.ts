@@ -78,14 +78,12 @@ export function useSceneDocument(options: SceneDocumentOptions) {
     expandAll();
     cacheRefImage();
     void instances.resolveImageNodes(store.sceneRoot);
-    const kept = { dirty: store.isDirty && !matchesFile(disk), editedAt: store.editedAt };
-    loading.value = true;
-    await instances.refitSceneInstances(store.sceneRoot);
-    await nextFrame();
     // The kept scene is as dirty as it was kept: clean when it is what the file holds.
-    if (kept.dirty) store.markUnsaved();
-    else await store.markSavedWhenCounted();
-    store.editedAt = kept.editedAt;
+    if (store.isDirty && !matchesFile(disk)) store.markUnsaved();
+    else store.markSaved();
+    loading.value = true;
+    await store.whileLoading(() => instances.refitSceneInstances(store.sceneRoot));
+    await nextFrame();
     loading.value = false;
     options.fitToView();
     options.resetHistory();
@@ -93,21 +91,25 @@ export function useSceneDocument(options: SceneDocumentOptions) {
 
   async function load(path: string[], read?: DocumentReadOutcome): Promise<void> {
     loading.value = true;
-    store.beginLoad();
-    collapseAll();
-    clearCaches();
-    const outcome = read ?? await readDocumentText(project.activeBackend, path);
-    const result = store.finishLoad(path, outcome);
-    if (result.ok) {
-      expandAll();
-      cacheRefImage();
-      void instances.resolveImageNodes(store.sceneRoot);
-      await instances.refitSceneInstances(store.sceneRoot);
-    }
+    const result = await store.whileLoading(async () => {
+      store.beginLoad();
+      // What was held before is let go: the scene coming in, its instances sized to their
+      // scenes, is what the file holds.
+      store.markSaved();
+      collapseAll();
+      clearCaches();
+      const outcome = read ?? await readDocumentText(project.activeBackend, path);
+      const loaded = store.finishLoad(path, outcome);
+      if (loaded.ok) {
+        expandAll();
+        cacheRefImage();
+        void instances.resolveImageNodes(store.sceneRoot);
+        await instances.refitSceneInstances(store.sceneRoot);
+      }
+      return loaded;
+    });
     options.fitToView();
     await nextFrame();
-    // What was read (and the instances sized to their scenes) is what the file holds.
-    await store.markSavedWhenCounted();
     loading.value = false;
     options.resetHistory();
     if (!result.ok) {
@@ -135,8 +137,10 @@ export function useSceneDocument(options: SceneDocumentOptions) {
   /** Drops the held scene after the author chose to discard it, so nothing brings it back. */
   async function forget(): Promise<void> {
     loading.value = true;
-    store.beginLoad();
-    await store.markSavedWhenCounted();
+    await store.whileLoading(async () => {
+      store.beginLoad();
+      store.markSaved();
+    });
     loading.value = false;
   }
 
