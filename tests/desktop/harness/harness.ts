@@ -113,8 +113,12 @@ async function openFixtureOnHost(folder: string): Promise<DesktopFolderBackend> 
   return backend;
 }
 
-/** Polls `check` every `everyMs` until it answers something other than false or null. */
-async function waitFor<T>(check: () => Promise<T | false | null>, timeoutMs = 20000, everyMs = 20): Promise<T> {
+/**
+ * Polls `check` every `everyMs` until it answers something other than false or null. A minute at
+ * most: a game window's web process took more than twenty seconds to show its page on two cores
+ * busy with compilers and browsers, and a passing road never waits on the limit.
+ */
+async function waitFor<T>(check: () => Promise<T | false | null>, timeoutMs = 60000, everyMs = 20): Promise<T> {
   const deadline = performance.now() + timeoutMs;
   for (;;) {
     const value = await check();
