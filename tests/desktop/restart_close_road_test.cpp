@@ -1,8 +1,9 @@
 // The release editor closed again and again, the way a window manager closes it, each
 // time started anew in the same profile: a close of a clean editor ends the program,
 // whenever it comes (before the page has loaded, while the project and its scene are
-// being reopened, once they are). Driven with real pointer
-// and key events (xdotool) on a display of the test's own. No test hook in the program.
+// being reopened, once they are, and on the hub the brand menu's Close Project leaves).
+// Driven with real pointer and key events (xdotool) on a display of the test's own. No
+// test hook in the program.
 #include <string>
 
 #include "x11_road.hpp"
@@ -29,6 +30,9 @@ const Box frame_play{900, 0, 160, 37};
 const Box scene_title{300, 46, 480, 20};
 // Where a question about unsaved changes shows its Discard button, in the accent colour.
 const Box question{390, 340, 420, 80};
+const Box brand{4, 6, 110, 26};
+// The brand menu's last item, in the danger colour.
+const Box close_project{12, 428, 120, 20};
 
 // The scene Game opened from the file browser's scenes folder, its window drawn.
 void open_game_scene(const Screen& screen) {
@@ -74,7 +78,27 @@ TEST_F(RestartCloseRoad, EveryCloseOfACleanEditorEndsItWheneverItComes) {
   }
 
   screen.ask_to_close(editor);
-  EXPECT_EQ(wait_for_exit(60s), 0) << "the last close did not end the editor\n" << read_text(work_ / "stderr.txt");
+  ASSERT_EQ(wait_for_exit(60s), 0) << "the last close did not end the editor\n" << read_text(work_ / "stderr.txt");
+
+  // Once more, the reopened project closed through the brand menu: the hub it leaves is a
+  // clean editor too, and the window's close ends it.
+  start();
+  editor = editor_window(screen);
+  ASSERT_NE(editor, 0u) << read_text(work_ / "stderr.txt");
+  ASSERT_TRUE(wait_until([&] { return accent_button(screen, frame_play).has_value(); }, 180s))
+      << "the project did not reopen\n" << read_text(work_ / "stderr.txt");
+  ASSERT_TRUE(wait_until_still(screen, {0, 0, 1200, 830}));
+  click(brand);
+  ASSERT_TRUE(wait_until([&] { return share(screen.pixels(close_project), is_accent) > 0.05; }))
+      << "no brand menu";
+  click(close_project);
+  ASSERT_TRUE(wait_until([&] {
+    return !accent_button(screen, frame_play) && accent_button(screen, hub_new_project).has_value();
+  })) << "no hub";
+  screen.ask_to_close(editor);
+  EXPECT_EQ(wait_for_exit(60s), 0) << "the hub's close did not end the editor"
+                                   << (screen.find("Project Korvel", 1200) ? " (its window stays)" : " (its window is gone)") << "\n"
+                                   << read_text(work_ / "stderr.txt");
 }
 
 }  // namespace
