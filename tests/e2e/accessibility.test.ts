@@ -19,6 +19,7 @@ import { getFileDefault } from '../../editor/project/fileDefaults';
 import { NODE_TYPES, type SceneFile, type SceneNode } from '../../editor/scene/sceneTypes';
 import { NODE_DEFS3D, defaultProps3D } from '../../editor/scene3d/nodeDefs3D';
 import type { Scene3DFile, SceneNode3D } from '../../editor/scene3d/scene3dTypes';
+import { toneWav } from '../support/wav';
 
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const THEMES = ['dark', 'light'] as const;
@@ -97,24 +98,6 @@ const EVERY_KIND: SceneNode3D[] = NODE_DEFS3D.map(({ type }) => ({
   id: `${type}-0`, name: type, type, visible: true, x: 0, y: 0, z: 0,
   rotationX: 0, rotationY: 0, rotationZ: 0, scaleX: 1, scaleY: 1, scaleZ: 1, props: defaultProps3D(type), children: [],
 }));
-/** A tenth of a second of silence: 8 kHz, mono, 16-bit PCM. */
-function silentWav(): Uint8Array {
-  const samples = 800;
-  const wav = Buffer.alloc(44 + samples * 2);
-  wav.write('RIFF', 0);
-  wav.writeUInt32LE(36 + samples * 2, 4);
-  wav.write('WAVEfmt ', 8);
-  wav.writeUInt32LE(16, 16);
-  wav.writeUInt16LE(1, 20);
-  wav.writeUInt16LE(1, 22);
-  wav.writeUInt32LE(8000, 24);
-  wav.writeUInt32LE(16000, 28);
-  wav.writeUInt16LE(2, 32);
-  wav.writeUInt16LE(16, 34);
-  wav.write('data', 36);
-  wav.writeUInt32LE(samples * 2, 40);
-  return new Uint8Array(wav);
-}
 const ONE_PIXEL_PNG = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64');
 
 function projectFiles(): ProjectFiles {
@@ -144,7 +127,8 @@ function projectFiles(): ProjectFiles {
   const pictures = [scene.refImage, ...[scene.root, ...EVERY_TYPE].map((node) => node.props)].flatMap((props) => Object.values(props))
     .filter((value): value is string => typeof value === 'string' && /\.png$/i.test(value));
   for (const picture of pictures) files.set(picture, ONE_PIXEL_PNG);
-  files.set('assets/audio/Chime.wav', silentWav());
+  // A tenth of a second of silence.
+  files.set('assets/audio/Chime.wav', new Uint8Array(toneWav(0.1, 8000, 0)));
   return files;
 }
 

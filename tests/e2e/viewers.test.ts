@@ -2,6 +2,7 @@ import { readFileSync } from 'node:fs';
 import { beforeEach, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useTestPages } from './support/testPage';
+import { toneWav } from '../support/wav';
 
 interface ViewersTest {
   events: string[];
@@ -17,25 +18,8 @@ type ViewersWindow = Window & { viewersTest: ViewersTest };
 
 const DEJAVU = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
 
-/** A mono 16-bit PCM WAV of a sine tone. */
-function wavBytes(seconds: number, rate = 8000): number[] {
-  const samples = Math.round(seconds * rate);
-  const data = Buffer.alloc(44 + samples * 2);
-  data.write('RIFF', 0);
-  data.writeUInt32LE(36 + samples * 2, 4);
-  data.write('WAVEfmt ', 8);
-  data.writeUInt32LE(16, 16);
-  data.writeUInt16LE(1, 20);
-  data.writeUInt16LE(1, 22);
-  data.writeUInt32LE(rate, 24);
-  data.writeUInt32LE(rate * 2, 28);
-  data.writeUInt16LE(2, 32);
-  data.writeUInt16LE(16, 34);
-  data.write('data', 36);
-  data.writeUInt32LE(samples * 2, 40);
-  for (let i = 0; i < samples; i += 1) data.writeInt16LE(Math.round(Math.sin((2 * Math.PI * 440 * i) / rate) * 12000), 44 + i * 2);
-  return [...data];
-}
+/** A tone's WAV bytes, as the page's file writer takes them. */
+const wavBytes = (seconds: number): number[] => [...toneWav(seconds)];
 
 describe('file viewers in Chromium', () => {
   const session = useTestPages({ width: 900, height: 700 });
