@@ -6,7 +6,7 @@
 // after one edit builds the records from the root down to that edit, and every snapshot shares
 // the rest with the ones before it. Records are text and never change once built, so no later
 // edit of the live document can reach into an older snapshot.
-import { toRaw } from 'vue';
+import { effectScope, ReactiveEffect, toRaw } from 'vue';
 import { reconciled, restoreInPlace, writerFor, type Writer } from './restoreInPlace';
 import type { SnapshotCodec } from './useUndoHistory';
 import { treeRevision } from './treeRevision';
@@ -76,15 +76,21 @@ const sameIds = (a: readonly NodeRecord[], b: readonly NodeRecord[]) => a.length
 
 interface Memo { stamp: number | null; record: NodeRecord }
 
+interface Memory {
+  records: WeakMap<object, Memo>;
+  /** Per root taken, the effect its walk runs in (see `walkOf`). */
+  walks: WeakMap<object, ReactiveEffect<NodeRecord>>;
+}
+
 // One memory of records per child member, shared by every codec over that kind of tree: the
 // undo history and the kept draft then build an edited node's record once and hold one record
 // per node. Records are keyed by the node object, so a node that left the tree takes its own.
-const memories = new Map<string, WeakMap<object, Memo>>();
+const memories = new Map<string, Memory>();
 
-function memoryOf(member: string): WeakMap<object, Memo> {
+function memoryOf(member: string): Memory {
   let memory = memories.get(member);
   if (!memory) {
-    memory = new WeakMap();
+    memory = { records: new WeakMap(), walks: new WeakMap() };
     memories.set(member, memory);
   }
   return memory;
@@ -97,7 +103,7 @@ function memoryOf(member: string): WeakMap<object, Memo> {
  */
 export function treeSnapshots(member: string): TreeSnapshots {
   const { stampOf } = treeRevision();
-  const known = memoryOf(member);
+  const { records: known, walks } = memoryOf(member);
 
   // The members on each side of the child list are copied into an object each and written at
   // once, which keeps their order and writes each as JSON.stringify does inside the node. The
@@ -144,6 +150,24 @@ export function treeSnapshots(member: string): TreeSnapshots {
     const record = memo !== undefined && stamp === null && sameShallow(memo.record, fresh) ? memo.record : fresh;
     known.set(raw, { stamp, record });
     return record;
+  }
+
+  /**
+   * The record of the tree at `raw`, walked inside an effect of its own. A stamp read by no
+   * effect checks everything it read again after any change anywhere, so a walk of thousands
+   * of stamps would cost as much as the text of the whole tree; a stamp the effect follows
+   * knows whether it changed and answers at once when it did not. The effect only follows:
+   * a change schedules nothing, and the next walk takes it up. It belongs to no component,
+   * so that closing the window that took a snapshot first does not stop it.
+   */
+  function walkOf(raw: Rec): NodeRecord {
+    let walk = walks.get(raw);
+    if (!walk) {
+      walk = effectScope(true).run(() => new ReactiveEffect(() => recordOf(raw)))!;
+      walk.scheduler = () => {};
+      walks.set(raw, walk);
+    }
+    return walk.run();
   }
 
   /**
@@ -207,11 +231,11 @@ export function treeSnapshots(member: string): TreeSnapshots {
   }
 
   return {
-    take: (target) => recordOf(toRaw(target) as Rec),
+    take: (target) => walkOf(toRaw(target) as Rec),
     equal: sameRecord,
     restore(target, snapshot) {
       const raw = toRaw(target) as Rec;
-      const live = recordOf(raw);
+      const live = walkOf(raw);
       if (!sameRecord(live, snapshot)) settle(raw, live, snapshot, writerFor(target), target);
     },
     text,
