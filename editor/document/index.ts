@@ -19,3 +19,4 @@ export { treeSnapshots, type NodeRecord, type TreeSnapshots } from './treeSnapsh
 export { documentBeforeClose } from './documentWindow';
 export { guardFileSwitch } from './documentWindow';
 export { useEditRevision } from './editRevision';
+export { useLoadingGuard } from './loadingGuard';
