@@ -8,6 +8,7 @@
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
 import { benchArgs, median, twoSizeRounds } from '../benchRounds.mjs';
+import { heapAtHeld } from './sceneHeap.mjs';
 
 export async function main(args) {
   const { runs, steps, ratiosOnly, short } = benchArgs(args, 'sceneBench', { runs: 3, steps: 30 }, { runs: 1, steps: 2 }, { steps: 2 });
@@ -17,13 +18,8 @@ export async function main(args) {
   const pasteName = `${+(pasteBytes / 1e6).toFixed(2)} MB paste`;
   const { page, close } = await openBenchPage('bench/scene_editor/sceneBench.html');
   try {
-    // The heap the open, edited scene holds, after a full collection, read before it closes.
-    const cdp = await page.context().newCDPSession(page);
-    let heap = 0;
-    await page.exposeFunction('sceneBenchHeld', async () => {
-      await cdp.send('HeapProfiler.collectGarbage');
-      heap = (await cdp.send('Runtime.getHeapUsage')).usedSize;
-    });
+    // The heap the open, edited scene holds, read before it closes.
+    const heldHeap = await heapAtHeld(page);
     // The paste and the keys around it come as an author gives them: through the browser's input.
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
     await page.exposeFunction('sceneBenchInput', async (input) => {
@@ -31,7 +27,7 @@ export async function main(args) {
       else await page.keyboard.press(input.press);
     });
     const round = (count, paste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, paste]);
-    const measured = await twoSizeRounds(runs, small, large, async (count) => ({ ...await round(count, 0), heap }), !short);
+    const measured = await twoSizeRounds(runs, small, large, async (count) => ({ ...await round(count, 0), heap: heldHeap() }), !short);
     // The paste in the small scene, in rounds of its own after the others.
     const pastes = [];
     for (let r = 0; r < runs; r++) pastes.push(await round(small, pasteBytes));

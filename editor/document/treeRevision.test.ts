@@ -47,6 +47,18 @@ describe('tree revision', () => {
     expect(revision.stampOf(root)).toBe(after);
   });
 
+  it('follows each of several edits deep in the same node, each stamped before the next', () => {
+    const root = tree();
+    const revision = treeRevision();
+    const states = child(root, 0, 0).props.states as { css: string[] }[];
+    const seen = [revision.stampOf(root)];
+    for (const edit of [() => states[0].css.push('opacity: 0.5'), () => { states[0].css[0] = 'opacity: 1'; }, () => { child(root, 1).props.src = 'b.png'; }]) {
+      edit();
+      seen.push(revision.stampOf(root));
+    }
+    expect(new Set(seen).size).toBe(seen.length);
+  });
+
   it('follows a node moved into a new parent and forgets the one it left', () => {
     const root = tree();
     const revision = treeRevision();

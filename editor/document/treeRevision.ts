@@ -8,6 +8,14 @@ import { computed, reactive, toRaw, type ComputedRef } from 'vue';
 
 let stamps = 0;
 
+// The objects met in a walk of one node's own fields, emptied when the walk ends. One set
+// serves the walks of a whole scene, which are never under way at once (a node's children are
+// stamped after its own walk has ended), so a stamp of each node no longer makes a set of its
+// own; a walk that a value read during another starts (a ref the reactive proxy unwraps to a
+// computed that asks for a stamp) takes a set of its own.
+const shared = new Set<object>();
+let walking = false;
+
 /** Reads every value below `value`, so that the running computed follows all of them. */
 function touch(value: unknown, seen: Set<object>): void {
   if (typeof value !== 'object' || value === null || seen.has(value)) return;
@@ -16,6 +24,23 @@ function touch(value: unknown, seen: Set<object>): void {
     for (const item of value) touch(item, seen);
   } else {
     for (const key of Object.keys(value)) touch((value as Record<string, unknown>)[key], seen);
+  }
+}
+
+/** Reads every field of `fields` (a reactive node) and every value below it, its children aside. */
+function touchOwnFields(fields: Record<string, unknown>): void {
+  const own = !walking;
+  const seen = own ? shared : new Set<object>();
+  walking = true;
+  try {
+    for (const key of Object.keys(fields)) {
+      if (key !== 'children') touch(fields[key], seen);
+    }
+  } finally {
+    if (own) {
+      walking = false;
+      shared.clear();
+    }
   }
 }
 
@@ -40,10 +65,7 @@ export function treeRevision(): TreeRevision {
     if (!stamp) {
       const fields = reactive(raw) as unknown as Record<string, unknown>;
       stamp = computed(() => {
-        const seen = new Set<object>();
-        for (const key of Object.keys(fields)) {
-          if (key !== 'children') touch(fields[key], seen);
-        }
+        touchOwnFields(fields);
         // A tree being emptied or filled in place may lack its children for a moment.
         const children: unknown = fields.children;
         if (Array.isArray(children)) {

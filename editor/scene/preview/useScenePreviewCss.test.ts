@@ -71,11 +71,32 @@ describe('the live preview stylesheet of a scene editor window', () => {
     ['a node added', (root) => { root.children.push(fixtureNode('text', 'tex-added', { props: { css: ['color: red'] } })); }],
     ['a node removed', (root) => { root.children.splice(0, 1); }],
     ['the root’s keyframes', (root) => { root.props.animations = [{ key: 'pulse', animation: 'from { opacity: 0 } to { opacity: 1 }' }]; }],
+    ['a state’s CSS edited in place', (root) => { (nodeOf(root, 'but-ok').props.states as { css: string[] }[])[1].css.push('color: red'); }],
+    ['a mask’s target removed', (root) => {
+      const frame = nodeOf(root, 'con-frame');
+      root.children.push(frame.children.pop()!);
+      root.children.splice(root.children.indexOf(frame), 1);
+    }],
   ])('follows %s', async (_name, edit) => {
     const { store, element, expected } = openFixture();
     edit(store.sceneRoot);
     await nextTick();
     expect(element.textContent).toBe(expected());
+  });
+
+  it.each<[string, () => void]>([
+    ['a text style of the project', () => { useProjectStore().styles.find((style) => style.key === 'title')!.css = ['color: gold']; }],
+    ['a sub-scene read later', () => {
+      sceneInstanceCache.set('scenes/badge.kvsc', fixtureNode('container', '__root__', { children: [fixtureNode('text', 'tex-late', { props: { css: ['color: teal'] } })] }));
+    }],
+    ['an image address found later', () => { urlCache.set('assets/images/star.png', 'blob:star-2'); }],
+  ])('follows %s, which lies outside the scene’s nodes', async (_name, change) => {
+    const { element, expected } = openFixture();
+    const before = element.textContent;
+    change();
+    await nextTick();
+    expect(element.textContent).toBe(expected());
+    expect(element.textContent).not.toBe(before);
   });
 
   it('leaves the text alone for an edit that changes no rule', async () => {

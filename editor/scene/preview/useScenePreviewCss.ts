@@ -1,9 +1,11 @@
 // One style element per scene editor window, holding the preview CSS of the edited scene
 // under the window's own scope. Each node's rules are computed from that node's own data and
-// kept until it changes, so an edit recomputes the rules of the node it touched, and an edit
-// that changes no rule (a move, a text's content) leaves the style text alone.
+// kept until it changes, so an edit recomputes the rules of the node it touched (and of the
+// nodes above it), and an edit that changes no rule (a move, a text's content) leaves the
+// style text alone.
 
 import { computed, onScopeDispose, toRaw, watch, type ComputedRef } from 'vue';
+import { treeRevision } from '../../document';
 import { useProjectStore } from '../../project/store';
 import { setStyleText } from '../../shell/cssScoping';
 import { useSceneEditStore } from '../sceneEditStore';
@@ -39,13 +41,24 @@ export function useScenePreviewCss(): { instanceId: string } {
   });
 
   // Keyed by the node object: a node replaced (an undo, a paste) gets its rules anew, and a
-  // node that left the tree takes its entry with it.
+  // node that left the tree takes its entry with it. A node's rules follow its stamp, which
+  // the undo history and the kept draft make for every node anyway, and read the node itself
+  // raw: followed member by member, the rules held a link of the reactivity system for each
+  // member they read, about as many as the stamp holds. A stamp also moves after an edit
+  // below its node, whose rules then come out the same and change nothing. What lies outside
+  // the node (the project's text styles, the instanced scenes, the image addresses, a mask's
+  // target in the tree) is still read through its proxy and followed as before.
+  const { stampOf } = treeRevision();
   const nodeRules = new WeakMap<SceneNode, ComputedRef<string>>();
   function rulesOf(node: SceneNode): string {
-    let rules = nodeRules.get(toRaw(node));
+    const raw = toRaw(node);
+    let rules = nodeRules.get(raw);
     if (!rules) {
-      rules = computed(() => joinRules(ownNodeRules(node, input())));
-      nodeRules.set(toRaw(node), rules);
+      rules = computed(() => {
+        stampOf(raw);
+        return joinRules(ownNodeRules(raw, input()));
+      });
+      nodeRules.set(raw, rules);
     }
     return rules.value;
   }
