@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
-import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence, readKeptDraft } from '../shell/storePersistence';
 import { useSceneEditStore } from './sceneEditStore';
 import { setSceneProjectAccess } from './sceneProjectAccess';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
@@ -107,7 +107,7 @@ describe('scene edit store', () => {
     await store.markSavedWhenCounted();
     const kept = () => {
       flushStorePersistence();
-      return JSON.parse(localStorage.getItem('sceneEdit.draft') ?? 'null').sceneRoot;
+      return readKeptDraft(localStorage, 'sceneEdit')?.members?.sceneRoot;
     };
     const edits: Array<() => void> = [
       () => { store.sceneRoot.children[0].props.content = 'First'; },

@@ -3,7 +3,7 @@ import { createPinia, setActivePinia } from 'pinia';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { useProjectStore, notifyProjectUnloaded } from '../project/store';
-import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence, readKeptDraft } from '../shell/storePersistence';
 import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';
 import { useUndoHistory } from '../document/useUndoHistory';
@@ -61,7 +61,7 @@ describe('story store persistence', () => {
     flushStorePersistence();
     const saved = JSON.parse(localStorage.getItem('story') ?? '{}');
     expect(Object.keys(saved).sort()).toEqual(['currentPlayingNodeTrigger', 'editingNode', 'playHistory']);
-    const draft = JSON.parse(localStorage.getItem('story.draft') ?? '{}');
+    const draft = readKeptDraft(localStorage, 'story')?.members ?? {};
     expect(Object.keys(draft).sort()).toEqual(['chapterRevision', 'editingChapter', 'editingChapterFile', 'savedChapterRevision']);
     expect(draft.editingChapterFile).toEqual(FILE);
     expect(draft.chapterRevision).not.toBe(draft.savedChapterRevision);
@@ -243,7 +243,7 @@ describe('the chapter\'s edit revision', () => {
       await nextTick();
       vi.advanceTimersByTime(500);
       flushStorePersistence();
-      const saved = JSON.parse(localStorage.getItem('story.draft') ?? '{}');
+      const saved = readKeptDraft(localStorage, 'story')?.members ?? {};
       expect(saved.editingChapter.nodes[1]).toMatchObject({ content: '<link start>Back</link>', connections: ['start'] });
       history.undo();
       expect(store.editingChapter!.nodes[1]).toMatchObject({ content: '', connections: [] });

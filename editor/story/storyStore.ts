@@ -5,6 +5,7 @@
 import { defineStore } from 'pinia';
 import { onScopeDispose, reactive, ref, toRaw, watch } from 'vue';
 import '../shell/storePersistence';
+import { chapterDraftParts } from './chapterDraftParts';
 import { useEditRevision } from '../document';
 import type { DraftBase } from '../document';
 import { useProjectStore, onProjectUnload } from '../project/store';
@@ -225,6 +226,10 @@ export const useStoryStore = defineStore('story', () => {
   persist: {
     omit: STORY_STORE_NOT_PERSISTED,
     document: (state) => (state.editingChapterFile as ChapterFileRef | null)?.path ?? null,
-    draft: { members: ['editingChapter', 'editingChapterFile', 'savedChapterRevision'], revision: 'chapterRevision' },
+    draft: {
+      members: ['editingChapter', 'editingChapterFile', 'savedChapterRevision'],
+      revision: 'chapterRevision',
+      split: { editingChapter: chapterDraftParts() },
+    },
   },
 });

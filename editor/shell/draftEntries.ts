@@ -1,0 +1,228 @@
+// A large member of a kept draft (a document's tree) kept as one local-storage entry per part
+// beside the draft's small base entry, so that one edit writes the entries of the parts it
+// changed and the base, not the whole tree. Each entry holds its part's own JSON text and the
+// names of the parts below it; a part's entry key is its parent's key and its name, so a
+// tree is read back by following the names down from the member's own entry.
+//
+// A change that writes more than one entry is written first as one journal entry holding all
+// of it (the entries it sets and those it removes), then applied, then the journal removed:
+// a page killed between two writes leaves either the journal, which the next start applies
+// again, or the entries as they were, never half of a change. A removed part takes its
+// entries with it, and entries no tree reaches (left by a page killed before it removed
+// them) are removed at the next start.
+
+/** One part of a member kept as entries: its own JSON text and the parts below it. */
+export interface DraftPart {
+  /** What its parent knows it by; its entry is named by it when no sibling has the same. */
+  readonly id: string | number | undefined;
+  /**
+   * The part's JSON text: an object whose member named by the split's `at` holds a stand-in
+   * (any JSON value) when `parts` is a list, or the part's whole value when it is null.
+   */
+  readonly text: string;
+  readonly parts: readonly DraftPart[] | null;
+}
+
+/** How a member is kept as entries. */
+export interface DraftSplit {
+  /**
+   * The member's parts; a part that did not change since the last call is the very part object
+   * handed back then, which is what lets a write pass an unchanged subtree by.
+   */
+  parts(value: object): DraftPart;
+  /** The member of a part's object that holds the values of the parts below it. */
+  at: string;
+}
+
+/** Where the parts of a draft's members are kept: under the draft's key and a slash. */
+export const entryPrefix = (draftKey: string) => `${draftKey}/`;
+/** Where a change of a draft's entries waits until it is applied whole. */
+export const journalKey = (draftKey: string) => `${draftKey}.journal`;
+
+/** What one write sets and removes, in the order the entries were met. */
+export interface EntryChange {
+  readonly set: Map<string, string>;
+  readonly remove: Set<string>;
+}
+
+export const emptyChange = (): EntryChange => ({ set: new Map(), remove: new Set() });
+
+interface Written {
+  /** The part the entry was written from; null for one read back at start. */
+  part: DraftPart | null;
+  text: string;
+  names: readonly string[] | null;
+}
+
+/**
+ * The names of a list of parts: a part's id (escaped, so it never holds a slash or a "#")
+ * when no sibling's is the same, else "#" and its place.
+ */
+function partNames(parts: readonly DraftPart[]): string[] {
+  const named = parts.map((part) => (part.id === undefined ? null : encodeURIComponent(String(part.id))));
+  const seen = new Map<string, number>();
+  for (const name of named) if (name !== null) seen.set(name, (seen.get(name) ?? 0) + 1);
+  return named.map((name, index) => (name !== null && seen.get(name) === 1 ? name : `#${index}`));
+}
+
+const entryText = (names: readonly string[] | null, text: string) =>
+  names === null ? `{"value":${text}}` : `{"parts":${JSON.stringify(names)},"value":${text}}`;
+
+/**
+ * The entries of one member as they were last written, and what a new value of it changes.
+ * After a write that storage refused, `forget` starts it over: the next change writes all.
+ */
+export class MemberEntries {
+  private written = new Map<string, Written>();
+
+  constructor(readonly key: string) {}
+
+  /** Adds to `change` what keeping `root` as the member changes, and takes it as written. */
+  update(root: DraftPart, change: EntryChange): void {
+    this.visit(this.key, root, change);
+  }
+
+  /** Adds the removal of every entry of the member to `change`. */
+  clear(change: EntryChange): void {
+    this.drop(this.key, change);
+  }
+
+  /** Takes what was read back at start as written, so the first write sets only what differs. */
+  seed(read: ReadonlyMap<string, { text: string; names: readonly string[] | null }>): void {
+    for (const [key, entry] of read) this.written.set(key, { part: null, ...entry });
+  }
+
+  /** The entries written (or read back) of the member. */
+  keys(): IterableIterator<string> {
+    return this.written.keys();
+  }
+
+  forget(): void {
+    this.written.clear();
+  }
+
+  private visit(key: string, part: DraftPart, change: EntryChange): void {
+    const was = this.written.get(key);
+    if (was?.part === part) return;
+    const names = part.parts === null ? null : partNames(part.parts);
+    const text = entryText(names, part.text);
+    if (was?.text !== text) change.set.set(key, text);
+    this.written.set(key, { part, text, names });
+    if (part.parts !== null && names !== null) part.parts.forEach((child, index) => this.visit(`${key}/${names[index]}`, child, change));
+    if (was?.names) {
+      const kept = new Set(names);
+      for (const name of was.names) if (!kept.has(name)) this.drop(`${key}/${name}`, change);
+    }
+  }
+
+  private drop(key: string, change: EntryChange): void {
+    const was = this.written.get(key);
+    if (!was) return;
+    this.written.delete(key);
+    change.remove.add(key);
+    for (const name of was.names ?? []) this.drop(`${key}/${name}`, change);
+  }
+}
+
+/** Storage as the entries need it; the key listing is optional (a stand-in may lack it). */
+type EntryStorage = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'> & Partial<Pick<Storage, 'key' | 'length'>>;
+
+function applyChange(storage: EntryStorage, change: EntryChange): void {
+  for (const [key, text] of change.set) storage.setItem(key, text);
+  for (const key of change.remove) storage.removeItem(key);
+}
+
+/**
+ * Writes a change so that a page killed at any moment leaves all of it or none of it: one
+ * entry is written alone; more go through the journal. Throws what storage throws.
+ */
+export function writeChange(storage: EntryStorage, draftKey: string, change: EntryChange): number {
+  const count = change.set.size + change.remove.size;
+  if (count === 0) return 0;
+  if (count === 1) {
+    applyChange(storage, change);
+    return [...change.set.values()].reduce((sum, text) => sum + text.length, 0);
+  }
+  const sets = [...change.set].map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',');
+  const journal = `{"set":{${sets}},"remove":${JSON.stringify([...change.remove])}}`;
+  storage.setItem(journalKey(draftKey), journal);
+  applyChange(storage, change);
+  storage.removeItem(journalKey(draftKey));
+  return journal.length + [...change.set.values()].reduce((sum, text) => sum + text.length, 0);
+}
+
+const isObject = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null && !Array.isArray(value);
+
+/** Applies a journal left by a page killed in the middle of a change, and removes it. */
+export function replayJournal(storage: EntryStorage, draftKey: string): void {
+  const text = storage.getItem(journalKey(draftKey));
+  if (text === null) return;
+  let journal: unknown;
+  try {
+    journal = JSON.parse(text);
+  } catch {
+    journal = null;
+  }
+  // A journal is written in one piece, so one that does not read was not written by a change.
+  if (isObject(journal) && isObject(journal.set) && Array.isArray(journal.remove)) {
+    const change = emptyChange();
+    for (const [key, value] of Object.entries(journal.set)) change.set.set(key, JSON.stringify(value));
+    for (const key of journal.remove) if (typeof key === 'string') change.remove.add(key);
+    applyChange(storage, change);
+  }
+  storage.removeItem(journalKey(draftKey));
+}
+
+/** A member read back from its entries, with the entries it was read from. */
+export interface ReadMember {
+  value: unknown;
+  entries: Map<string, { text: string; names: readonly string[] | null }>;
+}
+
+/**
+ * Reads a member back from its entries, the parts below each part put into its member `at`;
+ * null when one of them is missing or does not read.
+ */
+export function readMember(storage: EntryStorage, key: string, at: string): ReadMember | null {
+  const entries: ReadMember['entries'] = new Map();
+  const read = (entryKey: string): { value: unknown } | null => {
+    const text = storage.getItem(entryKey);
+    if (text === null) return null;
+    let entry: unknown;
+    try {
+      entry = JSON.parse(text);
+    } catch {
+      return null;
+    }
+    if (!isObject(entry) || !('value' in entry)) return null;
+    const names = entry.parts;
+    if (names === undefined) {
+      entries.set(entryKey, { text, names: null });
+      return { value: entry.value };
+    }
+    if (!Array.isArray(names) || !names.every((name) => typeof name === 'string') || !isObject(entry.value)) return null;
+    entries.set(entryKey, { text, names });
+    const values: unknown[] = [];
+    for (const name of names) {
+      const part = read(`${entryKey}/${name}`);
+      if (part === null) return null;
+      values.push(part.value);
+    }
+    entry.value[at] = values;
+    return { value: entry.value };
+  };
+  const root = read(key);
+  return root === null ? null : { value: root.value, entries };
+}
+
+/** Removes every entry under the draft's prefix that `reached` does not hold. */
+export function removeUnreached(storage: EntryStorage, draftKey: string, reached: ReadonlySet<string>): void {
+  if (typeof storage.key !== 'function' || typeof storage.length !== 'number') return;
+  const prefix = entryPrefix(draftKey);
+  const stale: string[] = [];
+  for (let index = 0; index < storage.length; index++) {
+    const key = storage.key(index);
+    if (key !== null && key.startsWith(prefix) && !reached.has(key)) stale.push(key);
+  }
+  for (const key of stale) storage.removeItem(key);
+}
