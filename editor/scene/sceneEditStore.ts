@@ -6,13 +6,13 @@
 
 import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
-import type { DraftPart, DraftSplit } from '../shell/storePersistence';
+import { recordParts, type DraftSplit } from '../shell/storePersistence';
 import { draftBaseOf } from '../document';
 import { useHeldDocument } from '../document';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';
-import { sceneSnapshots, type NodeRecord } from './sceneSnapshots';
+import { sceneSnapshots } from './sceneSnapshots';
 import { sceneText } from './sceneTexts';
 import { ROOT_ID, type SceneNode } from './sceneTypes';
 
@@ -75,20 +75,7 @@ function assignRoot(target: SceneNode, loaded: SceneNode): void {
 // records: a record is built again only for the nodes an edit changed, and an unchanged record
 // keeps its part, so keeping a large scene writes what changed since the last write.
 const draftRecords = sceneSnapshots();
-const draftParts = new WeakMap<NodeRecord, DraftPart>();
-
-function draftPart(record: NodeRecord): DraftPart {
-  let part = draftParts.get(record);
-  if (part === undefined) {
-    // The children stand in as one number at their place among the node's members.
-    const members = record.children === null ? [record.before] : [record.before, '"children":0', record.after];
-    const text = `{${members.filter((member) => member !== '').join(',')}}`;
-    part = { id: record.id, text, parts: record.children === null ? null : record.children.map(draftPart) };
-    draftParts.set(record, part);
-  }
-  return part;
-}
-
+const draftPart = recordParts('children');
 const sceneRootSplit: DraftSplit = { at: 'children', parts: (root) => draftPart(draftRecords.take(root)) };
 
 export const useSceneEditStore = defineStore('sceneEdit', () => {

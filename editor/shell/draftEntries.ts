@@ -34,6 +34,40 @@ export interface DraftSplit {
   at: string;
 }
 
+/**
+ * A node record as a tree's undo snapshots hold it: the node's members before and after the
+ * member that holds its children (as `"key":value` texts joined by commas), and the children's
+ * records; `children` null when that member is not a list of nodes and `before` holds them all.
+ */
+export interface SplitRecord {
+  readonly id: string | number | undefined;
+  readonly before: string;
+  readonly after: string;
+  readonly children: readonly SplitRecord[] | null;
+}
+
+/**
+ * The parts of a tree given as its node records, its children under `at`. An unchanged record
+ * gives its very part again, so a tree whose records are remembered per node is split at the
+ * cost of what changed.
+ */
+export function recordParts(at: string): (record: SplitRecord) => DraftPart {
+  const known = new WeakMap<SplitRecord, DraftPart>();
+  const stand = `${JSON.stringify(at)}:0`;
+  const partOf = (record: SplitRecord): DraftPart => {
+    let part = known.get(record);
+    if (part === undefined) {
+      // The children stand in as one number at their place among the node's members.
+      const members = record.children === null ? [record.before] : [record.before, stand, record.after];
+      const text = `{${members.filter((member) => member !== '').join(',')}}`;
+      part = { id: record.id, text, parts: record.children === null ? null : record.children.map(partOf) };
+      known.set(record, part);
+    }
+    return part;
+  };
+  return partOf;
+}
+
 /** Where the parts of a draft's members are kept: under the draft's key and a slash. */
 export const entryPrefix = (draftKey: string) => `${draftKey}/`;
 /** Where a change of a draft's entries waits until it is applied whole. */

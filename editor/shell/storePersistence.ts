@@ -7,7 +7,7 @@ import {
 } from './draftEntries';
 import { followPointers, pointerHeld, whenPointerReleased } from './pointerGesture';
 
-export type { DraftPart, DraftSplit } from './draftEntries';
+export { recordParts, type DraftPart, type DraftSplit, type SplitRecord } from './draftEntries';
 
 /**
  * How a store declares that it persists itself: `persist: true` keeps its whole state,
