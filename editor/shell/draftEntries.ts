@@ -86,14 +86,26 @@ interface Written {
   part: DraftPart | null;
   text: string;
   names: readonly string[] | null;
+  /** The parts below it when it was written from a part. */
+  parts: readonly DraftPart[] | null;
 }
 
-/**
- * The names of a list of parts: a part's id (escaped, so it never holds a slash or a "#")
- * when no sibling's is the same, else "#" and its place.
- */
+// A part's id as a name, escaped so that it never holds a slash or a "#"; remembered per part,
+// since a long list of children is named again whenever one of them changes.
+const escapedIds = new WeakMap<DraftPart, string | null>();
+
+function escapedId(part: DraftPart): string | null {
+  let name = escapedIds.get(part);
+  if (name === undefined) {
+    name = part.id === undefined ? null : encodeURIComponent(String(part.id));
+    escapedIds.set(part, name);
+  }
+  return name;
+}
+
+/** The names of a list of parts: a part's escaped id when no sibling's is the same, else "#" and its place. */
 function partNames(parts: readonly DraftPart[]): string[] {
-  const named = parts.map((part) => (part.id === undefined ? null : encodeURIComponent(String(part.id))));
+  const named = parts.map(escapedId);
   const seen = new Map<string, number>();
   for (const name of named) if (name !== null) seen.set(name, (seen.get(name) ?? 0) + 1);
   return named.map((name, index) => (name !== null && seen.get(name) === 1 ? name : `#${index}`));
@@ -123,7 +135,7 @@ export class MemberEntries {
 
   /** Takes what was read back at start as written, so the first write sets only what differs. */
   seed(read: ReadonlyMap<string, { text: string; names: readonly string[] | null }>): void {
-    for (const [key, entry] of read) this.written.set(key, { part: null, ...entry });
+    for (const [key, entry] of read) this.written.set(key, { part: null, parts: null, ...entry });
   }
 
   /** The entries written (or read back) of the member. */
@@ -141,8 +153,14 @@ export class MemberEntries {
     const names = part.parts === null ? null : partNames(part.parts);
     const text = entryText(names, part.text);
     if (was?.text !== text) change.set.set(key, text);
-    this.written.set(key, { part, text, names });
-    if (part.parts !== null && names !== null) part.parts.forEach((child, index) => this.visit(`${key}/${names[index]}`, child, change));
+    this.written.set(key, { part, text, names, parts: part.parts });
+    if (part.parts !== null && names !== null) {
+      part.parts.forEach((child, index) => {
+        // A child still in its place under its name was written from this very part: passed by.
+        if (was?.parts?.[index] === child && was.names?.[index] === names[index]) return;
+        this.visit(`${key}/${names[index]}`, child, change);
+      });
+    }
     if (was?.names) {
       const kept = new Set(names);
       for (const name of was.names) if (!kept.has(name)) this.drop(`${key}/${name}`, change);
