@@ -122,6 +122,29 @@ describe('scene edit store', () => {
     }
   });
 
+  it('reads back a draft kept as one entry, the tree inside it, as drafts were kept before, and keeps it per node after', async () => {
+    const first = reloadEditor();
+    openText(first, PATH, goodFile);
+    await first.markSavedWhenCounted();
+    first.sceneRoot.children[0].props.content = 'Kept whole';
+    await nextTick();
+    flushStorePersistence();
+    const kept = readKeptDraft(localStorage, 'sceneEdit')?.members;
+    for (const key of Object.keys(localStorage)) if (key.startsWith('sceneEdit.draft')) localStorage.removeItem(key);
+    localStorage.setItem('sceneEdit.draft', JSON.stringify(kept));
+
+    const second = reloadEditor();
+    expect(second.holdsScene(PATH)).toBe(true);
+    expect(second.isDirty).toBe(true);
+    expect(second.sceneRoot.children[0].props.content).toBe('Kept whole');
+    await nextTick();
+    second.sceneRoot.children[0].x = 12;
+    await nextTick();
+    flushStorePersistence();
+    expect(JSON.parse(localStorage.getItem('sceneEdit.draft') ?? '{}')).not.toHaveProperty('sceneRoot');
+    expect(readKeptDraft(localStorage, 'sceneEdit')?.members?.sceneRoot).toEqual(JSON.parse(JSON.stringify(second.sceneRoot)));
+  });
+
   it('writes about as much for one edit of a node in a scene of 3,000 nodes as in one of 100', async () => {
     const writtenByOneEdit = async (count: number) => {
       flushStorePersistence();
