@@ -425,6 +425,17 @@ describe('a draft member kept as one entry per part', () => {
     expect(plain(open(storage).root)).toEqual(plain(store.root));
   });
 
+  it('removes every entry of a member that is no longer an object, and keeps it in the base', async () => {
+    const entries = new Map<string, string>();
+    const { storage } = storageOver(entries);
+    const store = open(storage);
+    await settle(store);
+    store.root = null as unknown as TreeNode;
+    await settle(store);
+    expect(partKeys(entries)).toEqual([]);
+    expect(open(storage).root).toBeNull();
+  });
+
   it('keeps nodes whose ids are missing or taken twice apart by their place', async () => {
     const entries = new Map<string, string>();
     const { storage } = storageOver(entries);
