@@ -84,7 +84,8 @@ export const emptyChange = (): EntryChange => ({ set: new Map(), remove: new Set
 interface Written {
   /** The part the entry was written from; null for one read back at start. */
   part: DraftPart | null;
-  text: string;
+  /** The entry's text when it was read back; one written from a part is that part's text and names. */
+  text: string | null;
   names: readonly string[] | null;
   /** The parts below it when it was written from a part. */
   parts: readonly DraftPart[] | null;
@@ -152,8 +153,10 @@ export class MemberEntries {
     if (was?.part === part) return;
     const names = part.parts === null ? null : partNames(part.parts);
     const text = entryText(names, part.text);
-    if (was?.text !== text) change.set.set(key, text);
-    this.written.set(key, { part, text, names, parts: part.parts });
+    const wasText = was === undefined ? null : was.part === null ? was.text : entryText(was.names, was.part.text);
+    if (wasText !== text) change.set.set(key, text);
+    // Its text is not held: the part holds it already, and a large tree would hold it twice.
+    this.written.set(key, { part, text: null, names, parts: part.parts });
     if (part.parts !== null && names !== null) {
       part.parts.forEach((child, index) => {
         // A child still in its place under its name was written from this very part: passed by.
