@@ -4,12 +4,13 @@
 // names of the parts below it; a part's entry key is its parent's key and its name, so a
 // tree is read back by following the names down from the member's own entry.
 //
-// A change that writes more than one entry is written first as one journal entry holding all
-// of it (the entries it sets and those it removes), then applied, then the journal removed:
-// a page killed between two writes leaves either the journal, which the next start applies
-// again, or the entries as they were, never half of a change. A removed part takes its
-// entries with it, and entries no tree reaches (left by a page killed before it removed
-// them) are removed at the next start.
+// A change adds the entries of new parts first, which no kept tree reads yet. When it then
+// writes over more than one entry the kept tree reads (the base among them), those are written
+// first as one journal entry holding them and the removals, then applied, then the journal
+// removed: a page killed between two writes leaves either the journal, which the next start
+// applies again, or the entries as they were, never half of a change. A removed part takes its
+// entries with it, and entries no tree reaches (left by a page killed before it removed them,
+// or before the base that reads them was written) are removed at the next start.
 
 /** One part of a member kept as entries: its own JSON text and the parts below it. */
 export interface DraftPart {
@@ -73,13 +74,18 @@ export const entryPrefix = (draftKey: string) => `${draftKey}/`;
 /** Where a change of a draft's entries waits until it is applied whole. */
 export const journalKey = (draftKey: string) => `${draftKey}.journal`;
 
-/** What one write sets and removes, in the order the entries were met. */
+/**
+ * What one write changes: the entries it adds (under keys no kept tree uses, so writing them
+ * first leaves that tree as it was), those it sets over entries the kept tree reads, and those
+ * it removes, each in the order they were met.
+ */
 export interface EntryChange {
+  readonly add: Map<string, string>;
   readonly set: Map<string, string>;
   readonly remove: Set<string>;
 }
 
-export const emptyChange = (): EntryChange => ({ set: new Map(), remove: new Set() });
+export const emptyChange = (): EntryChange => ({ add: new Map(), set: new Map(), remove: new Set() });
 
 interface Written {
   /** The part the entry was written from; null for one read back at start. */
@@ -154,7 +160,7 @@ export class MemberEntries {
     const names = part.parts === null ? null : partNames(part.parts);
     const text = entryText(names, part.text);
     const wasText = was === undefined ? null : was.part === null ? was.text : entryText(was.names, was.part.text);
-    if (wasText !== text) change.set.set(key, text);
+    if (wasText !== text) (was === undefined ? change.add : change.set).set(key, text);
     // Its text is not held: the part holds it already, and a large tree would hold it twice.
     this.written.set(key, { part, text: null, names, parts: part.parts });
     if (part.parts !== null && names !== null) {
@@ -188,22 +194,21 @@ function applyChange(storage: EntryStorage, change: EntryChange): void {
 }
 
 /**
- * Writes a change so that a page killed at any moment leaves all of it or none of it: one
- * entry is written alone; more go through the journal. Throws what storage throws.
+ * Writes a change so that a page killed at any moment leaves the kept tree as it was or as the
+ * change makes it: the added entries first (only entries nothing reads yet, if killed there),
+ * then what the kept tree reads, at once when that is one entry, else through the journal;
+ * the removals last. Throws what storage throws.
  */
-export function writeChange(storage: EntryStorage, draftKey: string, change: EntryChange): number {
-  const count = change.set.size + change.remove.size;
-  if (count === 0) return 0;
-  if (count === 1) {
+export function writeChange(storage: EntryStorage, draftKey: string, change: EntryChange): void {
+  for (const [key, text] of change.add) storage.setItem(key, text);
+  if (change.set.size <= 1) {
     applyChange(storage, change);
-    return [...change.set.values()].reduce((sum, text) => sum + text.length, 0);
+    return;
   }
   const sets = [...change.set].map(([key, text]) => `${JSON.stringify(key)}:${text}`).join(',');
-  const journal = `{"set":{${sets}},"remove":${JSON.stringify([...change.remove])}}`;
-  storage.setItem(journalKey(draftKey), journal);
+  storage.setItem(journalKey(draftKey), `{"set":{${sets}},"remove":${JSON.stringify([...change.remove])}}`);
   applyChange(storage, change);
   storage.removeItem(journalKey(draftKey));
-  return journal.length + [...change.set.values()].reduce((sum, text) => sum + text.length, 0);
 }
 
 const isObject = (value: unknown): value is Record<string, unknown> => typeof value === 'object' && value !== null && !Array.isArray(value);

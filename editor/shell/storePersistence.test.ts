@@ -505,6 +505,31 @@ describe('a draft member kept as one entry per part', () => {
     expect(partKeys(entries)).toHaveLength(nodeCount(first.root));
   });
 
+  it('writes over another page\'s draft so that a page killed at any write leaves one of the two trees', async () => {
+    for (let budget = 0; ; budget++) {
+      const entries = new Map<string, string>();
+      const { storage, counts } = storageOver(entries);
+      const first = open(storage);
+      await settle(first);
+      const second = open(storage);
+      second.root.children[0].children[0].v = 8;
+      second.root.children.push(leaf('other', 7));
+      await settle(second);
+      const theirs = plain(second.root);
+      first.root.children[2].v = 11;
+      first.root.children[0].children[0].v = 12;
+      const ours = plain(first.root);
+      counts.budget = budget;
+      await settle(first);
+      const finished = counts.budget >= 0;
+      counts.budget = Infinity;
+      const restored = plain(open(storage).root);
+      expect([theirs, ours]).toContainEqual(restored);
+      expect(partKeys(entries)).toHaveLength(nodeCount(restored as TreeNode));
+      if (finished) break;
+    }
+  });
+
   it('removes the whole draft when storage refuses a write, and writes it whole at the next change', async () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     const entries = new Map<string, string>();

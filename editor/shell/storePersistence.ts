@@ -279,6 +279,11 @@ function keptDraft(storage: () => Storage, id: string, option: StorePersistOptio
     if (split.length > 0) texts.unshift(`${JSON.stringify(SPLIT_MEMBERS)}:${JSON.stringify(Object.fromEntries(split.map((member) => [member, splits[member].at])))}`);
     const base = `{${texts.join(',')}}`;
     if (base !== written) change.set.set(key, base);
+    if (whole) {
+      // Another page's tree may read any key: nothing is written over it but through the journal.
+      for (const [entry, text] of change.add) change.set.set(entry, text);
+      change.add.clear();
+    }
     try {
       writeChange(storage(), key, change);
       lastBase = base;
