@@ -336,7 +336,7 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
     const kept = draft ? keptDraft(storage, id, option, draft) : null;
 
     const saved = readSaved(storage(), id);
-    if (draft && kept) {
+    if (kept) {
       const members = kept.read(saved);
       if (members) {
         const state = store.$state as StateTree;
