@@ -7,6 +7,7 @@ import { createApp, h, nextTick, type App } from 'vue';
 import { installShell } from '../../editor/shell/installShell';
 import { useStoryStore } from '../../editor/story/storyStore';
 import { useUndoHistory } from '../../editor/document/useUndoHistory';
+import { chapterSnapshots } from '../../editor/story/chapterSnapshots';
 import type { Chapter, StoryNode } from '../../editor/story/model';
 import chapterGraph from '../../editor/story/graph/chapterGraph.vue';
 import { frameDone, pointer, timeSpacedSteps, timeSteps } from '../pageTiming';
@@ -47,7 +48,7 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
     await installShell(app);
     const story = useStoryStore();
     story.loadChapter(chapter, { projectID: 'bench', path: 'chapters/bench.chapter' });
-    const history = useUndoHistory(story.editingChapter!, { changes: () => story.chapterRevision });
+    const history = useUndoHistory(story.editingChapter!, { changes: () => story.chapterRevision, snapshots: chapterSnapshots() });
     history.reset();
     app.mount(host);
     await nextTick();

@@ -24,12 +24,18 @@ export async function main(args) {
       await cdp.send('HeapProfiler.collectGarbage');
       heap = (await cdp.send('Runtime.getHeapUsage')).usedSize;
     });
+    // The paste and the keys around it come as an author gives them: through the browser's input.
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
+    await page.exposeFunction('sceneBenchInput', async (input) => {
+      if (input.click) await page.mouse.click(input.click.x, input.click.y);
+      else await page.keyboard.press(input.press);
+    });
     const round = (count, paste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, paste]);
     const measured = await twoSizeRounds(runs, small, large, async (count) => ({ ...await round(count, 0), heap }), !short);
     // The paste in the small scene, in rounds of its own after the others.
     const pastes = [];
     for (let r = 0; r < runs; r++) pastes.push(await round(small, pasteBytes));
-    const of = (count, key) => (key === 'paste' || key === 'keyAfterPaste'
+    const of = (count, key) => (['paste', 'keyAfterPaste', 'shortKey'].includes(key)
       ? median(pastes.map((figures) => figures[key])) : measured(count, key));
     const rows = [
       ['inspector key', 'key', 1.5], ['typed key', 'typed', 2], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 1.5], ['undo', 'undo', 1.5],
@@ -37,7 +43,7 @@ export async function main(args) {
     ];
     if (!ratiosOnly) {
       console.log(`sceneBench: ${small} and ${large} nodes, ${runs} round(s) of ${steps} steps${short ? '' : ' after one warm-up'}`);
-      for (const [name, key] of [...rows, [pasteName, 'paste'], ['key after it', 'keyAfterPaste']]) {
+      for (const [name, key] of [...rows, ['key, short text', 'shortKey'], [pasteName, 'paste'], ['key after it', 'keyAfterPaste']]) {
         console.log(`${name.padEnd(16)} ${of(small, key).toFixed(1).padStart(8)} ms at ${small}   ${of(large, key).toFixed(1).padStart(8)} ms at ${large}`);
       }
     }
@@ -46,7 +52,7 @@ export async function main(args) {
     }
     // The paste in the small scene: its time against 3 s, and a key after it against a key in a short text.
     console.log(`scene editor: ${pasteName} shown / 3 s: ${(of(small, 'paste') / 3000).toFixed(2)} (goal <= 1; ${of(small, 'paste').toFixed(0)} ms)`);
-    console.log(`scene editor: key after a ${pasteName} / key in a short text: ${(of(small, 'keyAfterPaste') / of(small, 'key')).toFixed(2)} (goal <= 2)`);
+    console.log(`scene editor: key after a ${pasteName} / key in a short text: ${(of(small, 'keyAfterPaste') / of(small, 'shortKey')).toFixed(2)} (goal <= 2)`);
     const perNode = (of(large, 'heap') - of(small, 'heap')) / (large - small) / 1024;
     console.log(`scene editor: JS heap per scene node, ${small} to ${large} nodes, KB: ${perNode.toFixed(1)} (goal <= 15)`);
   } finally {

@@ -2,7 +2,9 @@
 // (the `sceneEdit` store with its persistence, the tree, the canvas, the inspector, the undo
 // history and the preview stylesheet), opening a generated scene of N nodes from a project
 // held in memory. Each interaction is timed from its input to the end of the frame that shows
-// it (a task queued from that frame's callback), through the editor's own handlers.
+// it (a task queued from that frame's callback), through the editor's own handlers; the paste
+// into a text's Content and the keys around it come through the browser's own input, as an
+// author gives them (run.mjs provides it).
 import { EditorView } from '@codemirror/view';
 import { createApp, h, nextTick, type App } from 'vue';
 import { installShell } from '../../editor/shell/installShell';
@@ -26,6 +28,8 @@ export interface SceneTimes {
   paste: number;
   /** A key in that Content after the paste. */
   keyAfterPaste: number;
+  /** The same key in the same Content while its text is short, just before the paste. */
+  shortKey: number;
   /** A key typed as a person types, 150 ms after the last: the kept-edits writes land among them. */
   typed: number;
   save: number;
@@ -37,6 +41,8 @@ declare global {
     sceneBenchPhase?: (name: string | null) => Promise<void>;
     /** Told once the scene is open and edited, before it closes, for the heap to be read. */
     sceneBenchHeld?: () => Promise<void>;
+    /** Real input through the browser: a click at a point of the page, or a key pressed (Playwright's key names). */
+    sceneBenchInput?: (input: { click: { x: number; y: number } } | { press: string }) => Promise<void>;
   }
 }
 
@@ -87,6 +93,52 @@ async function until(test: () => boolean, what: string): Promise<void> {
     if (performance.now() > deadline) throw new Error(`sceneBench: timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 5));
   }
+}
+
+const contentBox = (host: HTMLElement): HTMLTextAreaElement => {
+  const box = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
+  if (!box) throw new Error('sceneBench: no Content field in the inspector');
+  return box;
+};
+
+/** The Content field's text as it holds it (in its text box, or in the view of a long text), and whether it has drawn any of it. */
+function contentHeld(host: HTMLElement): { length: number; text: () => string; drawn: boolean } {
+  const editor = host.querySelector<HTMLElement>('.content-view .cm-editor');
+  const view = editor ? EditorView.findFromDOM(editor) : null;
+  if (view) return { length: view.state.doc.length, text: () => view.state.doc.toString(), drawn: view.dom.querySelector('.cm-line') !== null };
+  const box = contentBox(host);
+  return { length: box.value.length, text: () => box.value, drawn: true };
+}
+
+/**
+ * A real click into a text box, then Ctrl+End, which puts the caret at the end of its text. The
+ * page is wider than the browser's window, so the box is scrolled into it first.
+ */
+async function clickToEnd(box: HTMLTextAreaElement): Promise<void> {
+  box.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  const rect = box.getBoundingClientRect();
+  await window.sceneBenchInput!({ click: { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 } });
+  await window.sceneBenchInput!({ press: 'Control+End' });
+  if (document.activeElement !== box || box.selectionStart !== box.value.length) throw new Error('sceneBench: the click and Ctrl+End did not put the caret at the end of the Content');
+}
+
+/**
+ * The median time of `steps` real presses of `key`, each from the moment the browser took the
+ * key (its keydown's time stamp) to the end of the frame after `shown(index)` holds.
+ */
+async function timeRealKeys(steps: number, shown: (index: number) => boolean, key = 'x'): Promise<number> {
+  const times: number[] = [];
+  for (let i = 0; i < steps; i++) {
+    let start = NaN;
+    const took = (event: KeyboardEvent) => { start = Math.min(event.timeStamp, performance.now()); };
+    window.addEventListener('keydown', took, { capture: true, once: true });
+    await window.sceneBenchInput!({ press: key });
+    await until(() => shown(i), `the key ${key} to show`);
+    await frameDone();
+    if (Number.isNaN(start)) throw new Error(`sceneBench: the key ${key} never reached the page`);
+    times.push(performance.now() - start);
+  }
+  return median(times);
 }
 
 /**
@@ -184,33 +236,40 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     const save = median(saves);
     await phase(null);
     await window.sceneBenchHeld?.();
-    if (!pasteBytes) return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste: NaN, keyAfterPaste: NaN };
+    if (!pasteBytes) return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste: NaN, keyAfterPaste: NaN, shortKey: NaN };
 
-    // A paste of prose into the text's Content, then keys typed at its end.
+    // A paste of prose into the text's Content as an author makes it: the text on the
+    // clipboard, a click into the field, Ctrl+V; then the same key typed in the short text
+    // before it and in the long text after it.
+    if (!window.sceneBenchInput) throw new Error('sceneBench: no real input for the paste (run through run.mjs)');
     store.selectedId = textId;
     await frameDone();
-    const field = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
-    if (!field) throw new Error('sceneBench: no Content field in the inspector');
+    const field = contentBox(host);
     const pasted = 'The quick brown fox jumps over the lazy dog, and the dog dreams on. '.repeat(16).concat('\n').repeat(Math.ceil(pasteBytes / 1089));
+    await navigator.clipboard.writeText(pasted);
+    await clickToEnd(field);
+    const short = field.value;
+    const canvasText = () => host.querySelector(`.canvas-stage .scene-node-${textId} .node-text`)?.textContent ?? '';
+    await phase('shortKey');
+    const shortKey = await timeRealKeys(steps, (i) => field.value.length === short.length + i + 1 && canvasText() === field.value);
+    await phase(null);
+    const beforePaste = field.value;
+    const expected = beforePaste.slice(0, field.selectionStart) + pasted + beforePaste.slice(field.selectionEnd);
     await phase('paste');
-    const pasteStart = performance.now();
-    field.value = pasted;
-    field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertFromPaste' }));
-    const drawnText = () => host.querySelector(`.canvas-stage .scene-node-${textId} .node-text`)?.textContent ?? '';
-    await until(() => drawnText().length > 0 && pasted.startsWith(drawnText().slice(0, 64)), 'the paste to show');
-    await frameDone();
-    const paste = performance.now() - pasteStart;
+    const paste = await timeRealKeys(1, () => {
+      const held = contentHeld(host);
+      if (held.length !== expected.length || !held.drawn) return false;
+      const drawn = canvasText();
+      return drawn.length > beforePaste.length && expected.startsWith(drawn);
+    }, 'Control+V');
     await phase(null);
-    const editor = host.querySelector<HTMLElement>('.content-view .cm-editor');
-    const view = editor ? EditorView.findFromDOM(editor) : null;
-    if (!view) throw new Error('sceneBench: the long Content is not in its view');
+    if (contentHeld(host).text() !== expected) throw new Error('sceneBench: the field does not hold the whole pasted text');
     await phase('keyAfterPaste');
-    const keyAfterPaste = await timeSteps(steps, (i) => {
-      view.dispatch({ changes: { from: view.state.doc.length, insert: String.fromCharCode(97 + (i % 26)) }, userEvent: 'input.type' });
-    });
+    const keyAfterPaste = await timeRealKeys(steps, (i) => contentHeld(host).length === expected.length + i + 1);
     await phase(null);
-    return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste, keyAfterPaste };
+    return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste, keyAfterPaste, shortKey };
   } finally {
+    window.scrollTo(0, 0);
     app?.unmount();
     localStorage.clear();
   }

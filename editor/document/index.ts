@@ -15,6 +15,8 @@ export { writerFor } from './restoreInPlace';
 export type { Writer } from './restoreInPlace';
 export type { SnapshotCodec } from './useUndoHistory';
 export { treeRevision } from './treeRevision';
+export { treeSnapshots, type NodeRecord, type TreeSnapshots } from './treeSnapshots';
 export { documentBeforeClose } from './documentWindow';
 export { guardFileSwitch } from './documentWindow';
 export { useEditRevision } from './editRevision';
+export { useLoadingGuard } from './loadingGuard';

@@ -1,179 +1,18 @@
-// Undo snapshots of a scene that cost what changed, not the scene. A snapshot is a tree of
-// node records, each holding its node's own members as JSON text and its children's records.
-// Records are remembered per node object together with the node's stamp, so a subtree that
-// did not change since the last snapshot hands back the very record it had: a snapshot after
-// one edit builds the records from the root down to that edit, and every snapshot shares the
-// rest with the ones before it. Records are text and never change once built, so no later
-// edit of the live scene can reach into an older snapshot.
-import { toRaw } from 'vue';
-import { reconciled, restoreInPlace, writerFor, type Writer } from '../document';
-import type { SnapshotCodec } from '../document';
-import type { SceneNode } from './sceneTypes';
-import { treeRevision } from '../document';
+// Undo snapshots of a scene that cost what changed, not the scene: the document kit's tree
+// snapshots over the nodes' `children`. The scene's kept draft writes the same records.
+import { treeSnapshots, type NodeRecord, type SnapshotCodec } from '../document';
 
-type Rec = Record<string, unknown>;
-type Id = string | number;
+export type { NodeRecord } from '../document';
 
-export interface NodeRecord {
-  /** The node's `id` when it is a string or a number, which is how a list follows it. */
-  readonly id: Id | undefined;
-  /** The members before `children`, as `"key":value` texts joined by commas (all of them when `children` is null). */
-  readonly before: string;
-  /** The members after `children`. */
-  readonly after: string;
-  /** The children's records; null when the node's `children` is not a list of nodes, and then it is a member like any other. */
-  readonly children: readonly NodeRecord[] | null;
-}
-
-const isObject = (value: unknown): value is Rec => typeof value === 'object' && value !== null && !Array.isArray(value);
-
-function idOf(node: Rec): Id | undefined {
-  const id = node.id;
-  return typeof id === 'string' || typeof id === 'number' ? id : undefined;
-}
-
-/** The members of an object's JSON text, without its braces. */
-const membersText = (value: object) => JSON.stringify(value).slice(1, -1);
-
-// The members on each side of `children` are copied into an object each and written at once,
-// which keeps their order and writes each as JSON.stringify does inside the node. The copies
-// have no prototype, so that a member named "__proto__" stays a member.
-function recordFrom(raw: Rec, children: readonly NodeRecord[] | null): NodeRecord {
-  if (children === null) return { id: idOf(raw), before: membersText(raw), after: '', children };
-  const before: Rec = Object.create(null) as Rec;
-  const after: Rec = Object.create(null) as Rec;
-  let side = before;
-  for (const key of Object.keys(raw)) {
-    if (key === 'children') side = after;
-    else side[key] = raw[key];
-  }
-  return { id: idOf(raw), before: membersText(before), after: membersText(after), children };
-}
-
-function joined(record: NodeRecord, children: string | null): string {
-  const parts = [record.before, children === null ? '' : `"children":${children}`, record.after].filter((part) => part !== '');
-  return `{${parts.join(',')}}`;
-}
-
-/** The JSON text of the subtree that `record` was taken from. */
-export function recordText(record: NodeRecord): string {
-  return joined(record, record.children === null ? null : `[${record.children.map(recordText).join(',')}]`);
-}
-
-function sameRecord(a: NodeRecord, b: NodeRecord): boolean {
-  if (a === b) return true;
-  if (a.before !== b.before || a.after !== b.after) return false;
-  if (a.children === null || b.children === null) return a.children === b.children;
-  const theirs = b.children;
-  return a.children.length === theirs.length && a.children.every((child, index) => sameRecord(child, theirs[index]));
-}
-
-/** A live node (raw) with the record it has now. */
-interface Live { raw: Rec; record: NodeRecord }
-
-/** The ids that occur exactly once among `records`. */
-function uniqueIds(records: readonly NodeRecord[]): Set<Id> {
-  const seen = new Set<Id>();
-  const twice = new Set<Id>();
-  for (const { id } of records) {
-    if (id === undefined) continue;
-    if (seen.has(id)) twice.add(id);
-    seen.add(id);
-  }
-  for (const id of twice) seen.delete(id);
-  return seen;
-}
-
-/**
- * The value to reconcile `live` towards so that it serialises as `target`: fresh objects
- * parsed from the records, except that a child whose subtree is as the target wants it is
- * the live child itself. Reconciling meets that child at its own place (it is matched by an
- * id that occurs once on both sides) and stops there, so an unchanged subtree costs one look.
- */
-function incoming(target: NodeRecord, live: Live | null): unknown {
-  if (live !== null && sameRecord(live.record, target)) return live.raw;
-  const liveChildren = live?.record.children;
-  if (live === null || target.children === null || liveChildren == null) return JSON.parse(recordText(target)) as unknown;
-  const rawChildren = live.raw.children as Rec[];
-  const liveIds = uniqueIds(liveChildren);
-  const byId = new Map<Id, Live>();
-  liveChildren.forEach((record, index) => {
-    if (record.id !== undefined && liveIds.has(record.id)) byId.set(record.id, { raw: rawChildren[index], record });
-  });
-  const targetIds = uniqueIds(target.children);
-  const node = JSON.parse(joined(target, '0')) as Rec;
-  node.children = target.children.map((child) => {
-    const match = child.id !== undefined && targetIds.has(child.id) ? byId.get(child.id) : undefined;
-    return match ? incoming(child, match) : JSON.parse(recordText(child)) as unknown;
-  });
-  return node;
-}
-
-const sameIds = (a: readonly NodeRecord[], b: readonly NodeRecord[]) => a.length === b.length && a.every((record, index) => record.id === b[index].id);
-
-/**
- * Brings the live node `raw` (whose record is `live`) to `target` and gives back the value
- * its parent is to hold in its place; `top` is the target of the restore when `raw` is its
- * root, which keeps members the snapshot lacks. While a node keeps its list of child ids,
- * only its own members are reconciled, and then only the children whose records differ:
- * an undo of one edit walks the way down to it and touches nothing beside it.
- */
-function settle(raw: Rec, live: NodeRecord, target: NodeRecord, write: Writer, top: object | null): unknown {
-  const place = (value: unknown): unknown => {
-    if (top === null) return reconciled(raw, value, write);
-    restoreInPlace(top, value as Rec);
-    return raw;
-  };
-  const liveChildren = live.children;
-  const targetChildren = target.children;
-  if (liveChildren === null || targetChildren === null || !sameIds(liveChildren, targetChildren)) {
-    return place(incoming(target, { raw, record: live }));
-  }
-  const list = raw.children as Rec[];
-  let held: unknown = raw;
-  if (live.before !== target.before || live.after !== target.after) {
-    // The list itself stands in for the children, so that reconciling the members passes it by.
-    const own = JSON.parse(joined(target, '0')) as Rec;
-    own.children = list;
-    held = place(own);
-  }
-  targetChildren.forEach((child, index) => {
-    const was = liveChildren[index];
-    if (was === child || sameRecord(was, child)) return;
-    const value = settle(list[index], was, child, write, null);
-    if (value !== list[index]) write(list as unknown[])[index] = value;
-  });
-  return held;
-}
+const scene = treeSnapshots('children');
 
 /**
  * The snapshot codec of the scene editor's undo history. Its target is the reactive scene
  * root; a change made to it other than through its reactive proxy would go unseen.
  */
 export function sceneSnapshots(): SnapshotCodec<NodeRecord> {
-  const { stampOf } = treeRevision();
-  const known = new WeakMap<object, { stamp: number; record: NodeRecord }>();
-
-  // Walks the raw objects: the stamps follow the nodes' proxies all the same, and a scene's
-  // long lists of children are read several times faster without them.
-  function recordOf(raw: Rec): NodeRecord {
-    const stamp = stampOf(raw as unknown as SceneNode);
-    const memo = known.get(raw);
-    if (memo !== undefined && memo.stamp === stamp) return memo.record;
-    const list = raw.children;
-    const children = Array.isArray(list) && list.every(isObject) ? list.map(recordOf) : null;
-    const record = recordFrom(raw, children);
-    known.set(raw, { stamp, record });
-    return record;
-  }
-
-  return {
-    take: (target) => recordOf(toRaw(target) as Rec),
-    equal: sameRecord,
-    restore(target, snapshot) {
-      const raw = toRaw(target) as Rec;
-      const live = recordOf(raw);
-      if (!sameRecord(live, snapshot)) settle(raw, live, snapshot, writerFor(target), target);
-    },
-  };
+  return scene;
 }
+
+/** The JSON text of the subtree that `record` was taken from. */
+export const recordText = (record: NodeRecord): string => scene.text(record);

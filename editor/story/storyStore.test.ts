@@ -8,6 +8,8 @@ import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';
 import { useUndoHistory } from '../document/useUndoHistory';
 import { treeRevision } from '../document/treeRevision';
+import type { SnapshotCodec } from '../document/useUndoHistory';
+import { chapterSnapshots } from './chapterSnapshots';
 
 /** What tells a history of a test document that it changed, as an editor's revision would. */
 const changesOf = (target: object) => {
@@ -24,6 +26,12 @@ function freshPinia(storage?: () => Storage) {
   setActivePinia(pinia);
   return pinia;
 }
+
+// The chapter window's snapshots, and the JSON text a history takes without a codec.
+const CODECS: [string, SnapshotCodec<unknown> | undefined][] = [
+  ['the chapter\'s snapshots', chapterSnapshots() as SnapshotCodec<unknown>],
+  ['JSON text snapshots', undefined],
+];
 
 function node(id: string, content = '', extra: Partial<StoryNode> = {}): StoryNode {
   return { id, x: 0, y: 0, content, connections: [], brokenLinks: [], ...extra };
@@ -132,11 +140,11 @@ describe('story store persistence', () => {
 });
 
 describe('the edited node stays the chapter\'s node', () => {
-  it('after an undo restore replaced the nodes', async () => {
+  it.each(CODECS)('after an undo restore replaced the nodes (%s)', async (_name, snapshots) => {
     vi.useFakeTimers();
     try {
       const store = loaded([node('start'), node('hall')]);
-      const history = useUndoHistory(store.editingChapter!, { changes: changesOf(store.editingChapter!) });
+      const history = useUndoHistory(store.editingChapter!, { changes: changesOf(store.editingChapter!), snapshots });
       history.reset();
       store.editingNode = store.editingChapter!.nodes[1];
       store.editingChapter!.nodes[1].x = 40;
@@ -277,11 +285,11 @@ describe('the chapter\'s edit revision', () => {
     expect(store.chapterRevision).toBeGreaterThan(before);
   });
 
-  it('is what the undo history and the persistence follow for a change made in place', async () => {
+  it.each(CODECS)('is what the undo history and the persistence follow for a change made in place (%s)', async (_name, snapshots) => {
     vi.useFakeTimers();
     try {
       const store = loaded([node('start'), node('hall')]);
-      const history = useUndoHistory(store.editingChapter!, { changes: () => store.chapterRevision });
+      const history = useUndoHistory(store.editingChapter!, { changes: () => store.chapterRevision, snapshots });
       history.reset();
       // Dirty already, so only the revision can tell the persistence of the next edit.
       store.markChapterEdited();

@@ -129,6 +129,14 @@ describe('the keyboard road', () => {
     await reach('input[type="radio"][value="browser"]');
     await page.keyboard.press('Space');
     await reach('.dialog-btn-primary');
+    // The dialog keeps the keyboard: a round of Tab past its last control comes back to its
+    // first, never to the hub it covers.
+    for (let i = 0; i < 8; i++) {
+      await page.keyboard.press('Tab');
+      const inDialog = await page.evaluate(() => document.activeElement === document.body || document.activeElement?.closest('[role="dialog"]') != null);
+      expect(inDialog, `Tab ${i + 1} after Create Project`).toBe(true);
+    }
+    await reach('.dialog-btn-primary');
     await page.keyboard.press('Enter');
     await page.locator('[data-project-loaded]').waitFor();
     await shown('the frame');

@@ -42,6 +42,8 @@ describe('the project editor frame', () => {
     await chooseFromBrandMenu(page, 'Styles Manager');
     await stylesWindow().waitFor();
     await expect(stylesWindow().locator('.window-title').textContent()).resolves.toBe('Styles Manager');
+    // The window asked for takes the focus, so the keyboard goes on inside it.
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest('[data-window-id="styleEditor"] .window-content') != null)).toBe(true);
     // Hovering waits for the window to settle where it was placed.
     await stylesWindow().locator('.window-title').hover();
     await page.mouse.down();

@@ -175,6 +175,7 @@ describe('managing listed projects', () => {
     await page.locator('.context-menu').getByText('Preferences', { exact: true }).click();
     const window = page.locator('.draggable-window', { has: page.locator('.window-title', { hasText: 'Preferences' }) });
     await window.locator('.preferences').waitFor();
+    await expect.poll(() => page.evaluate(() => document.activeElement?.closest('.draggable-window .preferences') != null)).toBe(true);
     await window.locator('.window-close').click();
     await expect.poll(() => window.count()).toBe(0);
     await page.close();

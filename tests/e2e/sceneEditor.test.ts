@@ -153,6 +153,38 @@ describe('the scene editor', () => {
     await page.context().close();
   });
 
+  it('takes no edit while the scene is being read in, and takes edits once it is in', async () => {
+    const { page, errors } = await newBasicProject('Slow Read Game');
+    // The scene file's bytes arrive only when the test lets them.
+    await page.evaluate(() => {
+      const read = Blob.prototype.text;
+      const gate = new Promise<void>((resolve) => { (window as unknown as { releaseScene: () => void }).releaseScene = resolve; });
+      Blob.prototype.text = async function (this: Blob) {
+        if (this instanceof File && this.name === 'Main Menu.kvsc') await gate;
+        return read.call(this);
+      };
+    });
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    const editor = page.locator('.scene-editor');
+    await expect(editor.getAttribute('aria-busy')).resolves.toBe('true');
+    // The inspector shows the root while the file comes in; a press on it opens nothing and
+    // keys do nothing, since what changes now is the loading's and would not count as an edit.
+    const swatch = page.locator('.scene-editor .side').last().locator('.color-swatch').first();
+    const box = (await swatch.boundingBox())!;
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.keyboard.press('Control+a');
+    await page.keyboard.press('Delete');
+    expect(await swatch.getAttribute('aria-expanded')).toBe('false');
+    await expect(editor.getAttribute('aria-busy')).resolves.toBe('true');
+    await page.evaluate(() => (window as unknown as { releaseScene: () => void }).releaseScene());
+    await expect.poll(() => editor.getAttribute('aria-busy')).toBe('false');
+    await page.locator('.scene-tree .tree-row', { hasText: 'Title' }).click();
+    await page.keyboard.press('Delete');
+    await expect.poll(() => page.locator('.scene-tree .tree-row', { hasText: 'Title' }).count()).toBe(0);
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
   it('keeps a node dragged into another in the tree where it was on the canvas, and one undo takes the move back', async () => {
     const { page, errors } = await newBasicProject('Reparent Game');
     await openSceneFile(page, 'assets/scenes', 'Main Menu');

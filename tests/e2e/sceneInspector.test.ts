@@ -105,4 +105,21 @@ describe('the scene inspector in Chromium', () => {
     expect((await nodeProps('__root__')).animations).toEqual([{ key: 'pulse', animation: '0%, 100% { opacity: 1 } 50% { opacity: 0.4 }' }]);
     expect((await nodeProps('tex-a')).css).toEqual(['animation: pulse 1.5s ease infinite']);
   });
+
+  it('takes a paste that makes the Content long whole into its view, the caret after it, and undoes it as one step', async () => {
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
+    await call((t, node: unknown) => t.setScene([node], {}, 'tex-a'), textNode('tex-a', { content: 'Once upon a time' }));
+    const pasted = 'A line of the tale, pasted from elsewhere.\n'.repeat(1000);
+    await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+    await page.getByRole('textbox', { name: 'Content' }).click();
+    await page.keyboard.press('Control+End');
+    await page.keyboard.press('Control+V');
+    await expect.poll(async () => (await nodeProps('tex-a')).content).toBe(`Once upon a time${pasted}`);
+    await expect(page.locator('.content-view .cm-content').count()).resolves.toBe(1);
+    await page.keyboard.press('x');
+    await expect.poll(async () => (await nodeProps('tex-a')).content).toBe(`Once upon a time${pasted}x`);
+    await page.keyboard.press('Control+Z');
+    await page.keyboard.press('Control+Z');
+    await expect.poll(async () => (await nodeProps('tex-a')).content).toBe('Once upon a time');
+  });
 });

@@ -2,6 +2,7 @@
 // (fonts, colours, CSS lists, states, keyframes) reaches the nodes through the preview
 // stylesheet instead; only what the node's own fields say is drawn here.
 import type { SceneNode } from '../sceneTypes';
+import { textStart } from './textStart';
 
 export type CssMap = Record<string, string | number>;
 
@@ -110,7 +111,7 @@ export function drawnText(content: string, node: SceneNode, stageW: number, stag
   const px = (value: number, unit: string | undefined, stage: number) => (unit === '%' ? (value * stage) / 100 : value);
   const area = Math.abs(px(node.w, node.wUnit, stageW) * px(node.h, node.hUnit, stageH));
   const cap = Math.max(DRAWN_TEXT_MIN, Number.isFinite(area) ? Math.ceil(area) : 0);
-  return content.length > cap ? content.slice(0, cap) : content;
+  return content.length > cap ? textStart(content, cap) : content;
 }
 
 /** The border image of a nine-sliced image: slices top, right, bottom, left. */
