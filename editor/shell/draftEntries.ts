@@ -157,10 +157,15 @@ export class MemberEntries {
   private visit(key: string, part: DraftPart, change: EntryChange): void {
     const was = this.written.get(key);
     if (was?.part === part) return;
-    const names = part.parts === null ? null : partNames(part.parts);
-    const text = entryText(names, part.text);
-    const wasText = was === undefined ? null : was.part === null ? was.text : entryText(was.names, was.part.text);
-    if (wasText !== text) (was === undefined ? change.add : change.set).set(key, text);
+    const names = this.namesOf(part, was);
+    // The same names and the same own text: the entry reads as it did (the usual case of a
+    // node above an edit, whose long list of children is then neither joined nor compared).
+    const same = was?.part != null && names === was.names && part.text === was.part.text;
+    if (!same) {
+      const text = entryText(names, part.text);
+      const wasText = was === undefined ? null : was.part === null ? was.text : entryText(was.names, was.part.text);
+      if (wasText !== text) (was === undefined ? change.add : change.set).set(key, text);
+    }
     // Its text is not held: the part holds it already, and a large tree would hold it twice.
     this.written.set(key, { part, text: null, names, parts: part.parts });
     if (part.parts !== null && names !== null) {
@@ -170,10 +175,25 @@ export class MemberEntries {
         this.visit(`${key}/${names[index]}`, child, change);
       });
     }
-    if (was?.names) {
+    if (was?.names && names !== was.names) {
       const kept = new Set(names);
       for (const name of was.names) if (!kept.has(name)) this.drop(`${key}/${name}`, change);
     }
+  }
+
+  /**
+   * The names of a part's parts: those it was written with when every part is the very one
+   * written then or has the id that named it (which leaves every name as it was), else named again.
+   */
+  private namesOf(part: DraftPart, was: Written | undefined): readonly string[] | null {
+    const list = part.parts;
+    if (list === null) return null;
+    const before = was?.parts;
+    const named = was?.names;
+    if (before && named && before.length === list.length && list.every((child, index) => child === before[index] || escapedId(child) === named[index])) {
+      return named;
+    }
+    return partNames(list);
   }
 
   private drop(key: string, change: EntryChange): void {

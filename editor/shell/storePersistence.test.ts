@@ -443,6 +443,20 @@ describe('a draft member kept as one entry per part', () => {
     store.root.children = [leaf('same', 1), leaf('same', 2), { v: 3, children: [] } as unknown as TreeNode, leaf('a/b', 4)];
     await settle(store);
     expect(plain(open(storage).root)).toEqual(plain(store.root));
+    // Ids coming apart, meeting again and going missing, each written over the last.
+    const steps: Array<(children: TreeNode[]) => void> = [
+      (children) => { children[1].id = 'other'; },
+      (children) => { children[0].v = 10; },
+      (children) => { children[1].id = 'same'; },
+      (children) => { children[3].id = 'same'; },
+      (children) => { children.splice(0, 1); },
+    ];
+    for (const step of steps) {
+      step(store.root.children);
+      await settle(store);
+      expect(readKeptDraft(storage, 'tree')?.members?.root).toEqual(plain(store.root));
+      expect(partKeys(entries)).toHaveLength(nodeCount(store.root));
+    }
   });
 
   it('brings back the old tree or the new one from a page killed at any write of a change, and leaves no stray entry', async () => {
