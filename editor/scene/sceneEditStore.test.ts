@@ -2,7 +2,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
-import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence, readKeptDraft } from '../shell/storePersistence';
 import { useSceneEditStore } from './sceneEditStore';
 import { setSceneProjectAccess } from './sceneProjectAccess';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
@@ -12,11 +12,11 @@ const OTHER = ['assets', 'scenes', 'menu.kvsc'];
 
 let project: MemoryProject;
 
-function reloadEditor() {
+function reloadEditor(storage?: () => Storage) {
   // A reload leaves the page, which writes what the stores still hold back.
   flushStorePersistence();
   const pinia = createPinia();
-  pinia.use(createStorePersistence());
+  pinia.use(createStorePersistence(storage));
   createApp({}).use(pinia);
   setActivePinia(pinia);
   return useSceneEditStore();
@@ -107,7 +107,7 @@ describe('scene edit store', () => {
     await store.markSavedWhenCounted();
     const kept = () => {
       flushStorePersistence();
-      return JSON.parse(localStorage.getItem('sceneEdit.draft') ?? 'null').sceneRoot;
+      return readKeptDraft(localStorage, 'sceneEdit')?.members?.sceneRoot;
     };
     const edits: Array<() => void> = [
       () => { store.sceneRoot.children[0].props.content = 'First'; },
@@ -120,6 +120,66 @@ describe('scene edit store', () => {
       await nextTick();
       expect(kept()).toEqual(JSON.parse(JSON.stringify(store.sceneRoot)));
     }
+  });
+
+  it('reads back a draft kept as one entry, the tree inside it, as drafts were kept before, and keeps it per node after', async () => {
+    const first = reloadEditor();
+    openText(first, PATH, goodFile);
+    await first.markSavedWhenCounted();
+    first.sceneRoot.children[0].props.content = 'Kept whole';
+    await nextTick();
+    flushStorePersistence();
+    const kept = readKeptDraft(localStorage, 'sceneEdit')?.members;
+    for (const key of Object.keys(localStorage)) if (key.startsWith('sceneEdit.draft')) localStorage.removeItem(key);
+    localStorage.setItem('sceneEdit.draft', JSON.stringify(kept));
+
+    const second = reloadEditor();
+    expect(second.holdsScene(PATH)).toBe(true);
+    expect(second.isDirty).toBe(true);
+    expect(second.sceneRoot.children[0].props.content).toBe('Kept whole');
+    await nextTick();
+    second.sceneRoot.children[0].x = 12;
+    await nextTick();
+    flushStorePersistence();
+    expect(JSON.parse(localStorage.getItem('sceneEdit.draft') ?? '{}')).not.toHaveProperty('sceneRoot');
+    expect(readKeptDraft(localStorage, 'sceneEdit')?.members?.sceneRoot).toEqual(JSON.parse(JSON.stringify(second.sceneRoot)));
+  });
+
+  it('writes about as much for one edit of a node in a scene of 3,000 nodes as in one of 100', async () => {
+    const writtenByOneEdit = async (count: number) => {
+      flushStorePersistence();
+      localStorage.clear();
+      let chars = 0;
+      const counted = {
+        get length() { return localStorage.length; },
+        key: (index: number) => localStorage.key(index),
+        getItem: (key: string) => localStorage.getItem(key),
+        setItem: (key: string, text: string) => {
+          chars += key.length + text.length;
+          localStorage.setItem(key, text);
+        },
+        removeItem: (key: string) => localStorage.removeItem(key),
+        clear: () => localStorage.clear(),
+      } as Storage;
+      const store = reloadEditor(() => counted);
+      // Groups of ten below the root, as a large scene has them.
+      const groups = Array.from({ length: count / 10 }, (_, group) => fixtureNode('container', `con-${group}`, {
+        children: Array.from({ length: 9 }, (_, index) => fixtureNode('text', `tex-${group}-${index}`, { props: { content: `Line ${index}` } })),
+      }));
+      openText(store, PATH, JSON.stringify(sceneWith(groups)));
+      await store.markSavedWhenCounted();
+      flushStorePersistence();
+      chars = 0;
+      store.sceneRoot.children[groups.length >> 1].children[4].x += 1;
+      await nextTick();
+      flushStorePersistence();
+      expect(readKeptDraft(localStorage, 'sceneEdit')?.members?.sceneRoot).toEqual(JSON.parse(JSON.stringify(store.sceneRoot)));
+      return chars;
+    };
+    const small = await writtenByOneEdit(100);
+    const large = await writtenByOneEdit(3000);
+    expect(small).toBeGreaterThan(0);
+    expect(large).toBeLessThanOrEqual(small * 2);
   });
 
   it('opens a missing file as an empty scene that a save creates', () => {

@@ -6,13 +6,13 @@
 
 import { defineStore } from 'pinia';
 import { ref, watch } from 'vue';
-import '../shell/storePersistence';
+import { recordParts, type DraftSplit } from '../shell/storePersistence';
 import { draftBaseOf } from '../document';
 import { useHeldDocument } from '../document';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
 import { applySceneMigrations } from './sceneMigrations';
 import { sceneProjectAccess } from './sceneProjectAccess';
-import { recordText, sceneSnapshots } from './sceneSnapshots';
+import { sceneSnapshots } from './sceneSnapshots';
 import { sceneText } from './sceneTexts';
 import { ROOT_ID, type SceneNode } from './sceneTypes';
 
@@ -71,10 +71,12 @@ function assignRoot(target: SceneNode, loaded: SceneNode): void {
   }
 }
 
-// The kept draft's text of the tree, put together from node records that are built again only
-// for the nodes an edit changed (the undo snapshots' records), so keeping a large scene costs
-// what changed since the last write.
+// The kept draft holds the tree as one part per node, taken from the undo snapshots' node
+// records: a record is built again only for the nodes an edit changed, and an unchanged record
+// keeps its part, so keeping a large scene writes what changed since the last write.
 const draftRecords = sceneSnapshots();
+const draftPart = recordParts('children');
+const sceneRootSplit: DraftSplit = { at: 'children', parts: (root) => draftPart(draftRecords.take(root)) };
 
 export const useSceneEditStore = defineStore('sceneEdit', () => {
   const held = useHeldDocument({ createRoot: createSceneRoot, emptyMeta: emptyFileMeta, projectId: () => sceneProjectAccess().projectId() });
@@ -220,7 +222,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
         'sharedScriptDraft', 'sharedScriptStatus', 'sharedScriptError',
       ],
       revision: 'revision',
-      text: { sceneRoot: (root) => recordText(draftRecords.take(root as object)) },
+      split: { sceneRoot: sceneRootSplit },
     },
   },
 });

@@ -1,9 +1,11 @@
 // @vitest-environment happy-dom
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, isReactive, nextTick, ref, toRaw } from 'vue';
+import { journalKey } from './draftEntries';
 import { createPinia, defineStore, setActivePinia } from 'pinia';
 import {
-  createStorePersistence, draftKey, DRAFT_IDLE_TIMEOUT_MS, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, type DraftLostListener, type StorePersistOption,
+  createStorePersistence, draftKey, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, readKeptDraft,
+  type DraftLostListener, type DraftPart, type DraftSplit, type StorePersistOption,
 } from './storePersistence';
 
 function defineSample(id: string, persist?: StorePersistOption) {
@@ -135,21 +137,21 @@ describe('store persistence', () => {
     }, { persist: { omit: [], draft: { members: ['doc'], revision: 'revision' } } });
     const saved = () => JSON.parse(localStorage.getItem('document') ?? 'null');
     const draft = () => JSON.parse(localStorage.getItem(draftKey('document')) ?? 'null');
-    const idle = async () => {
+    const settled = async () => {
       await nextTick();
-      vi.advanceTimersByTime(DRAFT_IDLE_TIMEOUT_MS);
+      vi.advanceTimersByTime(PERSIST_DELAY_MS);
     };
 
     it('is written when its revision moves on or it is replaced, and not walked for changes', async () => {
       const store = defineDocumentStore()();
       store.doc.nodes[0].x = 5;
-      await idle();
+      await settled();
       expect(draft()).toBeNull();
       store.revision += 1;
-      await idle();
+      await settled();
       expect(draft()).toEqual({ doc: { nodes: [{ x: 5 }] }, revision: 1 });
       store.doc = { nodes: [] };
-      await idle();
+      await settled();
       expect(draft().doc).toEqual({ nodes: [] });
       // The store's own entry never carries the document.
       store.note.text = 'b';
@@ -157,7 +159,7 @@ describe('store persistence', () => {
       expect(saved()).toEqual({ note: { text: 'b' } });
     });
 
-    it('is written once the page is idle, never in the task of the change', async () => {
+    it('is written once the input settles, never in the task of the change', async () => {
       const store = defineDocumentStore()();
       store.revision += 1;
       await nextTick();
@@ -166,7 +168,7 @@ describe('store persistence', () => {
         store.revision += 1;
         await nextTick();
       }
-      await idle();
+      await settled();
       expect(draft()).toMatchObject({ revision: 4 });
     });
 
@@ -175,7 +177,7 @@ describe('store persistence', () => {
       first.doc.nodes.push({ x: 7 });
       first.revision += 1;
       first.note.text = 'kept';
-      await idle();
+      await settled();
       await written();
       freshPinia();
       const second = defineDocumentStore()();
@@ -192,27 +194,38 @@ describe('store persistence', () => {
       expect(store.note.text).toBe('old');
     });
 
-    it('writes a member through its own text function, and reads it back as JSON', async () => {
-      const texts: unknown[] = [];
-      const useTexted = defineStore('texted', () => {
-        const doc = ref({ nodes: [{ x: 1 }] });
-        const revision = ref(0);
-        return { doc, revision };
-      }, {
-        persist: {
-          omit: [],
-          draft: { members: ['doc'], revision: 'revision', text: { doc: (value) => { texts.push(value); return '{"nodes":[{"x":9}]}'; } } },
-        },
-      });
-      const store = useTexted();
+    it('waits while a pointer is held down, and is written once it is released and the input settles', async () => {
+      const store = defineDocumentStore()();
+      window.dispatchEvent(new PointerEvent('pointerdown', { pointerId: 1 }));
+      for (let step = 0; step < 12; step++) {
+        store.revision += 1;
+        await nextTick();
+        vi.advanceTimersByTime(PERSIST_DELAY_MS);
+      }
+      // Longer than the longest delay, and nothing written within the gesture.
+      expect(draft()).toBeNull();
+      window.dispatchEvent(new PointerEvent('pointerup', { pointerId: 1 }));
+      expect(draft()).toBeNull();
+      vi.advanceTimersByTime(PERSIST_DELAY_MS);
+      expect(draft()).toMatchObject({ revision: 12 });
+    });
+
+    it('is written at once when the page is left even while a pointer is held down', async () => {
+      const store = defineDocumentStore()();
+      window.dispatchEvent(new PointerEvent('pointerdown', { pointerId: 1 }));
       store.revision += 1;
-      await idle();
-      // Handed the plain record, not the store's view of it.
-      expect(texts).toEqual([toRaw(store.doc)]);
-      expect(isReactive(texts[0])).toBe(false);
-      expect(JSON.parse(localStorage.getItem(draftKey('texted')) ?? 'null')).toEqual({ doc: { nodes: [{ x: 9 }] }, revision: 1 });
-      freshPinia();
-      expect(useTexted().doc).toEqual({ nodes: [{ x: 9 }] });
+      await settled();
+      expect(draft()).toBeNull();
+      window.dispatchEvent(new Event('pagehide'));
+      expect(draft()).toMatchObject({ revision: 1 });
+      window.dispatchEvent(new PointerEvent('pointerup', { pointerId: 1 }));
+    });
+
+    it('reads back a member kept inside the draft\'s own entry, as drafts were before their members had entries', () => {
+      localStorage.setItem(draftKey('document'), JSON.stringify({ doc: { nodes: [{ x: 4 }] }, revision: 3 }));
+      const store = defineDocumentStore()();
+      expect(store.doc).toEqual({ nodes: [{ x: 4 }] });
+      expect(store.revision).toBe(3);
     });
 
     it('is written at once when the page is left', async () => {
@@ -265,11 +278,11 @@ describe('store persistence', () => {
       store.doc.nodes[0].x = 2;
       store.meta.name = 'b';
       await nextTick();
-      vi.advanceTimersByTime(DRAFT_IDLE_TIMEOUT_MS);
+      vi.advanceTimersByTime(PERSIST_DELAY_MS);
       expect(draft()).toBeNull();
       store.revision++;
       await nextTick();
-      vi.advanceTimersByTime(DRAFT_IDLE_TIMEOUT_MS);
+      vi.advanceTimersByTime(PERSIST_DELAY_MS);
       expect(draft()).toEqual({ doc: { nodes: [{ x: 2 }] }, meta: { name: 'b' }, revision: 1 });
     });
 
@@ -323,5 +336,264 @@ describe('a draft that cannot be written', () => {
     await written();
     expect(lost).toEqual(['big scene', 'other scene', 'other scene']);
     vi.restoreAllMocks();
+  });
+});
+
+describe('a draft member kept as one entry per part', () => {
+  interface TreeNode { id: string; v: number; children: TreeNode[] }
+  const leaf = (id: string, v = 0, children: TreeNode[] = []): TreeNode => ({ id, v, children });
+  const taken: unknown[] = [];
+  function partOf(node: TreeNode): DraftPart {
+    return { id: node.id, text: JSON.stringify({ ...node, children: 0 }), parts: node.children.map(partOf) };
+  }
+  const treeSplit: DraftSplit = { at: 'children', parts: (value) => { taken.push(value); return partOf(value as TreeNode); } };
+  const useTree = defineStore('tree', () => {
+    const root = ref(leaf('root', 0, [leaf('a', 1, [leaf('a1'), leaf('a2')]), leaf('b', 2), leaf('c', 3, [leaf('c1')])]));
+    const revision = ref(0);
+    return { root, revision };
+  }, { persist: { omit: [], draft: { members: ['root'], revision: 'revision', split: { root: treeSplit } } } });
+
+  /** Storage over `entries` that counts what is written and stops writing after `budget` writes, as a killed page would. */
+  function storageOver(entries: Map<string, string>) {
+    const counts = { chars: 0, budget: Infinity };
+    const alive = () => counts.budget-- > 0;
+    const storage = {
+      get length() { return entries.size; },
+      key: (index: number) => [...entries.keys()][index] ?? null,
+      getItem: (key: string) => entries.get(key) ?? null,
+      setItem: (key: string, text: string) => {
+        if (!alive()) return;
+        counts.chars += text.length;
+        entries.set(key, text);
+      },
+      removeItem: (key: string) => { if (alive()) entries.delete(key); },
+      clear: () => entries.clear(),
+    } as Storage;
+    return { storage, counts };
+  }
+  const open = (storage: Storage) => {
+    freshPinia(() => storage);
+    return useTree();
+  };
+  const settle = async (store: ReturnType<typeof useTree>) => {
+    store.revision += 1;
+    await nextTick();
+    vi.advanceTimersByTime(PERSIST_DELAY_MS);
+  };
+  const plain = (value: unknown) => JSON.parse(JSON.stringify(value)) as unknown;
+  const partKeys = (entries: Map<string, string>) => [...entries.keys()].filter((key) => key.startsWith('tree.draft/')).sort();
+  const nodeCount = (node: TreeNode): number => 1 + node.children.reduce((sum, child) => sum + nodeCount(child), 0);
+
+  beforeEach(() => {
+    vi.useFakeTimers();
+    taken.length = 0;
+  });
+  afterEach(() => vi.useRealTimers());
+
+  it('writes one entry per node beside the base, hands the split the plain member and reads it back', async () => {
+    const entries = new Map<string, string>();
+    const { storage } = storageOver(entries);
+    const store = open(storage);
+    await settle(store);
+    expect(taken).toEqual([toRaw(store.root)]);
+    expect(isReactive(taken[0])).toBe(false);
+    expect(partKeys(entries)).toHaveLength(nodeCount(store.root));
+    expect(JSON.parse(entries.get(draftKey('tree')) ?? 'null')).not.toHaveProperty('root');
+    expect(readKeptDraft(storage, 'tree')?.members).toEqual({ root: plain(store.root), revision: 1 });
+    const before = plain(store.root);
+    expect(plain(open(storage).root)).toEqual(before);
+  });
+
+  it('writes only the entries a change touched, and removes those of removed nodes', async () => {
+    const entries = new Map<string, string>();
+    const { storage, counts } = storageOver(entries);
+    const store = open(storage);
+    await settle(store);
+    const written = new Map(entries);
+    const set: string[] = [];
+    storage.setItem = ((original) => (key: string, text: string) => { set.push(key); original(key, text); })(storage.setItem.bind(storage));
+    store.root.children[1].v = 20;
+    await settle(store);
+    expect(set.filter((key) => key !== journalKey(draftKey('tree'))).sort()).toEqual([draftKey('tree'), 'tree.draft/root/b']);
+    expect(entries.get('tree.draft/root/a/a1')).toBe(written.get('tree.draft/root/a/a1'));
+
+    store.root.children.splice(0, 1);
+    await settle(store);
+    expect(partKeys(entries)).toEqual(['tree.draft/root', 'tree.draft/root/b', 'tree.draft/root/c', 'tree.draft/root/c/c1']);
+    expect(entries.has(journalKey(draftKey('tree')))).toBe(false);
+    expect(counts.chars).toBeGreaterThan(0);
+    expect(plain(open(storage).root)).toEqual(plain(store.root));
+  });
+
+  it('removes every entry of a member that is no longer an object, and keeps it in the base', async () => {
+    const entries = new Map<string, string>();
+    const { storage } = storageOver(entries);
+    const store = open(storage);
+    await settle(store);
+    store.root = null as unknown as TreeNode;
+    await settle(store);
+    expect(partKeys(entries)).toEqual([]);
+    expect(open(storage).root).toBeNull();
+  });
+
+  it('keeps nodes whose ids are missing or taken twice apart by their place', async () => {
+    const entries = new Map<string, string>();
+    const { storage } = storageOver(entries);
+    const store = open(storage);
+    store.root.children = [leaf('same', 1), leaf('same', 2), { v: 3, children: [] } as unknown as TreeNode, leaf('a/b', 4)];
+    await settle(store);
+    expect(plain(open(storage).root)).toEqual(plain(store.root));
+    // Ids coming apart, meeting again and going missing, each written over the last.
+    const steps: Array<(children: TreeNode[]) => void> = [
+      (children) => { children[1].id = 'other'; },
+      (children) => { children[0].v = 10; },
+      (children) => { children[1].id = 'same'; },
+      (children) => { children[3].id = 'same'; },
+      (children) => { children.splice(0, 1); },
+    ];
+    for (const step of steps) {
+      step(store.root.children);
+      await settle(store);
+      expect(readKeptDraft(storage, 'tree')?.members?.root).toEqual(plain(store.root));
+      expect(partKeys(entries)).toHaveLength(nodeCount(store.root));
+    }
+  });
+
+  it('brings back the old tree or the new one from a page killed at any write of a change, and leaves no stray entry', async () => {
+    const change = (store: ReturnType<typeof useTree>) => {
+      store.root.children[0].children[1].v = 9;
+      store.root.children.splice(2, 1);
+      store.root.children[1].children.push(leaf('moved', 5), leaf('new', 6, [leaf('n1')]));
+      store.root.children[0].children.splice(0, 1);
+    };
+    const outcomes = new Set<string>();
+    for (let budget = 0; ; budget++) {
+      const entries = new Map<string, string>();
+      const { storage, counts } = storageOver(entries);
+      const store = open(storage);
+      await settle(store);
+      const before = plain(store.root);
+      change(store);
+      const after = plain(store.root);
+      counts.budget = budget;
+      await settle(store);
+      const finished = counts.budget >= 0;
+
+      counts.budget = Infinity;
+      const restored = plain(open(storage).root);
+      expect([before, after]).toContainEqual(restored);
+      outcomes.add(JSON.stringify(restored) === JSON.stringify(before) ? 'old' : 'new');
+      expect(partKeys(entries)).toHaveLength(nodeCount(restored as TreeNode));
+      expect(entries.has(journalKey(draftKey('tree')))).toBe(false);
+      if (finished) break;
+    }
+    expect([...outcomes].sort()).toEqual(['new', 'old']);
+  });
+
+  it('is read without a part whose entry is missing, rather than as a tree that never was', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const entries = new Map<string, string>();
+    const { storage } = storageOver(entries);
+    const store = open(storage);
+    store.root.v = 42;
+    await settle(store);
+    entries.delete('tree.draft/root/a/a2');
+    const restored = open(storage);
+    expect(restored.root.v).toBe(0);
+    expect(partKeys(entries)).toEqual([]);
+    vi.restoreAllMocks();
+  });
+
+  it('is written whole again after another page wrote the same draft', async () => {
+    const entries = new Map<string, string>();
+    const { storage } = storageOver(entries);
+    const first = open(storage);
+    await settle(first);
+    const second = open(storage);
+    second.root.children = [leaf('other', 7)];
+    await settle(second);
+    // The first page's tree differs from what is kept only in one node; it writes all of it.
+    first.root.children[0].v = 11;
+    await settle(first);
+    expect(plain(open(storage).root)).toEqual(plain(first.root));
+    expect(partKeys(entries)).toHaveLength(nodeCount(first.root));
+  });
+
+  it('writes over another page\'s draft so that a page killed at any write leaves one of the two trees', async () => {
+    for (let budget = 0; ; budget++) {
+      const entries = new Map<string, string>();
+      const { storage, counts } = storageOver(entries);
+      const first = open(storage);
+      await settle(first);
+      const second = open(storage);
+      second.root.children[0].children[0].v = 8;
+      second.root.children.push(leaf('other', 7));
+      await settle(second);
+      const theirs = plain(second.root);
+      first.root.children[2].v = 11;
+      first.root.children[0].children[0].v = 12;
+      const ours = plain(first.root);
+      counts.budget = budget;
+      await settle(first);
+      const finished = counts.budget >= 0;
+      counts.budget = Infinity;
+      const restored = plain(open(storage).root);
+      expect([theirs, ours]).toContainEqual(restored);
+      expect(partKeys(entries)).toHaveLength(nodeCount(restored as TreeNode));
+      if (finished) break;
+    }
+  });
+
+  it('removes the whole draft when storage refuses a write, and writes it whole at the next change', async () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    const entries = new Map<string, string>();
+    const { storage } = storageOver(entries);
+    const store = open(storage);
+    await settle(store);
+    const setItem = storage.setItem;
+    storage.setItem = (key: string, text: string) => {
+      if (key === 'tree.draft/root/b') throw new DOMException('full', 'QuotaExceededError');
+      setItem(key, text);
+    };
+    store.root.children[1].v = 5;
+    store.root.children[0].v = 6;
+    await settle(store);
+    expect([...entries.keys()].filter((key) => key.startsWith('tree.draft'))).toEqual([]);
+    storage.setItem = setItem;
+    store.root.children[2].v = 7;
+    await settle(store);
+    expect(plain(open(storage).root)).toEqual(plain(store.root));
+    vi.restoreAllMocks();
+  });
+});
+
+describe('a store entry kept member by member', () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+    localStorage.clear();
+  });
+  afterEach(() => vi.useRealTimers());
+
+  it('is not written for a change of a member it does not keep, and writes again only the members that changed', async () => {
+    let serialised = 0;
+    const useCounted = defineStore('counted-members', () => {
+      const heavy = ref({ toJSON: () => { serialised += 1; return 'heavy'; } });
+      const light = ref(1);
+      const transient = ref({ deep: { value: 0 } });
+      return { heavy, light, transient };
+    }, { persist: { omit: ['transient'] } });
+    const setItem = vi.fn((key: string, text: string) => localStorage.setItem(key, text));
+    freshPinia(() => ({ getItem: (key: string) => localStorage.getItem(key), setItem }) as unknown as Storage);
+    const store = useCounted();
+    store.transient.deep.value = 5;
+    await written();
+    expect(setItem).not.toHaveBeenCalled();
+    store.light = 2;
+    await written();
+    store.light = 3;
+    await written();
+    expect(setItem).toHaveBeenCalledTimes(2);
+    expect(serialised).toBe(1);
+    expect(JSON.parse(localStorage.getItem('counted-members') ?? 'null')).toEqual({ heavy: 'heavy', light: 3 });
   });
 });

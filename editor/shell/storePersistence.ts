@@ -2,6 +2,12 @@ import type { PiniaPlugin, PiniaPluginContext, StateTree, Store } from 'pinia';
 import { toRaw, watch } from 'vue';
 import { pageStorage } from './settingsStorage';
 import { windows } from '../platform';
+import {
+  emptyChange, entryPrefix, journalKey, MemberEntries, readMember, removeUnreached, replayJournal, writeChange, type DraftSplit, type ReadMember,
+} from './draftEntries';
+import { followPointers, pointerHeld, whenPointerReleased } from './pointerGesture';
+
+export { recordParts, type DraftPart, type DraftSplit, type SplitRecord } from './draftEntries';
 
 /**
  * How a store declares that it persists itself: `persist: true` keeps its whole state,
@@ -9,8 +15,8 @@ import { windows } from '../platform';
  * that keeps an open document's unsaved edits names that document with `document`, so the
  * author can be told when those edits cannot be kept, and lists the members that make the
  * document up with `draft`: they are kept apart from the rest, as the document's draft, and
- * written only when the named revision member moves (or one of them is replaced), in a
- * moment the page is idle, never while it handles an input. Its editors must move the revision.
+ * written only when the named revision member moves (or one of them is replaced), once the
+ * input has settled and no pointer is held down. Its editors must move the revision.
  */
 export interface DocumentDraftOption {
   /** The members that make the document up; the large ones are never walked. */
@@ -18,10 +24,11 @@ export interface DocumentDraftOption {
   /** The member that moves on every change of the document; kept with the draft. */
   revision: string;
   /**
-   * Writes a member's JSON text its own way, for a large one whose text can be put together
-   * from the parts that did not change since the last write instead of walking all of it.
+   * The large members, each kept as one entry per part of it beside the draft's base entry,
+   * so that a change writes the parts it changed. A member whose value is not an object is
+   * kept in the base entry as the others are.
    */
-  text?: Readonly<Record<string, (value: unknown) => string>>;
+  split?: Readonly<Record<string, DraftSplit>>;
 }
 type DocumentNamer = {
   document?: (state: StateTree) => string | null;
@@ -58,24 +65,16 @@ function cutState(state: StateTree, option: StorePersistOption): StateTree {
   return cut;
 }
 
-/** The JSON text of the draft's members, each written by its own text function where it has one. */
-function draftText(state: StateTree, option: StorePersistOption, draft: DocumentDraftOption): string {
-  const parts: string[] = [];
-  for (const key of draftMembers(option)) {
-    if (!(key in state)) continue;
-    const value: unknown = toRaw(state[key]);
-    if (value === undefined) continue;
-    const text = draft.text?.[key];
-    parts.push(`${JSON.stringify(key)}:${text ? text(value) : JSON.stringify(value)}`);
-  }
-  return `{${parts.join(',')}}`;
-}
-
 /** Where a store's draft is kept, beside the store's own entry. */
 export const draftKey = (id: string) => `${id}.draft`;
 
-function readSaved(storage: Storage, id: string): StateTree | null {
-  const text = storage.getItem(id);
+/**
+ * The member of a draft's base entry that names the members kept as entries of their own,
+ * each with the member of a part's object that holds the parts below it.
+ */
+const SPLIT_MEMBERS = '#entries';
+
+function readObject(text: string | null, id: string): StateTree | null {
   if (text === null) return null;
   try {
     const saved: unknown = JSON.parse(text);
@@ -86,18 +85,18 @@ function readSaved(storage: Storage, id: string): StateTree | null {
   }
 }
 
+const readSaved = (storage: Storage, id: string) => readObject(storage.getItem(id), id);
+
 /**
- * Calls `changed` after the persisted state changed. Without a draft that is Pinia's own
- * subscription, a deep watch of the whole state; with one, each member kept under the
- * store's id is watched on its own, and the draft's members are not watched here at all.
+ * Calls `changed` with the member after a member kept under the store's id changed: each is
+ * watched on its own, so a change of a member the store does not keep walks nothing, and the
+ * draft's members are not watched here at all.
  */
-function watchPersisted(store: Store, option: StorePersistOption, changed: () => void): void {
-  if (draftMembers(option).length === 0) {
-    store.$subscribe(changed, { detached: true });
-    return;
-  }
+function watchPersisted(store: Store, option: StorePersistOption, changed: (key: string) => void): readonly string[] {
   const state = () => store.$state as StateTree;
-  for (const key of Object.keys(cutState(state(), option))) watch(() => state()[key], changed, { deep: true });
+  const keys = Object.keys(cutState(state(), option));
+  for (const key of keys) watch(() => state()[key], () => changed(key), { deep: true });
+  return keys;
 }
 
 /**
@@ -109,16 +108,6 @@ function watchDraft(store: Store, draft: DocumentDraftOption, changed: () => voi
   watch(() => [state()[draft.revision], ...draft.members.map((key) => state()[key])], changed);
 }
 
-/** Runs `write` when the page is next idle, or after `timeout` at the latest; returns its cancel. */
-function whenIdle(write: () => void, timeout: number): () => void {
-  if (typeof requestIdleCallback === 'function') {
-    const handle = requestIdleCallback(write, { timeout });
-    return () => cancelIdleCallback(handle);
-  }
-  const handle = setTimeout(write, PERSIST_DELAY_MS);
-  return () => clearTimeout(handle);
-}
-
 /**
  * How long a store waits after a change before it writes, so a burst of changes (a drag, typing,
  * an undo of many nodes) is serialised once rather than once per change; and the longest a write
@@ -126,8 +115,6 @@ function whenIdle(write: () => void, timeout: number): () => void {
  */
 export const PERSIST_DELAY_MS = 250;
 export const PERSIST_MAX_DELAY_MS = 2000;
-/** The longest a draft waits for an idle moment while the author keeps working. */
-export const DRAFT_IDLE_TIMEOUT_MS = 2000;
 
 const pendingWrites = new Set<() => void>();
 
@@ -136,12 +123,55 @@ export function flushStorePersistence(): void {
   for (const write of [...pendingWrites]) write();
 }
 
+/**
+ * Holds `write` back until changes pause (or the longest delay has passed), and, when
+ * `pointerFree`, until no pointer is held down, and a pause after its release. `schedule`
+ * is called after each change; `write` must call the returned `done` first.
+ */
+function settling(write: () => void, pointerFree: boolean): { schedule(): void; done(): void } {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  let cancelRelease: (() => void) | null = null;
+  let firstPending = 0;
+  const settled = () => {
+    timer = undefined;
+    if (!pointerFree || !pointerHeld()) {
+      write();
+      return;
+    }
+    cancelRelease = whenPointerReleased(() => {
+      cancelRelease = null;
+      timer = setTimeout(settled, PERSIST_DELAY_MS);
+    });
+  };
+  return {
+    schedule() {
+      const now = Date.now();
+      if (!pendingWrites.has(write)) {
+        pendingWrites.add(write);
+        firstPending = now;
+      }
+      cancelRelease?.();
+      cancelRelease = null;
+      clearTimeout(timer);
+      timer = setTimeout(settled, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
+    },
+    done() {
+      clearTimeout(timer);
+      timer = undefined;
+      cancelRelease?.();
+      cancelRelease = null;
+      pendingWrites.delete(write);
+    },
+  };
+}
+
 let flushOnLeaving = false;
 
 function listenForLeaving(): void {
   // Outside a page (or where a test stands in for the window) there is nothing to listen to.
   if (flushOnLeaving || typeof window === 'undefined' || typeof window.addEventListener !== 'function' || typeof document === 'undefined') return;
   flushOnLeaving = true;
+  followPointers();
   window.addEventListener('pagehide', flushStorePersistence);
   window.addEventListener('beforeunload', flushStorePersistence);
   // The desktop host destroys a window it is asked to close without either event above, so a
@@ -155,15 +185,146 @@ function listenForLeaving(): void {
   });
 }
 
+const isObject = (value: unknown): value is object => typeof value === 'object' && value !== null;
+
+/** A draft as storage holds it: its base entry's text and its members, those kept as entries read back from them. */
+export interface KeptDraft {
+  base: string;
+  /** Null when the base does not read or one of the entries it names is missing. */
+  members: StateTree | null;
+  /** The entries each member kept as entries was read from. */
+  entries: Map<string, ReadMember['entries']>;
+}
+
+/** Reads the draft of the store `id` from `storage`; null when it has none. */
+export function readKeptDraft(storage: Storage, id: string): KeptDraft | null {
+  const key = draftKey(id);
+  const base = storage.getItem(key);
+  if (base === null) return null;
+  const members = readObject(base, key);
+  const entries = new Map<string, ReadMember['entries']>();
+  if (!members) return { base, members, entries };
+  const listed: unknown = members[SPLIT_MEMBERS];
+  delete members[SPLIT_MEMBERS];
+  for (const [member, at] of Object.entries(isObject(listed) ? listed : {})) {
+    const read = typeof at === 'string' ? readMember(storage, `${entryPrefix(key)}${member}`, at) : null;
+    if (!read) {
+      console.warn(`storePersistence: the kept draft of "${id}" is missing a part; starting without it`);
+      return { base, members: null, entries: new Map() };
+    }
+    members[member] = read.value;
+    entries.set(member, read.entries);
+  }
+  return { base, members, entries };
+}
+
+/**
+ * A store's draft in storage: read back at start (a change a killed page left in the journal
+ * applied first, entries no tree reaches removed), and each later write the change from what
+ * was last written. Another page that wrote the same draft meanwhile (its base is not the one
+ * written here) makes the next write a whole one.
+ */
+function keptDraft(storage: () => Storage, id: string, option: StorePersistOption, draft: DocumentDraftOption) {
+  const key = draftKey(id);
+  const splits = draft.split ?? {};
+  const members = new Map(Object.keys(splits).map((member) => [member, new MemberEntries(`${entryPrefix(key)}${member}`)]));
+  let lastBase: string | null = null;
+
+  /** The draft's members as kept, or null; `fallback` holds them where drafts were kept before they had their own entry. */
+  function read(fallback: StateTree | null): StateTree | null {
+    try {
+      replayJournal(storage(), key);
+    } catch (error) {
+      console.warn(`storePersistence: could not apply the unfinished change of "${key}":`, error);
+    }
+    const found = readKeptDraft(storage(), id);
+    const reached = new Set<string>();
+    if (found && found.members) {
+      lastBase = found.base;
+      for (const [member, read] of found.entries) {
+        members.get(member)?.seed(read);
+        for (const entry of read.keys()) reached.add(entry);
+      }
+    }
+    try {
+      removeUnreached(storage(), key, reached);
+    } catch (error) {
+      console.warn(`storePersistence: could not remove the stale parts of "${key}":`, error);
+    }
+    return found?.members ?? fallback;
+  }
+
+  /** Writes the draft of `state`; throws what storage throws, after which the draft is gone. */
+  function write(state: StateTree): void {
+    const written = storage().getItem(key);
+    const whole = written !== lastBase;
+    if (whole) for (const entries of members.values()) entries.forget();
+    const change = emptyChange();
+    const texts: string[] = [];
+    const split: string[] = [];
+    for (const member of draftMembers(option)) {
+      if (!(member in state)) continue;
+      const value: unknown = toRaw(state[member]);
+      if (value === undefined) continue;
+      const how = splits[member];
+      const entries = members.get(member);
+      if (how && entries && isObject(value)) {
+        entries.update(how.parts(value), change);
+        split.push(member);
+        continue;
+      }
+      entries?.clear(change);
+      texts.push(`${JSON.stringify(member)}:${JSON.stringify(value)}`);
+    }
+    if (split.length > 0) texts.unshift(`${JSON.stringify(SPLIT_MEMBERS)}:${JSON.stringify(Object.fromEntries(split.map((member) => [member, splits[member].at])))}`);
+    const base = `{${texts.join(',')}}`;
+    if (base !== written) change.set.set(key, base);
+    if (whole) {
+      // Another page's tree may read any key: nothing is written over it but through the journal.
+      for (const [entry, text] of change.add) change.set.set(entry, text);
+      change.add.clear();
+    }
+    try {
+      writeChange(storage(), key, change);
+      lastBase = base;
+      if (whole && written !== null) {
+        // Another page's entries that this draft does not hold.
+        const held = new Set<string>();
+        for (const entries of members.values()) for (const entry of entries.keys()) held.add(entry);
+        removeUnreached(storage(), key, held);
+      }
+    } catch (error) {
+      drop();
+      throw error;
+    }
+  }
+
+  /** Removes the whole draft, which is older than the state in memory. */
+  function drop(): void {
+    lastBase = null;
+    for (const entries of members.values()) entries.forget();
+    try {
+      storage().removeItem(journalKey(key));
+      storage().removeItem(key);
+      removeUnreached(storage(), key, new Set());
+    } catch (removeError) {
+      console.warn(`storePersistence: could not remove the older saved "${key}":`, removeError);
+    }
+  }
+
+  return { read, write };
+}
+
 /**
  * The one persistence mechanism of the editor's stores. On creation the saved object is cut by
  * the store's list and merged into the initial state; members the store no longer has are
  * dropped, so an old saved object cannot add state that no code reads. A draft comes back
  * first, its members replaced whole (from the store's own entry when it was kept there before
- * drafts had their own). A write that storage refuses (quota) is logged and the store goes on
- * in memory; the saved object it failed to replace is removed, since it is older than the
- * state in memory and would come back at the next start as if it were current. A store
- * holding a document tells `onDraftLost` once.
+ * drafts had their own). The store's entry is put together from each member's JSON text, built
+ * again only for the members that changed. A write that storage refuses (quota) is logged and
+ * the store goes on in memory; the saved object it failed to replace is removed, since it is
+ * older than the state in memory and would come back at the next start as if it were current.
+ * A store holding a document tells `onDraftLost` once.
  */
 export function createStorePersistence(storage: () => Storage = pageStorage, onDraftLost?: DraftLostListener): PiniaPlugin {
   return (context: PiniaPluginContext) => {
@@ -172,14 +333,15 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
     const { store } = context;
     const id = store.$id;
     const draft = option === true ? undefined : option.draft;
+    const kept = draft ? keptDraft(storage, id, option, draft) : null;
 
     const saved = readSaved(storage(), id);
-    if (draft) {
-      const kept = readSaved(storage(), draftKey(id)) ?? saved;
-      if (kept) {
+    if (kept) {
+      const members = kept.read(saved);
+      if (members) {
         const state = store.$state as StateTree;
         for (const key of draftMembers(option)) {
-          if (key in kept && key in state) state[key] = kept[key];
+          if (key in members && key in state) state[key] = members[key];
         }
       }
     }
@@ -196,59 +358,60 @@ export function createStorePersistence(storage: () => Storage = pageStorage, onD
     let lostDocument: string | null = null;
     // The entry that holds the document: its draft when it has one, else the store's own.
     const documentKey = draft ? draftKey(id) : id;
+    const lost = (key: string, error: unknown): void => {
+      console.warn(`storePersistence: could not save "${key}", keeping it in memory only:`, error);
+      const document = key === documentKey ? nameDocument?.(store.$state) ?? null : null;
+      if (document !== null && document !== lostDocument) {
+        lostDocument = document;
+        onDraftLost?.(document);
+      }
+    };
     const keep = (key: string, text: string): void => {
       try {
         storage().setItem(key, text);
         if (key === documentKey) lostDocument = null;
       } catch (error) {
-        console.warn(`storePersistence: could not save "${key}", keeping it in memory only:`, error);
         try {
           storage().removeItem(key);
         } catch (removeError) {
           console.warn(`storePersistence: could not remove the older saved "${key}":`, removeError);
         }
-        const document = key === documentKey ? nameDocument?.(store.$state) ?? null : null;
-        if (document !== null && document !== lostDocument) {
-          lostDocument = document;
-          onDraftLost?.(document);
-        }
+        lost(key, error);
       }
     };
 
     listenForLeaving();
-    let timer: ReturnType<typeof setTimeout> | undefined;
-    let firstPending = 0;
-    const write = () => {
-      clearTimeout(timer);
-      timer = undefined;
-      pendingWrites.delete(write);
-      // Serialised from the plain records: the same text, without a trap per property read.
-      const cut = cutState(store.$state, option);
-      for (const key of Object.keys(cut)) cut[key] = toRaw(cut[key]);
-      keep(id, JSON.stringify(cut));
-    };
-    watchPersisted(store, option, () => {
-      const now = Date.now();
-      if (!pendingWrites.has(write)) {
-        pendingWrites.add(write);
-        firstPending = now;
-      }
-      clearTimeout(timer);
-      timer = setTimeout(write, Math.max(0, Math.min(PERSIST_DELAY_MS, firstPending + PERSIST_MAX_DELAY_MS - now)));
+    // Each kept member's JSON text as last written; a member that changed since is written again.
+    const texts = new Map<string, string | undefined>();
+    const changedMembers = new Set<string>();
+    const entry = settling(() => {
+      entry.done();
+      const state = store.$state as StateTree;
+      for (const key of changedMembers) texts.set(key, JSON.stringify(toRaw(state[key])));
+      changedMembers.clear();
+      const parts: string[] = [];
+      for (const [key, text] of texts) if (text !== undefined) parts.push(`${JSON.stringify(key)}:${text}`);
+      keep(id, `{${parts.join(',')}}`);
+    }, false);
+    const keys = watchPersisted(store, option, (key) => {
+      changedMembers.add(key);
+      entry.schedule();
     });
+    for (const key of keys) {
+      texts.set(key, undefined);
+      changedMembers.add(key);
+    }
 
-    if (!draft) return;
-    let cancelDraft: (() => void) | null = null;
-    const writeDraft = () => {
-      cancelDraft?.();
-      cancelDraft = null;
-      pendingWrites.delete(writeDraft);
-      keep(draftKey(id), draftText(store.$state, option, draft));
-    };
-    watchDraft(store, draft, () => {
-      if (cancelDraft) return;
-      pendingWrites.add(writeDraft);
-      cancelDraft = whenIdle(writeDraft, DRAFT_IDLE_TIMEOUT_MS);
-    });
+    if (!draft || !kept) return;
+    const draftWrite = settling(() => {
+      draftWrite.done();
+      try {
+        kept.write(store.$state as StateTree);
+        lostDocument = null;
+      } catch (error) {
+        lost(documentKey, error);
+      }
+    }, true);
+    watchDraft(store, draft, () => draftWrite.schedule());
   };
 }

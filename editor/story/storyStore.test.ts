@@ -3,7 +3,7 @@ import { createPinia, setActivePinia } from 'pinia';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { useProjectStore, notifyProjectUnloaded } from '../project/store';
-import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence, readKeptDraft } from '../shell/storePersistence';
 import type { Chapter, StoryNode } from './model';
 import { useStoryStore } from './storyStore';
 import { useUndoHistory } from '../document/useUndoHistory';
@@ -17,11 +17,11 @@ const changesOf = (target: object) => {
   return () => stamps.stampOf(target);
 };
 
-function freshPinia() {
+function freshPinia(storage?: () => Storage) {
   // A reload leaves the page, which writes what the stores still hold back.
   flushStorePersistence();
   const pinia = createPinia();
-  pinia.use(createStorePersistence());
+  pinia.use(createStorePersistence(storage));
   createApp({}).use(pinia);
   setActivePinia(pinia);
   return pinia;
@@ -69,10 +69,61 @@ describe('story store persistence', () => {
     flushStorePersistence();
     const saved = JSON.parse(localStorage.getItem('story') ?? '{}');
     expect(Object.keys(saved).sort()).toEqual(['currentPlayingNodeTrigger', 'editingNode', 'playHistory']);
-    const draft = JSON.parse(localStorage.getItem('story.draft') ?? '{}');
+    const draft = readKeptDraft(localStorage, 'story')?.members ?? {};
     expect(Object.keys(draft).sort()).toEqual(['chapterRevision', 'editingChapter', 'editingChapterFile', 'savedChapterRevision']);
     expect(draft.editingChapterFile).toEqual(FILE);
     expect(draft.chapterRevision).not.toBe(draft.savedChapterRevision);
+  });
+
+  it('brings the chapter with its unsaved edits back after a reload', async () => {
+    const store = loaded([node('start', 'Hello', { isStartNode: true }), node('hall'), node('end')]);
+    store.editingChapter!.groups.push({ id: 'grp-1', name: 'Hall', x: 0, y: 0, width: 300, height: 200, nodeIds: ['hall'] });
+    store.editingChapter!.nodes[1].content = 'Edited';
+    store.editingChapter!.nodes.splice(2, 1);
+    store.markChapterEdited();
+    await nextTick();
+    const edited = JSON.parse(JSON.stringify(store.editingChapter));
+    freshPinia();
+    const reloaded = useStoryStore();
+    expect(reloaded.editingChapter).toEqual(edited);
+    expect(reloaded.editingChapterFile).toEqual(FILE);
+    expect(reloaded.chapterIsDirty).toBe(true);
+  });
+
+  it('writes about as much for one edit of a node in a chapter of 3,000 nodes as in one of 100', async () => {
+    const writtenByOneEdit = async (count: number) => {
+      useStoryStore().$dispose();
+      flushStorePersistence();
+      localStorage.clear();
+      let chars = 0;
+      const counted = {
+        get length() { return localStorage.length; },
+        key: (index: number) => localStorage.key(index),
+        getItem: (key: string) => localStorage.getItem(key),
+        setItem: (key: string, text: string) => {
+          chars += key.length + text.length;
+          localStorage.setItem(key, text);
+        },
+        removeItem: (key: string) => localStorage.removeItem(key),
+        clear: () => localStorage.clear(),
+      } as Storage;
+      freshPinia(() => counted);
+      const store = loaded(Array.from({ length: count }, (_, index) => node(`node_${index}`, `Passage ${index} <link node_${index + 1}>On</link>`)));
+      store.markChapterEdited();
+      await nextTick();
+      flushStorePersistence();
+      chars = 0;
+      store.editingChapter!.nodes[count >> 1].content = 'Typed';
+      store.markChapterEdited();
+      await nextTick();
+      flushStorePersistence();
+      expect(readKeptDraft(localStorage, 'story')?.members?.editingChapter).toEqual(JSON.parse(JSON.stringify(store.editingChapter)));
+      return chars;
+    };
+    const small = await writtenByOneEdit(100);
+    const large = await writtenByOneEdit(3000);
+    expect(small).toBeGreaterThan(0);
+    expect(large).toBeLessThanOrEqual(small * 2);
   });
 
   it('joins the restored node to the restored chapter after a reload', async () => {
@@ -251,7 +302,7 @@ describe('the chapter\'s edit revision', () => {
       await nextTick();
       vi.advanceTimersByTime(500);
       flushStorePersistence();
-      const saved = JSON.parse(localStorage.getItem('story.draft') ?? '{}');
+      const saved = readKeptDraft(localStorage, 'story')?.members ?? {};
       expect(saved.editingChapter.nodes[1]).toMatchObject({ content: '<link start>Back</link>', connections: ['start'] });
       history.undo();
       expect(store.editingChapter!.nodes[1]).toMatchObject({ content: '', connections: [] });

@@ -4,7 +4,8 @@
 // revision moves; the playing flag and node are not kept.
 import { defineStore } from 'pinia';
 import { onScopeDispose, reactive, ref, toRaw, watch } from 'vue';
-import '../shell/storePersistence';
+import { recordParts, type DraftSplit } from '../shell/storePersistence';
+import { chapterSnapshots } from './chapterSnapshots';
 import { useEditRevision } from '../document';
 import type { DraftBase } from '../document';
 import { useProjectStore, onProjectUnload } from '../project/store';
@@ -26,6 +27,12 @@ export interface ChapterFileRef {
 }
 
 export const STORY_STORE_NOT_PERSISTED = ['isPlaying', 'currentlyPlayingNodeID'] as const;
+
+// The chapter's kept draft holds the chapter's own members and one part per node, taken from
+// the undo snapshots' node records: a node's record is built again only once the node changed,
+// so keeping a chapter of thousands of nodes after one edit writes that node's part.
+const chapterPart = recordParts('nodes');
+const chapterSplit: DraftSplit = { at: 'nodes', parts: (chapter) => chapterPart(chapterSnapshots().take(chapter)) };
 
 export const useStoryStore = defineStore('story', () => {
   // Order matters for the merge after a reload: the chapter comes back before the node joins it.
@@ -225,6 +232,10 @@ export const useStoryStore = defineStore('story', () => {
   persist: {
     omit: STORY_STORE_NOT_PERSISTED,
     document: (state) => (state.editingChapterFile as ChapterFileRef | null)?.path ?? null,
-    draft: { members: ['editingChapter', 'editingChapterFile', 'savedChapterRevision'], revision: 'chapterRevision' },
+    draft: {
+      members: ['editingChapter', 'editingChapterFile', 'savedChapterRevision'],
+      revision: 'chapterRevision',
+      split: { editingChapter: chapterSplit },
+    },
   },
 });

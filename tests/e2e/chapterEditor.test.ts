@@ -4,7 +4,7 @@
 import { afterAll, beforeEach, describe, expect, it } from 'vitest';
 import type { BrowserContext, Locator, Page } from 'playwright-core';
 import {
-  graphNodeBox, heldNode, openChapterFile, openTemplateProject, readProjectFile, writeProjectFile, type StoryPage,
+  graphNodeBox, heldNode, keptChapter, openChapterFile, openTemplateProject, readProjectFile, writeProjectFile, type StoryPage,
 } from './support/storyRoad';
 import { useEditorSite } from './support/editorSite';
 import { openFromFileBrowser } from './support/editorRoad';
@@ -57,11 +57,7 @@ async function dragMouse(from: { x: number; y: number }, to: { x: number; y: num
 }
 
 async function groupsHeld(): Promise<{ id: string; nodeIds: string[] }[]> {
-  return page.evaluate(() => {
-    // The chapter's draft is written when the page is idle, and at once when the page is left.
-    window.dispatchEvent(new Event('pagehide'));
-    return (JSON.parse(localStorage.getItem('story.draft') ?? '{}') as { editingChapter?: { groups: { id: string; nodeIds: string[] }[] } }).editingChapter?.groups ?? [];
-  });
+  return (await keptChapter(page))?.groups ?? [];
 }
 
 async function saveAndRead(): Promise<string> {

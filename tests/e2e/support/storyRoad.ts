@@ -70,12 +70,26 @@ export async function openChapterFile(page: Page, name = 'Example Chapter.kvcp')
   await fileTile(page, name).dblclick();
 }
 
-/** A node of the chapter the story store holds, as it persists it. */
-export function heldNode(page: Page, id: string): Promise<Record<string, unknown> | undefined> {
-  return page.evaluate((nodeId) => {
-    // The chapter's draft is written when the page is idle, and at once when the page is left.
+type KeptChapter = { nodes: Record<string, unknown>[]; groups: { id: string; nodeIds: string[] }[] };
+
+/** The chapter the story store holds, as it persists it: its draft's base and the entries of its parts. */
+export function keptChapter(page: Page): Promise<KeptChapter | undefined> {
+  return page.evaluate(() => {
+    // The chapter's draft is written once the input settles, and at once when the page is left.
     window.dispatchEvent(new Event('pagehide'));
-    const story = JSON.parse(localStorage.getItem('story.draft') ?? '{}') as { editingChapter?: { nodes: Record<string, unknown>[] } };
-    return story.editingChapter?.nodes.find((node) => node.id === nodeId);
-  }, id);
+    type Entry = { parts?: string[]; value: Record<string, unknown> };
+    const read = (key: string, at: string): unknown => {
+      const entry = JSON.parse(localStorage.getItem(key) ?? 'null') as Entry;
+      if (entry.parts) entry.value[at] = entry.parts.map((name) => read(`${key}/${name}`, at));
+      return entry.value;
+    };
+    const draft = JSON.parse(localStorage.getItem('story.draft') ?? '{}') as Record<string, unknown>;
+    for (const [member, at] of Object.entries((draft['#entries'] ?? {}) as Record<string, string>)) draft[member] = read(`story.draft/${member}`, at);
+    return draft.editingChapter as KeptChapter | undefined;
+  });
+}
+
+/** A node of the chapter the story store holds, as it persists it. */
+export async function heldNode(page: Page, id: string): Promise<Record<string, unknown> | undefined> {
+  return (await keptChapter(page))?.nodes.find((node) => node.id === id);
 }
