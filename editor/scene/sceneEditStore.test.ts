@@ -6,6 +6,7 @@ import { createStorePersistence, flushStorePersistence, readKeptDraft } from '..
 import { useSceneEditStore } from './sceneEditStore';
 import { setSceneProjectAccess } from './sceneProjectAccess';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
+import { countingStorage } from '../../tests/support/countingStorage';
 
 const PATH = ['assets', 'scenes', 'intro.kvsc'];
 const OTHER = ['assets', 'scenes', 'menu.kvsc'];
@@ -149,19 +150,8 @@ describe('scene edit store', () => {
     const writtenByOneEdit = async (count: number) => {
       flushStorePersistence();
       localStorage.clear();
-      let chars = 0;
-      const counted = {
-        get length() { return localStorage.length; },
-        key: (index: number) => localStorage.key(index),
-        getItem: (key: string) => localStorage.getItem(key),
-        setItem: (key: string, text: string) => {
-          chars += key.length + text.length;
-          localStorage.setItem(key, text);
-        },
-        removeItem: (key: string) => localStorage.removeItem(key),
-        clear: () => localStorage.clear(),
-      } as Storage;
-      const store = reloadEditor(() => counted);
+      const counted = countingStorage(localStorage);
+      const store = reloadEditor(() => counted.storage);
       // Groups of ten below the root, as a large scene has them.
       const groups = Array.from({ length: count / 10 }, (_, group) => fixtureNode('container', `con-${group}`, {
         children: Array.from({ length: 9 }, (_, index) => fixtureNode('text', `tex-${group}-${index}`, { props: { content: `Line ${index}` } })),
@@ -169,12 +159,12 @@ describe('scene edit store', () => {
       openText(store, PATH, JSON.stringify(sceneWith(groups)));
       await store.markSavedWhenCounted();
       flushStorePersistence();
-      chars = 0;
+      counted.restart();
       store.sceneRoot.children[groups.length >> 1].children[4].x += 1;
       await nextTick();
       flushStorePersistence();
       expect(readKeptDraft(localStorage, 'sceneEdit')?.members?.sceneRoot).toEqual(JSON.parse(JSON.stringify(store.sceneRoot)));
-      return chars;
+      return counted.written();
     };
     const small = await writtenByOneEdit(100);
     const large = await writtenByOneEdit(3000);

@@ -10,6 +10,7 @@ import { useUndoHistory } from '../document/useUndoHistory';
 import { treeRevision } from '../document/treeRevision';
 import type { SnapshotCodec } from '../document/useUndoHistory';
 import { chapterSnapshots } from './chapterSnapshots';
+import { countingStorage } from '../../tests/support/countingStorage';
 
 /** What tells a history of a test document that it changed, as an editor's revision would. */
 const changesOf = (target: object) => {
@@ -95,30 +96,19 @@ describe('story store persistence', () => {
       useStoryStore().$dispose();
       flushStorePersistence();
       localStorage.clear();
-      let chars = 0;
-      const counted = {
-        get length() { return localStorage.length; },
-        key: (index: number) => localStorage.key(index),
-        getItem: (key: string) => localStorage.getItem(key),
-        setItem: (key: string, text: string) => {
-          chars += key.length + text.length;
-          localStorage.setItem(key, text);
-        },
-        removeItem: (key: string) => localStorage.removeItem(key),
-        clear: () => localStorage.clear(),
-      } as Storage;
-      freshPinia(() => counted);
+      const counted = countingStorage(localStorage);
+      freshPinia(() => counted.storage);
       const store = loaded(Array.from({ length: count }, (_, index) => node(`node_${index}`, `Passage ${index} <link node_${index + 1}>On</link>`)));
       store.markChapterEdited();
       await nextTick();
       flushStorePersistence();
-      chars = 0;
+      counted.restart();
       store.editingChapter!.nodes[count >> 1].content = 'Typed';
       store.markChapterEdited();
       await nextTick();
       flushStorePersistence();
       expect(readKeptDraft(localStorage, 'story')?.members?.editingChapter).toEqual(JSON.parse(JSON.stringify(store.editingChapter)));
-      return chars;
+      return counted.written();
     };
     const small = await writtenByOneEdit(100);
     const large = await writtenByOneEdit(3000);
