@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
 import { createStorePersistence, flushStorePersistence, readKeptDraft } from '../shell/storePersistence';
+import { serializeSceneFile } from './sceneFile';
 import { useSceneEditStore } from './sceneEditStore';
 import { setSceneProjectAccess } from './sceneProjectAccess';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
@@ -85,6 +86,20 @@ describe('scene edit store', () => {
     if (!saved.ok) throw new Error(saved.error);
     expect(Object.keys(JSON.parse(saved.text))).toEqual(['version', 'name', 'description', 'refImage', 'root']);
     expect(saved.text).toContain('\n  "version": 1');
+  });
+
+  it('writes the tree as it reads through the store after edits that add, change and move nodes', () => {
+    const store = reloadEditor();
+    openText(store, PATH, goodFile);
+    store.sceneRoot.children.push(fixtureNode('text', 'tex-2', { props: { content: 'Added' } }));
+    store.sceneRoot.children[1].props.content = 'Changed';
+    store.sceneRoot.children.unshift(store.sceneRoot.children.pop()!);
+    store.sceneRoot.children[0].children.push(store.sceneRoot.children[1]);
+    store.sceneRoot.props = { ...store.sceneRoot.props, bgColor: 'blue' };
+    const saved = store.saveText(PATH);
+    if (!saved.ok) throw new Error(saved.error);
+    expect(saved.text).toBe(serializeSceneFile({ ...store.fileMeta, root: store.sceneRoot }));
+    expect(JSON.parse(saved.text).root.children[0].children[0].id).toBe('tex-1');
   });
 
   it('keeps the tree, its unsaved edits and the dirty flag across a reload of the editor', async () => {

@@ -5,7 +5,7 @@
 // once the author chose to replace it.
 
 import { defineStore } from 'pinia';
-import { ref, watch } from 'vue';
+import { ref, toRaw, watch } from 'vue';
 import { recordParts, type DraftSplit } from '../shell/storePersistence';
 import { draftBaseOf } from '../document';
 import { useHeldDocument } from '../document';
@@ -190,7 +190,10 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
   function saveText(path: readonly string[]): SceneSaveText {
     const refusal = held.saveRefusal(path, 'scene');
     if (refusal !== null) return { ok: false, error: refusal };
-    return { ok: true, text: serializeSceneFile({ ...fileMeta.value, root: sceneRoot.value }) };
+    // The tree is written from the plain records beneath Vue's proxies, which hold the same
+    // fields: through the proxies every field read is trapped and tracked, and a scene of
+    // thousands of nodes took a good part of a second to write, at each save twice.
+    return { ok: true, text: serializeSceneFile({ ...fileMeta.value, root: toRaw(sceneRoot.value) }) };
   }
 
   return {

@@ -10,6 +10,7 @@ import { checkSceneScriptSyntax } from '../../scene/script/sceneScriptSyntax';
 import { FileReadError } from '../../project/backends/storageBackend';
 import { warmUpProject } from './warmUpProject';
 import { MAX_BUILD_WORKERS } from './workers/workerPool';
+import type { BuildTasks } from './workers/buildTasks';
 import { memoisedBuildTasks } from '../../../tests/support/minifyMemo';
 
 const splashPack = readFileSync(join(FIXTURES_DIR, '../../splash screens/korvel.zip'));
@@ -40,13 +41,13 @@ function refusingBackend(refused: string) {
   };
 }
 
-async function build(files: ProjectFiles, options: Partial<BuildOptions> = {}) {
+async function build(files: ProjectFiles, options: Partial<BuildOptions> = {}, environment: BuildEnvironment = env) {
   const log: BuildLogEntry[] = [];
   const progress: number[] = [];
   const result = await buildGame({
     targetId: 'html-basic', projectName: 'Fixture', backend: readOnlyBackend(files),
     onLog: (e) => log.push(e), onProgress: (p) => progress.push(p), ...options,
-  }, env);
+  }, environment);
   const zip = result.ok ? await JSZip.loadAsync(await result.zipBlob.arrayBuffer()) : null;
   return { result, log, progress, zip, messages: log.map((e) => `${e.level}: ${e.message}`) };
 }
@@ -121,6 +122,25 @@ describe('building the fixture project for the web', () => {
       expect(() => new Function(text), name).not.toThrow();
     }
     expect(await prod.zip!.file('index.html')!.async('string')).toContain('\n');
+  });
+
+  it('hands the script templates that need no scene to the build tasks before the scenes, and the others after them', async () => {
+    const order: string[] = [];
+    const tasks = env.tasks!;
+    const recording: BuildTasks = {
+      ...tasks,
+      minify: (text, asModule) => { order.push(text); return tasks.minify(text, asModule); },
+      scene: (job, minify) => { order.push(`scene ${job.sceneKey}`); return tasks.scene(job, minify); },
+    };
+    const { result, messages } = await build(files, {}, { ...env, tasks: recording });
+    expect(result.ok, messages.join('\n')).toBe(true);
+    const table = await env.loadTemplates();
+    const firstScene = order.findIndex((entry) => entry.startsWith('scene '));
+    const before = order.slice(0, firstScene);
+    for (const name of ['revealer.js', 'sceneBase.js', 'managers/audioManager.js']) expect(before, name).toContain(table.get(name.split('/').pop()!));
+    // The scene registry and the boot order are only known once every scene is compiled.
+    expect(before.some((text) => text.includes('SceneManager.Register'))).toBe(false);
+    expect(order.slice(firstScene).some((text) => text.includes('SceneManager.Register("main_menu"'))).toBe(true);
   });
 
   it('builds an older list-form registry like the current form', async () => {

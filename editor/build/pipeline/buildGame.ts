@@ -20,7 +20,7 @@ import { GameArchive } from './gameArchive';
 import { createPageYield } from './pageYield';
 import { loadBuiltinSplash, type PackFetcher } from './splashPack';
 import { bootTokens } from './bootTokens';
-import { fillTableTemplate, minifyFilledTemplate, type TemplateTokens } from './templateFill';
+import { fillTableTemplate, fillTemplateText, minifyFilledTemplate, TEMPLATE_TOKEN_NAMES, type TemplateTokens } from './templateFill';
 import { defaultBuildTasks, warmUpBuildTasks } from './workers/workerPool';
 import type { BuildTasks, SceneEntry } from './workers/buildTasks';
 import { startAhead } from './startAhead';
@@ -245,6 +245,7 @@ async function buildRoad(run: BuildRun): Promise<Blob | BuildStop> {
   if (isStop(project)) return project;
   const collection = await collectAssets(run, project);
   const tokens = generalTokens(project, collection.files);
+  const templatesAhead = minifyTemplatesAhead(run, project, templates, tokens);
   run.progress(50);
   const archive = new GameArchive(desktopPackaging(run.options.targetId) ? 'game/' : '', run.tasks, run.builtAt);
   run.log('step', '── Copying assets ──');
@@ -254,7 +255,7 @@ async function buildRoad(run: BuildRun): Promise<Blob | BuildStop> {
   if (isStop(boot)) return boot;
   Object.assign(tokens, boot);
   run.progress(65);
-  addTemplates(run, project, templates, tokens, archive);
+  addTemplates(run, project, templates, tokens, archive, templatesAhead);
   archive.addGameFile('meta.json', JSON.stringify(buildMeta(project.settings, run.builtAt), null, 2));
   run.log('info', 'meta.json ✓');
   run.progress(80);
@@ -482,34 +483,85 @@ function bootOrder(run: BuildRun, project: ProjectData, collection: Collection, 
   return bootTokens({ start: startKey, splash: stack, autoAdvance, eager });
 }
 
-/** Every template the project's modules call for, filled and stored in the order the game lists them. */
-function addTemplates(run: BuildRun, project: ProjectData, templates: ReadonlyMap<string, string>, tokens: TemplateTokens, archive: GameArchive): void {
-  run.log('step', '── Processing templates ──');
-  const add = (name: string, outputPath: string) => {
-    const filled = fillTableTemplate(templates, name, tokens, run.env.warn);
-    archive.addGameFile(outputPath, project.minify ? minifyFilledTemplate(name, filled, (text, asModule) => run.tasks.minify(text, asModule)) : filled);
-    run.log('info', `${name} template → ${outputPath}`);
-  };
-  for (const name of ['index.html', 'style.css', 'runtime.js', 'store.js']) add(name, name);
+/** A template the game holds, by its name and its path in the game, or a line the build logs between them. */
+type TemplateStep = { name: string; outputPath: string } | { note: string };
+
+/** Every template the project's modules call for, in the order the game lists them, with the lines that say what was left out. */
+function templateSteps(project: ProjectData): TemplateStep[] {
+  const steps: TemplateStep[] = [];
+  const add = (name: string, outputPath = name) => steps.push({ name, outputPath });
+  for (const name of ['index.html', 'style.css', 'runtime.js', 'store.js']) add(name);
   if (project.narrative) {
     // The Revealer imports its markup and expression modules from beside itself.
-    for (const name of ['revealer.js', 'revealerMarkup.js', 'revealerExpression.js']) add(name, name);
-  } else run.log('info', 'Narrative module disabled - skipping revealer.js');
-  add('sceneBase.js', 'sceneBase.js');
+    for (const name of ['revealer.js', 'revealerMarkup.js', 'revealerExpression.js']) add(name);
+  } else steps.push({ note: 'Narrative module disabled - skipping revealer.js' });
+  add('sceneBase.js');
   for (const name of MANAGERS) add(name, `managers/${name}`);
   if (project.with3d) {
     for (const [name, path] of THREE_FILES) add(name, path);
-    run.log('info', '3D module enabled - bundled kv3dPlayer.js + three.js');
+    steps.push({ note: '3D module enabled - bundled kv3dPlayer.js + three.js' });
   } else {
-    run.log('info', '3D module disabled - skipping kv3dPlayer.js/three.js');
+    steps.push({ note: '3D module disabled - skipping kv3dPlayer.js/three.js' });
   }
   if (project.withSpine) {
     for (const [name, path] of SPINE_FILES) add(name, path);
-    run.log('info', 'Spine module enabled - bundled spinePlayerLoader.js + spine-player');
+    steps.push({ note: 'Spine module enabled - bundled spinePlayerLoader.js + spine-player' });
   } else {
-    run.log('info', 'Spine module disabled - skipping spinePlayerLoader.js/spine-player');
+    steps.push({ note: 'Spine module disabled - skipping spinePlayerLoader.js/spine-player' });
   }
-  add('main.js', 'main.js');
+  add('main.js');
+  return steps;
+}
+
+/** A script template filled before the scenes were compiled, and its minifying under way. */
+interface TemplateAhead {
+  text: string;
+  minified: Promise<string>;
+}
+
+/**
+ * In a minified build, starts minifying every script template that needs no token of the
+ * scenes (the scene list, the boot order, the characters), so the build tasks minify them
+ * beside the scenes instead of after the last one. A template is taken from here only when
+ * it fills to the same text again once every token is known.
+ */
+function minifyTemplatesAhead(run: BuildRun, project: ProjectData, templates: ReadonlyMap<string, string>, tokens: TemplateTokens): Map<string, TemplateAhead> {
+  const ahead = new Map<string, TemplateAhead>();
+  if (!project.minify) return ahead;
+  for (const step of templateSteps(project)) {
+    if (!('name' in step)) continue;
+    const { name } = step;
+    const template = templates.get(name);
+    if (!name.endsWith('.js') || template === undefined) continue;
+    const filled = fillTemplateText(name, template, tokens);
+    if (filled.unresolved.some((token) => (TEMPLATE_TOKEN_NAMES as readonly string[]).includes(token))) continue;
+    const minified = Promise.resolve(minifyFilledTemplate(name, filled.text, (text, asModule) => run.tasks.minify(text, asModule)));
+    // A build that stops before its templates never takes these.
+    minified.catch(() => undefined);
+    ahead.set(name, { text: filled.text, minified });
+  }
+  return ahead;
+}
+
+/** Every template the project's modules call for, filled and stored in the order the game lists them. */
+function addTemplates(
+  run: BuildRun, project: ProjectData, templates: ReadonlyMap<string, string>, tokens: TemplateTokens, archive: GameArchive,
+  ahead: ReadonlyMap<string, TemplateAhead>,
+): void {
+  run.log('step', '── Processing templates ──');
+  const minify = (name: string, filled: string) => {
+    const early = ahead.get(name);
+    return early?.text === filled ? early.minified : minifyFilledTemplate(name, filled, (text, asModule) => run.tasks.minify(text, asModule));
+  };
+  for (const step of templateSteps(project)) {
+    if ('note' in step) {
+      run.log('info', step.note);
+      continue;
+    }
+    const filled = fillTableTemplate(templates, step.name, tokens, run.env.warn);
+    archive.addGameFile(step.outputPath, project.minify ? minify(step.name, filled) : filled);
+    run.log('info', `${step.name} template → ${step.outputPath}`);
+  }
 }
 
 /** A desktop target's player and the files that start it, at the archive root; nothing for the web. */
