@@ -24,6 +24,9 @@ export async function main(args) {
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
     await page.exposeFunction('sceneBenchInput', async (input) => {
       if (input.click) await page.mouse.click(input.click.x, input.click.y);
+      else if (input.move) await page.mouse.move(input.move.x, input.move.y);
+      else if (input.down) await page.mouse.down({ button: input.down });
+      else if (input.up) await page.mouse.up({ button: input.up });
       else await page.keyboard.press(input.press);
     });
     const round = (count, paste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, paste]);

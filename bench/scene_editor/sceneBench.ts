@@ -13,7 +13,7 @@ import type { StorageBackend } from '../../editor/project/backends';
 import { useSceneEditStore } from '../../editor/scene/sceneEditStore';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
 import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
-import { frameDone, median, pointer, timeSpacedSteps, timeSteps } from '../pageTiming';
+import { frameDone, median } from '../pageTiming';
 
 export interface SceneTimes {
   nodes: number;
@@ -35,6 +35,11 @@ export interface SceneTimes {
   save: number;
 }
 
+/** What the page asks the browser to do with its real mouse and keyboard. */
+type BenchInput =
+  | { click: { x: number; y: number } } | { move: { x: number; y: number } }
+  | { down: 'left' | 'middle' } | { up: 'left' | 'middle' } | { press: string };
+
 declare global {
   interface Window {
     /** Told when each measured part starts (its name) and ends (null), for a profiler to follow. */
@@ -42,7 +47,7 @@ declare global {
     /** Told once the scene is open and edited, before it closes, for the heap to be read. */
     sceneBenchHeld?: () => Promise<void>;
     /** Real input through the browser: a click at a point of the page, or a key pressed (Playwright's key names). */
-    sceneBenchInput?: (input: { click: { x: number; y: number } } | { press: string }) => Promise<void>;
+    sceneBenchInput?: (input: BenchInput) => Promise<void>;
   }
 }
 
@@ -122,20 +127,48 @@ async function clickToEnd(box: HTMLTextAreaElement): Promise<void> {
   if (document.activeElement !== box || box.selectionStart !== box.value.length) throw new Error('sceneBench: the click and Ctrl+End did not put the caret at the end of the Content');
 }
 
+/** A point of `box` where a press lands on `element` rather than on a node over it. */
+function pressablePoint(element: Element, box: DOMRect): { x: number; y: number } {
+  for (let row = 1; row < 8; row++) {
+    for (let column = 1; column < 8; column++) {
+      const point = { x: box.left + (box.width * column) / 8, y: box.top + (box.height * row) / 8 };
+      const hit = document.elementFromPoint(point.x, point.y);
+      if (hit && element.contains(hit)) return point;
+    }
+  }
+  throw new Error('sceneBench: the text is nowhere on top for the mouse to press it');
+}
+
 /**
  * The median time of `steps` real presses of `key`, each from the moment the browser took the
  * key (its keydown's time stamp) to the end of the frame after `shown(index)` holds.
  */
-async function timeRealKeys(steps: number, shown: (index: number) => boolean, key = 'x'): Promise<number> {
+async function timeRealKeys(steps: number, shown: (index: number) => boolean, key = 'x', gap = 0): Promise<number> {
+  return timeRealInputs(steps, 'keydown', () => ({ press: key }), shown, async () => {
+    if (gap > 0) await new Promise((resolve) => setTimeout(resolve, gap));
+  });
+}
+
+/**
+ * The median time of `steps` real inputs, each from the moment the browser took it (the time
+ * stamp of its first `event`) to the end of the frame after `shown(index)` holds; `between`
+ * runs untimed before each.
+ */
+async function timeRealInputs(
+  steps: number, event: 'keydown' | 'pointermove', input: (index: number) => BenchInput,
+  shown: (index: number) => boolean, between?: (index: number) => Promise<void>,
+): Promise<number> {
   const times: number[] = [];
   for (let i = 0; i < steps; i++) {
+    await between?.(i);
     let start = NaN;
-    const took = (event: KeyboardEvent) => { start = Math.min(event.timeStamp, performance.now()); };
-    window.addEventListener('keydown', took, { capture: true, once: true });
-    await window.sceneBenchInput!({ press: key });
-    await until(() => shown(i), `the key ${key} to show`);
+    const took = (taken: Event) => { start = Math.min(taken.timeStamp, performance.now()); };
+    window.addEventListener(event, took, { capture: true, once: true });
+    const sent = input(i);
+    await window.sceneBenchInput!(sent);
+    await until(() => shown(i), `${JSON.stringify(sent)} to show`);
     await frameDone();
-    if (Number.isNaN(start)) throw new Error(`sceneBench: the key ${key} never reached the page`);
+    if (Number.isNaN(start)) throw new Error(`sceneBench: ${JSON.stringify(sent)} never reached the page`);
     times.push(performance.now() - start);
   }
   return median(times);
@@ -174,64 +207,73 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     const textId = store.sceneRoot.children.find((child) => child.type === 'text')!.id;
     store.selectedId = textId;
     await frameDone();
-    const content = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
-    if (!content) throw new Error('sceneBench: no Content field in the inspector');
+    // Typed with the real keyboard into the focused field, as an author types.
+    const content = contentBox(host);
+    await clickToEnd(content);
+    const typedInto = (from: number) => (index: number) => contentHeld(host).length >= from + index + 1;
     await phase('key');
-    const typeKey = (i: number) => {
-      content.value += String.fromCharCode(97 + (i % 26));
-      content.dispatchEvent(new InputEvent('input', { bubbles: true, data: 'a', inputType: 'insertText' }));
-    };
-    const key = await timeSteps(steps, typeKey);
+    const key = await timeRealKeys(steps, typedInto(content.value.length));
     await phase(null);
     await phase('typed');
-    const typed = await timeSpacedSteps(Math.min(steps, 20), 150, typeKey);
+    const typed = await timeRealKeys(Math.min(steps, 20), typedInto(content.value.length), 'x', 150);
 
     await phase(null);
-    // A drag step: the selected text pressed where it is on screen and moved.
+    // A drag step: the selected text pressed where it is on screen and moved, by the real mouse.
+    if (!window.sceneBenchInput) throw new Error('sceneBench: no real input (run through run.mjs)');
     const element = host.querySelector(`.canvas-stage .scene-node-${textId}`)!;
+    element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const box = element.getBoundingClientRect();
-    const at = { x: box.left + 5, y: box.top + 5 };
-    pointer('pointerdown', element, at.x, at.y);
+    // Nodes of the generated scene overlap: the press goes where the text is on top.
+    const at = pressablePoint(element, box);
+    const xBefore = store.sceneRoot.children.find((child) => child.id === textId)!.x;
+    await window.sceneBenchInput({ move: at });
+    await window.sceneBenchInput({ down: 'left' });
     await phase('drag');
-    const drag = await timeSteps(steps, (i) => pointer('pointermove', window, at.x + (i + 1) * 3, at.y + (i + 1) * 2));
+    // A pointer's move shows in the frame after the one that takes it, whatever it changes.
+    const drag = await timeRealInputs(steps, 'pointermove', (i) => ({ move: { x: at.x + (i + 1) * 3, y: at.y + (i + 1) * 2 } }), () => true);
     await phase(null);
-    pointer('pointerup', window, at.x + steps * 3, at.y + steps * 2, { buttons: 0 });
+    // Past what snapping holds back, so that the drag is seen to have moved the text.
+    await window.sceneBenchInput({ move: { x: at.x + steps * 3 + 40, y: at.y + steps * 2 + 40 } });
+    await window.sceneBenchInput({ up: 'left' });
     await frameDone();
+    if (store.sceneRoot.children.find((child) => child.id === textId)!.x === xBefore) throw new Error('sceneBench: the drag did not move the text');
 
-    // A pan frame: a middle-button drag on the canvas area.
+    // A pan frame: a middle-button drag on the canvas area, by the real mouse.
     const area = host.querySelector('.canvas-area')!;
-    pointer('pointerdown', area, 700, 400, { button: 1, buttons: 4 });
+    const areaBox = area.getBoundingClientRect();
+    const from = { x: areaBox.left + areaBox.width / 2, y: areaBox.top + areaBox.height / 2 };
+    await window.sceneBenchInput({ move: from });
+    await window.sceneBenchInput({ down: 'middle' });
     await phase('pan');
-    const pan = await timeSteps(steps, (i) => pointer('pointermove', window, 700 + (i + 1) * 3, 400 + (i + 1) * 2, { button: 1, buttons: 4 }));
+    const pan = await timeRealInputs(steps, 'pointermove', (i) => ({ move: { x: from.x + (i + 1) * 3, y: from.y + (i + 1) * 2 } }), () => true);
     await phase(null);
-    pointer('pointerup', window, 700 + steps * 3, 400 + steps * 2, { button: 1, buttons: 0 });
+    await window.sceneBenchInput({ up: 'middle' });
     await frameDone();
 
-    // An undo: each of one move of a node, made through the store just before.
-    const editorRoot = host.querySelector('.scene-editor')!;
+    // An undo by Ctrl+Z: each of one move of a node, made through the store just before. The
+    // keys go to the window from its tree, as the text field would keep Ctrl+Z for its own text.
+    const rootRow = host.querySelector<HTMLElement>('.scene-tree .root-row')!.getBoundingClientRect();
+    await window.sceneBenchInput({ click: { x: rootRow.left + 20, y: rootRow.top + rootRow.height / 2 } });
     const moved = store.sceneRoot.children[Math.floor(store.sceneRoot.children.length / 2)];
+    const movedX = () => store.sceneRoot.children.find((child) => child.id === moved.id)!.x;
+    let undoneTo = 0;
     await phase('undo');
-    const undo = await timeSteps(Math.min(steps, 10), () => {
-      editorRoot.dispatchEvent(new KeyboardEvent('keydown', { key: 'z', code: 'KeyZ', ctrlKey: true, bubbles: true, cancelable: true }));
-    }, async (i) => {
+    const undo = await timeRealInputs(Math.min(steps, 10), 'keydown', () => ({ press: 'Control+z' }), () => movedX() === undoneTo, async (i) => {
+      undoneTo = movedX();
       const target = store.sceneRoot.children.find((child) => child.id === moved.id)!;
       target.x += 10 + i;
       await frameDone();
     });
     await phase(null);
 
-    // A save: Ctrl+S through the key routing, to the frame after the file is written.
+    // A save by Ctrl+S, to the frame after the file is written.
     await phase('save');
     const saves: number[] = [];
     for (let i = 0; i < Math.min(steps, 5); i++) {
       const target = store.sceneRoot.children.find((child) => child.id === moved.id)!;
       target.x += 1;
       await frameDone();
-      const start = performance.now();
-      editorRoot.dispatchEvent(new KeyboardEvent('keydown', { key: 's', code: 'KeyS', ctrlKey: true, bubbles: true, cancelable: true }));
-      await until(() => !store.isDirty, 'the scene to be saved');
-      await frameDone();
-      saves.push(performance.now() - start);
+      saves.push(await timeRealInputs(1, 'keydown', () => ({ press: 'Control+s' }), () => !store.isDirty));
     }
     const save = median(saves);
     await phase(null);
