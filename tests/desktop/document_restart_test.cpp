@@ -88,11 +88,11 @@ TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart
     ASSERT_TRUE(wait_until([&] { return shows_saved(screen); }, 60s, 5ms))
         << "round " << round << ": the undo did not bring the saved scene back";
     screen.ask_to_close(editor);
-    const int exit = wait_for_exit(90s);
-    if (exit == -1) {
+    const int ended = wait_for_exit(90s);
+    if (ended == -1) {
       EXPECT_FALSE(accent_button(screen, question_area).has_value()) << "round " << round << ": asked on the close";
     }
-    ASSERT_EQ(exit, 0) << "round " << round << "\n" << read_text(work_ / "stderr.txt");
+    ASSERT_EQ(ended, 0) << "round " << round << "\n" << read_text(work_ / "stderr.txt");
 
     start();
     ASSERT_TRUE(wait_until([&] { return accent_button(screen, frame_play).has_value(); }, 180s))
