@@ -1,9 +1,13 @@
 // A scene edited, saved with Ctrl+S and closed comes back clean: the release editor,
 // started again in the same profile, neither holds the scene as changed nor asks about
-// it on close, and the scene's file keeps the edit. Driven with real pointer and key
-// events (xdotool) on a display of the test's own. No test hook in the program.
-#include <optional>
+// it on close, and the scene's file keeps the edit. The last change before each close is
+// an edit undone back to the saved scene, the close sent the moment the scene shows as
+// saved again: what the editor keeps of an open scene from one start to the next must be
+// written at the close, not only a while after the change, or the scene comes back with
+// the edit that was undone. Driven with real pointer and key events (xdotool) on a display
+// of the test's own. No test hook in the program.
 #include <string>
+#include <vector>
 
 #include "x11_road.hpp"
 
@@ -22,6 +26,18 @@ const Box frame_play{900, 0, 160, 37};
 const Box scene_title{300, 46, 480, 20};
 // Where the editor puts a question about unsaved changes, clear of the scene window's title bar.
 const Box question_area{300, 250, 600, 300};
+// The canvas bar's save button: drawn in the accent colour while the scene holds changes,
+// and that colour half transparent while a save runs, when the scene still holds them.
+const Box save_button{852, 75, 34, 27};
+// An empty stretch of the canvas bar: a press there takes the focus out of the inspector's
+// fields into the scene window, whose keys then undo.
+const Box canvas_bar{420, 78, 200, 20};
+
+// Any tint of the accent: the button's full colour, and the same colour half transparent.
+bool is_tinted(Rgb c) { return c.r > c.g + 30 && c.r > c.b + 15; }
+// The save button as a saved scene shows it: grey, enabled, no trace of the accent.
+bool shows_saved(const Screen& screen) { return share(screen.pixels(save_button), is_tinted) < 0.01; }
+bool shows_changes(const Screen& screen) { return share(screen.pixels(save_button), is_accent) > 0.05; }
 
 TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart) {
   Screen screen;
@@ -49,41 +65,59 @@ TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart
   xdotool("key ctrl+s");
   ASSERT_TRUE(wait_until([&] { return read_text(scene).find("road_var") != std::string::npos; }))
       << "Ctrl+S did not save the scene";
-  // The canvas bar's save button is drawn in the accent colour while the scene holds
-  // changes; the file is written before the page takes the save in.
-  const Box save_button{852, 75, 34, 27};
-  ASSERT_TRUE(wait_until([&] { return share(screen.pixels(save_button), is_accent) < 0.05; }))
-      << "the scene still shows changes after its save";
+  // The file is written before the page takes the save in; a close while the button still
+  // shows the save running would rightly ask about the changes it has not taken in yet.
+  ASSERT_TRUE(wait_until([&] { return shows_saved(screen); })) << "the scene still shows changes after its save";
 
-  // Nothing is left unsaved: the close asks nothing and the program ends.
-  screen.ask_to_close(editor);
-  const int first_exit = wait_for_exit(90s);
-  if (first_exit == -1) {
-    EXPECT_FALSE(accent_button(screen, question_area).has_value()) << "asked on the first close";
+  // Twice: the variable's name typed on and the typing undone, then the close. The name holds
+  // the change long enough for the editor to keep it; undone, the scene is the saved one
+  // again, and the close follows at once. Nothing is left unsaved: the close asks nothing
+  // and the program ends. Started again in the same profile, the editor reopens the project
+  // and its scene window; once the scene has loaded and the window has finished drawing, it
+  // is as it was saved.
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_NO_FATAL_FAILURE(focus_field(screen, kSceneVariableName));
+    xdotool("key End");
+    type("x");
+    ASSERT_TRUE(wait_until([&] { return shows_changes(screen); })) << "round " << round << ": the typing changed nothing";
+    ASSERT_TRUE(wait_until_still(screen, inspector));
+    // The undo key goes to the scene window only once the field has let the focus go.
+    click(canvas_bar);
+    ASSERT_TRUE(wait_until([&] { return !shows_focus(screen, kSceneVariableName); })) << "the field kept the focus";
+    xdotool("key ctrl+z");
+    ASSERT_TRUE(wait_until([&] { return shows_saved(screen); }, 60s, 5ms))
+        << "round " << round << ": the undo did not bring the saved scene back";
+    screen.ask_to_close(editor);
+    const int ended = wait_for_exit(90s);
+    if (ended == -1) {
+      EXPECT_FALSE(accent_button(screen, question_area).has_value()) << "round " << round << ": asked on the close";
+    }
+    ASSERT_EQ(ended, 0) << "round " << round << "\n" << read_text(work_ / "stderr.txt");
+
+    start();
+    ASSERT_TRUE(wait_until([&] { return accent_button(screen, frame_play).has_value(); }, 180s))
+        << "the project did not reopen\n" << read_text(work_ / "stderr.txt");
+    editor = screen.find("Project Korvel", 1200);
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(wait_until([&] { return mostly_accent(screen, scene_title); })) << "the scene window did not reopen";
+    ASSERT_TRUE(wait_until([&] { return !same_pixels(screen.pixels(inspector), before_scene); }))
+        << "no scene inspector after the start";
+    ASSERT_TRUE(wait_until_still(screen, {0, 0, 1200, 830}));
+    // Time for the page to mark as changed whatever it would mark after loading.
+    ASSERT_TRUE(holds_for([&] { return mostly_accent(screen, scene_title) && shows_saved(screen); }, 2s))
+        << "round " << round
+        << (shows_saved(screen) ? ": a question came up after the start" : ": the scene came back with the undone edit");
   }
-  ASSERT_EQ(first_exit, 0) << read_text(work_ / "stderr.txt");
-
-  // Started again in the same profile, the editor reopens the project and its scene window;
-  // once the scene has loaded and the window has finished drawing, it is as it was saved.
-  start();
-  ASSERT_TRUE(wait_until([&] { return accent_button(screen, frame_play).has_value(); }, 180s))
-      << "the project did not reopen\n" << read_text(work_ / "stderr.txt");
-  editor = screen.find("Project Korvel", 1200);
-  ASSERT_NE(editor, 0u);
-  ASSERT_TRUE(wait_until([&] { return mostly_accent(screen, scene_title); })) << "the scene window did not reopen";
-  ASSERT_TRUE(wait_until([&] { return !same_pixels(screen.pixels(inspector), before_scene); }))
-      << "no scene inspector after the start";
-  ASSERT_TRUE(wait_until_still(screen, {0, 0, 1200, 830}));
-  // Time for the page to mark as changed whatever it would mark after loading.
-  EXPECT_TRUE(holds_for([&] { return mostly_accent(screen, scene_title); }, 2s)) << "a question came up after the start";
 
   screen.ask_to_close(editor);
-  const int second_exit = wait_for_exit(90s);
-  if (second_exit == -1) {
+  const int last_exit = wait_for_exit(90s);
+  if (last_exit == -1) {
     EXPECT_FALSE(accent_button(screen, question_area).has_value()) << "asked about the saved scene after the start";
   }
-  EXPECT_EQ(second_exit, 0) << read_text(work_ / "stderr.txt");
-  EXPECT_NE(read_text(scene).find("road_var"), std::string::npos);
+  EXPECT_EQ(last_exit, 0) << read_text(work_ / "stderr.txt");
+  const std::string saved = read_text(scene);
+  EXPECT_NE(saved.find("road_var"), std::string::npos);
+  EXPECT_EQ(saved.find("road_varx"), std::string::npos);
 }
 
 }  // namespace

@@ -157,12 +157,14 @@ inline std::optional<Box> accent_button(const Screen& screen, Box area) {
 }
 
 // Polls until `done`: a loaded machine takes 30 s and more to show the hub, and a poll that
-// passes returns at once, so only a failing road waits this long.
-inline bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s) {
+// passes returns at once, so only a failing road waits this long. A road that must answer
+// what it sees at once polls more often than every tenth of a second.
+inline bool wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s,
+                       std::chrono::milliseconds every = 100ms) {
   const auto deadline = Clock::now() + limit;
   while (Clock::now() < deadline) {
     if (done()) return true;
-    std::this_thread::sleep_for(100ms);
+    std::this_thread::sleep_for(every);
   }
   return done();
 }
@@ -234,6 +236,19 @@ inline void create_project_through_dialogs(const Screen& screen, int card_x, int
 
 // The scene inspector of a Basic Template project's frame, where the scene window shows it.
 inline constexpr Box kSceneInspector{926, 75, 270, 380};
+// The name field of the scene's first variable in that inspector.
+inline constexpr Box kSceneVariableName{940, 393, 215, 22};
+
+// A text field drawn with the focus: its border takes the accent colour.
+inline bool shows_focus(const Screen& screen, Box field) { return share(screen.pixels(field), is_accent) > 0.05; }
+
+// A press on a field, and the field seen with the focus: the web view sends pointer and key
+// events down separate queues, so keys typed before a loaded page has taken the press in
+// would go where the focus was before it.
+inline void focus_field(const Screen& screen, Box field) {
+  click(field);
+  ASSERT_TRUE(wait_until([&] { return shows_focus(screen, field); })) << "the field did not take the focus";
+}
 
 // In a Basic Template project's frame: the scenes folder opened in the file browser, the
 // scene Game opened from its tile (whose icon is drawn in the accent colour), and a scene
@@ -255,7 +270,7 @@ inline void open_game_scene_and_add_variable(const Screen& screen, const std::st
   const auto before_variable = screen.pixels(variables);
   click(1060, 396);  // + Add Variable
   ASSERT_TRUE(wait_for_change(screen, variables, before_variable)) << "no new variable";
-  click(1046, 403);
+  ASSERT_NO_FATAL_FAILURE(focus_field(screen, kSceneVariableName));
   type(variable);
 }
 
