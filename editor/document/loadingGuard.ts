@@ -1,11 +1,12 @@
 // While a document window reads its document in, what changes is the loading's and is not
-// counted as an edit, so the window takes no edit meanwhile: presses, drops and its own keys
-// reach nothing until the document is in. Its inspector is made inert by the window (its
-// fields would take typing); its tree keeps its place in the tab order, so that Tab does not
-// carry the focus out of the window while the document comes in.
-import { onBeforeUnmount, onMounted, watch, type Ref } from 'vue';
+// counted as an edit, so the window takes no edit meanwhile: presses, drops, typing and keys
+// other than Tab reach nothing until the document is in. Nothing is made inert, so the focus
+// keeps its place and Tab does not carry it out of the window while the document comes in.
+import { onBeforeUnmount, onMounted, type Ref } from 'vue';
 
-const REFUSED = ['pointerdown', 'click', 'dblclick', 'dragstart', 'drop', 'contextmenu'] as const;
+const REFUSED = ['pointerdown', 'click', 'dblclick', 'dragstart', 'drop', 'contextmenu', 'beforeinput', 'paste', 'cut', 'keydown'] as const;
+/** The keys that only move the focus, which a loading window still lets through. */
+const MOVING_KEYS = new Set(['Tab']);
 
 export interface LoadingGuard {
   /** `run`, made to do nothing while the document loads. */
@@ -14,7 +15,7 @@ export interface LoadingGuard {
 
 export function useLoadingGuard(root: Readonly<Ref<HTMLElement | null>>, loading: Readonly<Ref<boolean>>): LoadingGuard {
   const refuse = (event: Event) => {
-    if (!loading.value) return;
+    if (!loading.value || (event instanceof KeyboardEvent && MOVING_KEYS.has(event.key))) return;
     event.preventDefault();
     event.stopPropagation();
   };
@@ -26,11 +27,6 @@ export function useLoadingGuard(root: Readonly<Ref<HTMLElement | null>>, loading
   onBeforeUnmount(() => {
     for (const type of REFUSED) guarded?.removeEventListener(type, refuse, { capture: true });
   });
-  // A focus inside a pane that turns inert would fall to the page; the window keeps it.
-  watch(loading, (now) => {
-    const element = root.value;
-    if (now && element && element !== document.activeElement && element.contains(document.activeElement)) element.focus({ preventScroll: true });
-  }, { flush: 'sync' });
   return {
     whenLoaded: (run) => (...args) => {
       if (!loading.value) run(...args);

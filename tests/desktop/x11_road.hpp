@@ -268,9 +268,18 @@ inline void open_game_scene_and_add_variable(const Screen& screen, const std::st
   ASSERT_TRUE(wait_for_change(screen, kSceneInspector, before_scene)) << "no scene inspector";
   const Box variables{932, 384, 260, 36};
   const auto before_variable = screen.pixels(variables);
-  click(1060, 396);  // + Add Variable
-  ASSERT_TRUE(wait_for_change(screen, variables, before_variable)) << "no new variable";
-  ASSERT_NO_FATAL_FAILURE(focus_field(screen, kSceneVariableName));
+  // A scene still being read in takes no edit, and its inspector is drawn before the reading
+  // ends (what changes as it ends can pass for the new variable): + Add Variable is pressed
+  // again until the variable's name field takes the focus.
+  bool focused = false;
+  for (int attempt = 0; attempt < 20 && !focused; ++attempt) {
+    click(1060, 396);
+    if (!wait_until([&] { return !same_pixels(screen.pixels(variables), before_variable); }, 3s)) continue;
+    wait_until_still(screen, variables);
+    click(kSceneVariableName);
+    focused = wait_until([&] { return shows_focus(screen, kSceneVariableName); }, 3s);
+  }
+  ASSERT_TRUE(focused) << "no new variable whose name field takes the focus";
   type(variable);
 }
 
