@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mount } from '@vue/test-utils';
 import { createPinia } from 'pinia';
-import { nextTick } from 'vue';
+import { nextTick, reactive } from 'vue';
 import { i18n } from '../../shell/i18n';
 import { fixtureNode } from '../testing/memoryProject';
 import type { SceneNode } from '../sceneTypes';
@@ -63,6 +63,25 @@ describe('a plain node on the canvas', () => {
     const wrapper = mount(CanvasNode, { props: { node: fixtureNode(type, `${type.slice(0, 3)}-1`, fields), selectedId: `${type.slice(0, 3)}-1` }, global: { plugins: [createPinia(), i18n] } });
     const root = wrapper.find('.canvas-node-wrapper').element;
     expect(1 + root.querySelectorAll('*').length).toBeLessThanOrEqual(4);
+    wrapper.unmount();
+  });
+});
+
+describe('a field that a node did not have', () => {
+  it.each<[string, (node: SceneNode) => void, (wrapper: HTMLElement, element: HTMLElement) => string, string]>([
+    ['a width in percent', (node) => { node.wUnit = '%'; }, (wrapper) => wrapper.style.width, '100%'],
+    ['a scale', (node) => { node.scaleX = 2; }, (wrapper) => wrapper.style.transform, 'scale(2, 1)'],
+    ['an origin', (node) => { node.originX = 0; }, (wrapper) => wrapper.style.transformOrigin, '0% 50%'],
+    ['a lock', (node) => { node.locked = true; }, (_wrapper, element) => element.style.pointerEvents, 'none'],
+  ])('is drawn once it is set: %s', async (_what, edit, read, expected) => {
+    const node = reactive(fixtureNode('text', 'tex-1'));
+    const wrapper = mount(CanvasNode, { props: { node, selectedId: null }, global: { plugins: [createPinia(), i18n] } });
+    const drawn = () => read(wrapper.find('.canvas-node-wrapper').element as HTMLElement, wrapper.find('.canvas-node').element as HTMLElement);
+    const before = drawn();
+    edit(node);
+    await nextTick();
+    expect(drawn()).toBe(expected);
+    expect(before).not.toBe(expected);
     wrapper.unmount();
   });
 });

@@ -6,7 +6,10 @@ import { defineComponent, getCurrentInstance, h, nextTick, reactive } from 'vue'
 import { i18n } from '../../shell/i18n';
 import { fixtureNode } from '../testing/memoryProject';
 import type { SceneNode } from '../sceneTypes';
+import type { AnimatorLayer } from '../../animation';
+import { urlCache } from '../useSceneInstances';
 import CanvasStageNodes from './CanvasStageNodes.vue';
+import { useLayerHint } from './layerHint';
 
 const noop = () => {};
 
@@ -21,9 +24,8 @@ function stageOfTwenty(): SceneNode[] {
 }
 
 /** A stage of texts and containers of two texts, recording each component update by the id of the node it draws ('-' for none). */
-function mountStage(nodes = stageOfTwenty()) {
+function mountStage(nodes = stageOfTwenty(), wraps: ReadonlyMap<string, AnimatorLayer[]> = new Map()) {
   const updates: string[] = [];
-  const wraps = new Map();
   const visited = new Set<string>();
   const Host = defineComponent({
     setup() {
@@ -58,6 +60,77 @@ describe('the stage nodes', () => {
     await nextTick();
     expect(updates.length).toBeGreaterThan(0);
     expect(new Set(updates)).toEqual(new Set([id]));
+    wrapper.unmount();
+  });
+});
+
+describe('what the stage nodes read from outside the scene', () => {
+  it('draws an image once its file has a URL, and re-renders only that node', async () => {
+    const nodes = stageOfTwenty();
+    nodes[3] = fixtureNode('image', 'ima-3', { props: { src: 'pics/canvas-stage-test.png' } });
+    const { updates, wrapper } = mountStage(nodes);
+    await nextTick();
+    expect(wrapper.find('.scene-node-ima-3 .placeholder').text()).toBe('[ no source ]');
+    updates.length = 0;
+    urlCache.set('pics/canvas-stage-test.png', 'blob:canvas-stage-test');
+    await nextTick();
+    expect(wrapper.find('.scene-node-ima-3 img').attributes('src')).toBe('blob:canvas-stage-test');
+    expect(new Set(updates)).toEqual(new Set(['ima-3']));
+    urlCache.delete('pics/canvas-stage-test.png');
+    wrapper.unmount();
+  });
+
+  it('puts the hinted node on a layer of its own, re-rendering only the nodes that get or lose the hint', async () => {
+    const { updates, wrapper } = mountStage();
+    const hint = useLayerHint();
+    const layered = () => wrapper.findAll('.canvas-node-wrapper').filter((w) => (w.element as HTMLElement).style.willChange === 'transform').map((w) => w.attributes('data-wrapper-id'));
+    await nextTick();
+    for (const [id, expected, rendered] of [['tex-1', ['tex-1'], ['tex-1']], ['tex-4b', ['tex-4b'], ['tex-1', 'tex-4b']], [null, [], ['tex-4b']]] as const) {
+      updates.length = 0;
+      hint.hint(id);
+      await nextTick();
+      expect(layered()).toEqual(expected);
+      expect(new Set(updates)).toEqual(new Set(rendered));
+    }
+    wrapper.unmount();
+  });
+});
+
+describe('the layers around the stage nodes', () => {
+  const layer = (layerClass: string, targetNodeId: string | null = null) => ({ layerClass, targetNodeId }) as AnimatorLayer;
+  /** The layer classes from `outer` (exclusive) down to `element` (exclusive), outermost first. */
+  function layersBetween(outer: Element, element: Element): string[] {
+    const found: string[] = [];
+    for (let at = element.parentElement; at && at !== outer; at = at.parentElement) {
+      if (!at.classList.contains('canvas-layer')) throw new Error(`an element between the layers: ${at.className}`);
+      found.unshift(at.getAttribute('data-layer-class')!);
+    }
+    return found;
+  }
+
+  it('wrap a node of the stage, a node in a container and an animator\'s content as the pending wraps and the animator\'s clips say', async () => {
+    const nodes = stageOfTwenty();
+    const track = (id: string, targetNodeId?: string) => ({ id, property: 'x', enabled: true, keyframes: [], ...(targetNodeId ? { targetNodeId } : {}) });
+    nodes.push(fixtureNode('animator', 'ani-1', {
+      props: {
+        animatedProperties: {
+          defaultClipId: null,
+          clips: [{ id: 'ancl-a', name: 'A', durationMs: 1000, iterationCount: 1, fillMode: 'forwards', events: [], properties: [track('anp-1'), track('anp-2', 'tex-in'), track('anp-3')] }],
+        },
+      },
+      children: [fixtureNode('container', 'con-in', { children: [fixtureNode('text', 'tex-in')] })],
+    }));
+    const wraps = new Map([['tex-1', [layer('mask-a'), layer('mask-b')]], ['tex-4a', [layer('mask-c')]], ['tex-in', [layer('mask-d')]]]);
+    const { wrapper } = mountStage(nodes, wraps);
+    await nextTick();
+    const el = (selector: string) => wrapper.find(selector).element;
+    expect(layersBetween(el('.canvas-bucket'), el('[data-wrapper-id="tex-1"]'))).toEqual(['mask-a', 'mask-b']);
+    expect(layersBetween(el('.scene-node-con-4'), el('[data-wrapper-id="tex-4a"]'))).toEqual(['mask-c']);
+    expect(layersBetween(el('.scene-node-con-4'), el('[data-wrapper-id="tex-4b"]'))).toEqual([]);
+    const own = ['scene-ani-1-clip-ancl-a-layer-0', 'scene-ani-1-clip-ancl-a-layer-2'];
+    expect(layersBetween(el('.scene-node-ani-1'), el('.scene-node-ani-1 .marker'))).toEqual(own);
+    expect(layersBetween(el('.scene-node-ani-1'), el('[data-wrapper-id="con-in"]'))).toEqual(own);
+    expect(layersBetween(el('.scene-node-con-in'), el('[data-wrapper-id="tex-in"]'))).toEqual(['mask-d', 'scene-ani-1-clip-ancl-a-layer-1']);
     wrapper.unmount();
   });
 });
