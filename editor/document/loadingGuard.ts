@@ -8,12 +8,8 @@ const REFUSED = ['pointerdown', 'click', 'dblclick', 'dragstart', 'drop', 'conte
 /** The keys that only move the focus, which a loading window still lets through. */
 const MOVING_KEYS = new Set(['Tab']);
 
-export interface LoadingGuard {
-  /** `run`, made to do nothing while the document loads. */
-  whenLoaded<A extends unknown[]>(run: (...args: A) => void): (...args: A) => void;
-}
-
-export function useLoadingGuard(root: Readonly<Ref<HTMLElement | null>>, loading: Readonly<Ref<boolean>>): LoadingGuard {
+/** Refuses the input that comes through `root` while `loading` holds. */
+export function useLoadingGuard(root: Readonly<Ref<HTMLElement | null>>, loading: Readonly<Ref<boolean>>): void {
   const refuse = (event: Event) => {
     if (!loading.value || (event instanceof KeyboardEvent && MOVING_KEYS.has(event.key))) return;
     event.preventDefault();
@@ -27,9 +23,4 @@ export function useLoadingGuard(root: Readonly<Ref<HTMLElement | null>>, loading
   onBeforeUnmount(() => {
     for (const type of REFUSED) guarded?.removeEventListener(type, refuse, { capture: true });
   });
-  return {
-    whenLoaded: (run) => (...args) => {
-      if (!loading.value) run(...args);
-    },
-  };
 }
