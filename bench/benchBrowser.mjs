@@ -12,9 +12,10 @@
 // (an empty cache) and on a loaded machine (the page asked for modules so slowly that the
 // server took its first load for finished).
 import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { createServer } from 'vite';
+import { build, createServer, preview } from 'vite';
 
 export const repoRoot = fileURLToPath(new URL('..', import.meta.url));
 
@@ -86,10 +87,35 @@ export async function withSharedBenchServer(work) {
   }
 }
 
-/** Opens `pagePath` (from the repository root) once its body says data-ready="true". */
-export async function openBenchPage(pagePath) {
-  const shared = process.env[SHARED_SERVER];
-  const server = shared ? null : await startBenchServer();
+/**
+ * `pagePath` built as the editor is built for the author (the production build of the
+ * editor's own configuration, with the page as its entry) and served by Vite's preview
+ * server; answers its address (ending in "/") and how to close it.
+ */
+export async function startBuiltPageServer(pagePath) {
+  const configFile = `${repoRoot}vite.config.ts`;
+  const outDir = join(repoRoot, '.vite-cache', 'bench-built', pagePath.replace(/\W+/g, '_'));
+  // Errors only: the interface fonts are named by their address under public/, which the
+  // build reports as left for the page to resolve, as it does.
+  await build({
+    root: repoRoot, configFile, logLevel: 'error', clearScreen: false,
+    build: { outDir, emptyOutDir: true, rolldownOptions: { input: join(repoRoot, pagePath) } },
+  });
+  const server = await preview({
+    root: repoRoot, configFile, logLevel: 'error', clearScreen: false,
+    build: { outDir }, preview: { host: '127.0.0.1', port: 0, strictPort: false, open: false },
+  });
+  return { url: `http://127.0.0.1:${server.httpServer.address().port}/`, close: () => server.close() };
+}
+
+/**
+ * Opens `pagePath` (from the repository root) once its body says data-ready="true": from the
+ * development server, or, with `built`, from the production build of the page, as an author's
+ * editor runs it.
+ */
+export async function openBenchPage(pagePath, { built = false } = {}) {
+  const shared = built ? null : process.env[SHARED_SERVER];
+  const server = shared ? null : built ? await startBuiltPageServer(pagePath) : await startBenchServer();
   let browser;
   const close = async () => {
     await browser?.close();

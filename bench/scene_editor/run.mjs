@@ -4,19 +4,24 @@
 // 100, opening the scene at both sizes, and the JS heap the open scene holds per node. Both
 // sizes in one headless Chromium, alternating; medians.
 //
-//   node bench/scene_editor/run.mjs [--runs N] [--steps N] [--ratios] [--short]
+//   node bench/scene_editor/run.mjs [--runs N] [--steps N] [--ratios] [--short] [--dev]
+//
+// The page is the production build of the editor, as an author runs it; --dev serves it from
+// the development server instead (Vue's development build: slower, and some 4 KB more heap a node).
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
 import { benchArgs, median, twoSizeRounds } from '../benchRounds.mjs';
 import { heapAtHeld } from './sceneHeap.mjs';
 
-export async function main(args) {
+export async function main(given) {
+  const dev = given.includes('--dev');
+  const args = given.filter((arg) => arg !== '--dev');
   const { runs, steps, ratiosOnly, short } = benchArgs(args, 'sceneBench', { runs: 3, steps: 30 }, { runs: 1, steps: 2 }, { steps: 2 });
   const [small, large] = short ? [10, 100] : [100, 3000];
   // Either is past the 32,768 characters after which the Content leaves its textarea.
   const pasteBytes = short ? 40_000 : 9e6;
   const pasteName = `${+(pasteBytes / 1e6).toFixed(2)} MB paste`;
-  const { page, close } = await openBenchPage('bench/scene_editor/sceneBench.html');
+  const { page, close } = await openBenchPage('bench/scene_editor/sceneBench.html', { built: !dev });
   try {
     // The heap the open, edited scene holds, read before it closes.
     const heldHeap = await heapAtHeld(page);
