@@ -2,7 +2,7 @@
 // `sceneBenchHeld` at that moment, and the heap is read through the DevTools protocol after a
 // full collection.
 //
-// Vue's development build, which the benchmark's server serves, has vue-i18n put every app it
+// Vue's development build, which the page runs under --dev, has vue-i18n put every app it
 // is installed in on a list of the window's (`__VUE_DEVTOOLS_PLUGINS__`) for a devtools
 // extension to take up later; none comes here, so the list kept every earlier round's app, and
 // with it that round's whole scene, and each round's heap held all the rounds before it. The
