@@ -5,7 +5,7 @@
 // author chose to replace it.
 import { defineStore } from 'pinia';
 import { ref } from 'vue';
-import { recordParts, type DraftSplit } from '../shell/storePersistence';
+import { draftInStorage, recordParts, type DraftSplit } from '../shell/draftStorage';
 import { draftBaseOf } from '../document';
 import { treeSnapshots, useHeldDocument } from '../document';
 import { sceneProjectAccess } from '../scene/sceneProjectAccess';
@@ -74,7 +74,7 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
     draft: {
       members: ['editingScenePath', 'editingProjectId', 'loadError', 'fileBase', 'editedAt', 'savedRevision', 'sceneRoot', 'fileMeta'],
       revision: 'revision',
-      split: { sceneRoot: sceneRootSplit },
+      kept: draftInStorage({ sceneRoot: sceneRootSplit }),
     },
   },
 });

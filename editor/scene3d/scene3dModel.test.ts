@@ -2,7 +2,8 @@
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
-import { createStorePersistence, flushStorePersistence, readKeptDraft } from '../shell/storePersistence';
+import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
+import { readKeptDraft } from '../shell/draftStorage';
 import { setSceneProjectAccess } from '../scene/sceneProjectAccess';
 import { memoryProject, type MemoryProject } from '../scene/testing/memoryProject';
 import { getFileDefault } from '../project/fileDefaults';
