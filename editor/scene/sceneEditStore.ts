@@ -6,7 +6,7 @@
 
 import { defineStore } from 'pinia';
 import { ref, toRaw, watch } from 'vue';
-import { recordParts, type DraftSplit } from '../shell/storePersistence';
+import { draftInStorage, recordParts, type DraftSplit } from '../shell/draftStorage';
 import { draftBaseOf } from '../document';
 import { useHeldDocument } from '../document';
 import { createSceneRoot, parseSceneFile, serializeSceneFile } from './sceneFile';
@@ -225,7 +225,7 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
         'sharedScriptDraft', 'sharedScriptStatus', 'sharedScriptError',
       ],
       revision: 'revision',
-      split: { sceneRoot: sceneRootSplit },
+      kept: draftInStorage({ sceneRoot: sceneRootSplit }),
     },
   },
 });

@@ -5,9 +5,9 @@
 // author chose to replace it.
 import { defineStore } from 'pinia';
 import { ref } from 'vue';
-import '../shell/storePersistence';
+import { draftInStorage, recordParts, type DraftSplit } from '../shell/draftStorage';
 import { draftBaseOf } from '../document';
-import { useHeldDocument } from '../document';
+import { treeSnapshots, useHeldDocument } from '../document';
 import { sceneProjectAccess } from '../scene/sceneProjectAccess';
 import { createScene3DRoot, parseScene3DFile, serializeScene3DFile } from './scene3dFile';
 import { ROOT_ID_3D, type Scene3DFileMeta, type SceneNode3D } from './scene3dTypes';
@@ -20,6 +20,13 @@ export type Scene3DSaveText = { ok: true; text: string } | { ok: false; error: s
 function emptyFileMeta(): Scene3DFileMeta {
   return { version: 1, name: '', description: '' };
 }
+
+// The kept draft holds the tree as one part per node, taken from the document kit's node
+// records: a record is built again only for the nodes an edit changed, and an unchanged record
+// keeps its part, so keeping a large scene writes what changed since the last write.
+const draftRecords = treeSnapshots('children');
+const draftPart = recordParts('children');
+const sceneRootSplit: DraftSplit = { at: 'children', parts: (root) => draftPart(draftRecords.take(root)) };
 
 export const useScene3dEditStore = defineStore('scene3dEdit', () => {
   const held = useHeldDocument<SceneNode3D, Scene3DFileMeta>({
@@ -67,6 +74,7 @@ export const useScene3dEditStore = defineStore('scene3dEdit', () => {
     draft: {
       members: ['editingScenePath', 'editingProjectId', 'loadError', 'fileBase', 'editedAt', 'savedRevision', 'sceneRoot', 'fileMeta'],
       revision: 'revision',
+      kept: draftInStorage({ sceneRoot: sceneRootSplit }),
     },
   },
 });

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { createApp, nextTick } from 'vue';
 import { createPinia, setActivePinia } from 'pinia';
 import { createStorePersistence, flushStorePersistence } from '../shell/storePersistence';
+import { readKeptDraft } from '../shell/draftStorage';
 import { setSceneProjectAccess } from '../scene/sceneProjectAccess';
 import { memoryProject, type MemoryProject } from '../scene/testing/memoryProject';
 import { getFileDefault } from '../project/fileDefaults';
@@ -11,15 +12,18 @@ import { parseScene3DFile, serializeScene3DFile } from './scene3dFile';
 import { useSceneNodeFactory3D } from './useSceneNodeFactory3D';
 import { moveTreeNode } from '../scene/treeDrop';
 import { findNode3D } from './scene3dTree';
+import { createScene3DRoot } from './scene3dFile';
+import type { SceneNode3D } from './scene3dTypes';
+import { countingStorage } from '../../tests/support/countingStorage';
 
 const PATH = ['assets', 'scenes', 'room.kv3d'];
 let project: MemoryProject;
 
-function reloadEditor() {
+function reloadEditor(storage?: () => Storage) {
   // A reload leaves the page, which writes what the stores still hold back.
   flushStorePersistence();
   const pinia = createPinia();
-  pinia.use(createStorePersistence());
+  pinia.use(createStorePersistence(storage));
   createApp({}).use(pinia);
   setActivePinia(pinia);
   return useScene3dEditStore();
@@ -33,6 +37,17 @@ beforeEach(() => {
   setSceneProjectAccess(project);
 });
 afterEach(() => setSceneProjectAccess(null));
+
+/** The text of a 3D scene file whose root holds `children`. */
+function fileWith(children: SceneNode3D[]): string {
+  return serializeScene3DFile({ version: 1, name: 'Room', description: '', root: { ...createScene3DRoot(), children } });
+}
+
+function node3D(id: string, children: SceneNode3D[] = []): SceneNode3D {
+  return { ...createScene3DRoot(), id, name: id, props: { color: '#808080' }, children };
+}
+
+const plain = (value: unknown): unknown => JSON.parse(JSON.stringify(value));
 
 describe('3D scene files', () => {
   it('reads the new-file text and writes it back with its keys in order', () => {
@@ -85,16 +100,71 @@ describe('the 3D scene store and factory', () => {
     store.load(PATH, { text: getFileDefault('scene.kv3d')! });
     await store.markSavedWhenCounted();
     store.sceneRoot.children[0].x = 42;
+    store.sceneRoot.children.push(node3D('grp-1', [node3D('msh-1'), node3D('msh-2')]));
     await nextTick();
+    store.sceneRoot.children[1].children[1].props.color = '#ff0000';
+    store.sceneRoot.children[1].children.shift();
+    await nextTick();
+    const edited = plain(store.sceneRoot);
 
     const again = reloadEditor();
     expect(again.holdsScene(PATH)).toBe(true);
     expect(again.sceneRoot.children[0].x).toBe(42);
+    expect(again.sceneRoot).toEqual(edited);
     expect(again.isDirty).toBe(true);
 
     project.id = 'project-b';
     expect(reloadEditor().holdsScene(PATH)).toBe(false);
     expect(reloadEditor().saveText(PATH).ok).toBe(false);
+  });
+
+  it('reads back a draft kept as one entry, the tree inside it, as drafts were kept before, and keeps it per node after', async () => {
+    const first = reloadEditor();
+    first.load(PATH, { text: fileWith([node3D('grp-1', [node3D('msh-1')])]) });
+    await first.markSavedWhenCounted();
+    first.sceneRoot.children[0].children[0].props.color = '#00ff00';
+    await nextTick();
+    flushStorePersistence();
+    const kept = readKeptDraft(localStorage, 'scene3dEdit')?.members;
+    for (const key of Object.keys(localStorage)) if (key.startsWith('scene3dEdit.draft')) localStorage.removeItem(key);
+    localStorage.setItem('scene3dEdit.draft', JSON.stringify(kept));
+
+    const second = reloadEditor();
+    expect(second.holdsScene(PATH)).toBe(true);
+    expect(second.isDirty).toBe(true);
+    expect(second.sceneRoot.children[0].children[0].props.color).toBe('#00ff00');
+    await nextTick();
+    second.sceneRoot.children[0].children[0].z = 3;
+    await nextTick();
+    flushStorePersistence();
+    expect(JSON.parse(localStorage.getItem('scene3dEdit.draft') ?? '{}')).not.toHaveProperty('sceneRoot');
+    expect(Object.keys(localStorage).filter((key) => key.startsWith('scene3dEdit.draft/sceneRoot'))).toHaveLength(3);
+    expect(readKeptDraft(localStorage, 'scene3dEdit')?.members?.sceneRoot).toEqual(plain(second.sceneRoot));
+  });
+
+  it('writes about as much for one edit of a node in a 3D scene of 3,000 nodes as in one of 100', async () => {
+    const writtenByOneEdit = async (count: number) => {
+      flushStorePersistence();
+      localStorage.clear();
+      const counted = countingStorage(localStorage);
+      const store = reloadEditor(() => counted.storage);
+      // Groups of ten below the root, as a large scene has them.
+      const groups = Array.from({ length: count / 10 }, (_, group) => node3D(`grp-${group}`,
+        Array.from({ length: 9 }, (_, index) => node3D(`msh-${group}-${index}`))));
+      store.load(PATH, { text: fileWith(groups) });
+      await store.markSavedWhenCounted();
+      flushStorePersistence();
+      counted.restart();
+      store.sceneRoot.children[groups.length >> 1].children[4].x += 1;
+      await nextTick();
+      flushStorePersistence();
+      expect(readKeptDraft(localStorage, 'scene3dEdit')?.members?.sceneRoot).toEqual(plain(store.sceneRoot));
+      return counted.written();
+    };
+    const small = await writtenByOneEdit(100);
+    const large = await writtenByOneEdit(3000);
+    expect(small).toBeGreaterThan(0);
+    expect(large).toBeLessThanOrEqual(small * 2);
   });
 
   it('keeps an unreadable file read-only', () => {

@@ -4,9 +4,9 @@ import { createApp, isReactive, nextTick, ref, toRaw } from 'vue';
 import { journalKey } from './draftEntries';
 import { createPinia, defineStore, setActivePinia } from 'pinia';
 import {
-  createStorePersistence, draftKey, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, readKeptDraft,
-  type DraftLostListener, type DraftPart, type DraftSplit, type StorePersistOption,
+  createStorePersistence, draftKey, PERSIST_DELAY_MS, PERSIST_MAX_DELAY_MS, type DraftLostListener, type StorePersistOption,
 } from './storePersistence';
+import { draftInStorage, readKeptDraft, type DraftPart, type DraftSplit } from './draftStorage';
 
 function defineSample(id: string, persist?: StorePersistOption) {
   return defineStore(id, () => {
@@ -134,7 +134,7 @@ describe('store persistence', () => {
       const revision = ref(0);
       const note = ref({ text: 'a' });
       return { doc, revision, note };
-    }, { persist: { omit: [], draft: { members: ['doc'], revision: 'revision' } } });
+    }, { persist: { omit: [], draft: { members: ['doc'], revision: 'revision', kept: draftInStorage() } } });
     const saved = () => JSON.parse(localStorage.getItem('document') ?? 'null');
     const draft = () => JSON.parse(localStorage.getItem(draftKey('document')) ?? 'null');
     const settled = async () => {
@@ -250,7 +250,7 @@ describe('store persistence', () => {
   it('writes the pending store and draft at once when the desktop window is asked to close, and holds nothing', async () => {
     const store = defineSample('sample', true)();
     const useDocument = defineStore('closing', () => ({ doc: ref({ saved: false }), revision: ref(0) }), {
-      persist: { omit: [], draft: { members: ['doc'], revision: 'revision' } },
+      persist: { omit: [], draft: { members: ['doc'], revision: 'revision', kept: draftInStorage() } },
     });
     const held = useDocument();
     store.kept = 'before the close';
@@ -270,7 +270,7 @@ describe('store persistence', () => {
       const revision = ref(0);
       const view = ref({ zoom: 1 });
       return { doc, meta, revision, view };
-    }, { persist: { omit: [], draft: { members: ['doc', 'meta'], revision: 'revision' } } });
+    }, { persist: { omit: [], draft: { members: ['doc', 'meta'], revision: 'revision', kept: draftInStorage() } } });
     const draft = () => JSON.parse(localStorage.getItem(draftKey('counted')) ?? 'null');
 
     it('writes both when the count moves and walks neither to find out', async () => {
@@ -351,7 +351,7 @@ describe('a draft member kept as one entry per part', () => {
     const root = ref(leaf('root', 0, [leaf('a', 1, [leaf('a1'), leaf('a2')]), leaf('b', 2), leaf('c', 3, [leaf('c1')])]));
     const revision = ref(0);
     return { root, revision };
-  }, { persist: { omit: [], draft: { members: ['root'], revision: 'revision', split: { root: treeSplit } } } });
+  }, { persist: { omit: [], draft: { members: ['root'], revision: 'revision', kept: draftInStorage({ root: treeSplit }) } } });
 
   /** Storage over `entries` that counts what is written and stops writing after `budget` writes, as a killed page would. */
   function storageOver(entries: Map<string, string>) {

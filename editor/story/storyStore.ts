@@ -4,7 +4,7 @@
 // revision moves; the playing flag and node are not kept.
 import { defineStore } from 'pinia';
 import { onScopeDispose, reactive, ref, toRaw, watch } from 'vue';
-import { recordParts, type DraftSplit } from '../shell/storePersistence';
+import { draftInStorage, recordParts, type DraftSplit } from '../shell/draftStorage';
 import { chapterSnapshots } from './chapterSnapshots';
 import { useEditRevision } from '../document';
 import type { DraftBase } from '../document';
@@ -235,7 +235,7 @@ export const useStoryStore = defineStore('story', () => {
     draft: {
       members: ['editingChapter', 'editingChapterFile', 'savedChapterRevision'],
       revision: 'chapterRevision',
-      split: { editingChapter: chapterSplit },
+      kept: draftInStorage({ editingChapter: chapterSplit }),
     },
   },
 });

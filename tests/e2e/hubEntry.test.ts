@@ -59,8 +59,8 @@ function chunkOf(bundle: Rolldown.OutputBundle, module: string): string {
 
 // What loads only once it is used: the code that reads and writes archives (the archive's index,
 // the entries that load it and the shape of a checked archive are what the hub holds of it),
-// zip and compression, the build and the scene compiler, git, the code editor, the 3D engine and
-// the waveform view.
+// zip and compression, the build and the scene compiler, git, the code editor, the 3D engine,
+// the waveform view, and how a document's kept draft is stored (which its store brings).
 const ZIP = /(?:^|\/)node_modules\/(?:.+\/)?jszip\//;
 const COMPRESSION = /(?:^|\/)node_modules\/(?:.+\/)?(?:pako|fflate)\//;
 const LATER = [
@@ -73,6 +73,7 @@ const LATER = [
   ['CodeMirror', /(?:^|\/)node_modules\/(?:codemirror|@codemirror|@lezer)\//],
   ['three', /(?:^|\/)node_modules\/three\//],
   ['wavesurfer', /(?:^|\/)node_modules\/wavesurfer\.js\//],
+  ['kept draft storage', /^editor\/shell\/draft(?:Storage|Entries)\.ts$/],
 ] as const;
 
 let hub: LoadedTogether;
