@@ -24,9 +24,20 @@ export interface ChapterTimes {
   spacedRename: number;
 }
 
+declare global {
+  interface Window {
+    /** Told when each measured part starts (its name) and ends (null), for a profiler to follow. */
+    chapterBenchPhase?: (name: string | null) => Promise<void>;
+  }
+}
+
+const phase = async (name: string | null) => { await window.chapterBenchPhase?.(name); };
+
+const gridColumns = (count: number) => Math.ceil(Math.sqrt(count));
+
 /** N nodes on a grid, each linking to the next two, so 2N links. */
 function generateChapter(count: number): Chapter {
-  const columns = Math.ceil(Math.sqrt(count));
+  const columns = gridColumns(count);
   const nodes: StoryNode[] = [];
   for (let i = 0; i < count; i++) {
     const links = [1, 2].map((step) => `node_${(i + step) % count}`);
@@ -76,7 +87,9 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
     const background = host.querySelector('.graph-background')!;
     const panFrom = pressablePoint(background, background.getBoundingClientRect());
     const panX = view.panX;
+    await phase('pan');
     const pan = await timedDrag(steps, 'middle', panFrom, (i) => view.panX === panX + (i + 1) * 3);
+    await phase(null);
     await realInput({ up: 'middle' });
     await frameDone();
 
@@ -85,15 +98,18 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
     const firstBox = first.querySelector('.graph-node-box')!;
     const { x, y } = story.editingChapter!.nodes[0];
     const movedTo = (i: number) => `translate(${x + (i + 1) * 3} ${y + (i + 1) * 2})`;
+    await phase('drag');
     const drag = await timedDrag(steps, 'left', pressablePoint(firstBox, firstBox.getBoundingClientRect()), (i) => first.getAttribute('transform') === movedTo(i));
+    await phase(null);
     await realInput({ up: 'left' });
     await frameDone();
     if (story.editingChapter!.nodes[0].x === x) throw new Error('chapterBench: the drag did not move the node');
 
-    // Rename: the node in the middle, which two others link to, back and forth as an author
-    // renames: its menu's Rename, the new title typed into the field, Enter. The view is put
-    // on it first.
-    const middle = Math.floor(count / 2);
+    // Rename: the node in the middle of the grid, which two others link to, back and forth as
+    // an author renames: its menu's Rename, the new title typed into the field, Enter. The view
+    // is put on it first, so the canvas is full of nodes at either size.
+    const columns = gridColumns(count);
+    const middle = Math.floor(Math.ceil(count / columns) / 2) * columns + Math.floor(columns / 2);
     const target = story.editingChapter!.nodes[middle];
     Object.assign(view, { panX: 600 - target.x - 75, panY: 400 - target.y - 30, zoom: 1 });
     await frameDone();
@@ -126,8 +142,11 @@ export async function runChapterBenchmark(count: number, steps: number): Promise
       return true;
     };
     const renames = (gap: number) => timeRealInputs(Math.min(steps, 10), 'keydown', () => ({ press: 'Enter' }), renamed, () => startRename(gap));
+    await phase('rename');
     const rename = await renames(0);
+    await phase('spacedRename');
     const spacedRename = await renames(400);
+    await phase(null);
     history.dispose();
     return { nodes: count, open, pan, drag, rename, spacedRename };
   } finally {
