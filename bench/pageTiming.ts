@@ -1,5 +1,7 @@
 // How the benchmark pages time an interaction: from its input to the end of the frame that
-// shows it (a task queued from that frame's callback), the median over the steps.
+// shows it (a task queued from that frame's callback), the median over the steps. The inputs
+// are the browser's real mouse and keyboard (bench/benchInput.mjs gives them), each timed from
+// the moment the browser took it.
 
 /** Resolves once the next frame has been drawn. */
 export const frameDone = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
@@ -7,37 +9,68 @@ export const frameDone = () => new Promise<void>((resolve) => requestAnimationFr
 /** The middle value (the upper middle of an even count). */
 export const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-/** A primary-button mouse pointer event at (x, y), bubbling from `target`. */
-export function pointer(type: string, target: EventTarget, x: number, y: number, extra: PointerEventInit = {}): void {
-  target.dispatchEvent(new PointerEvent(type, { bubbles: true, cancelable: true, pointerId: 1, pointerType: 'mouse', button: 0, buttons: 1, clientX: x, clientY: y, ...extra }));
+type MouseButton = 'left' | 'middle' | 'right';
+
+/** What a page asks the browser to do with its real mouse and keyboard (Playwright's key names). */
+export type BenchInput =
+  | { click: { x: number; y: number; button?: MouseButton } } | { move: { x: number; y: number } }
+  | { down: MouseButton } | { up: MouseButton } | { press: string } | { type: string };
+
+declare global {
+  interface Window {
+    /** Real input through the browser, provided by the benchmark's runner. */
+    benchInput?: (input: BenchInput) => Promise<void>;
+  }
 }
 
-/** The median time of `steps` steps, each from its input to the frame that shows it; `between` runs untimed before each. */
-export async function timeSteps(steps: number, step: (index: number) => void, between?: (index: number) => Promise<void>): Promise<number> {
-  const times: number[] = [];
-  for (let i = 0; i < steps; i++) {
-    await between?.(i);
-    const start = performance.now();
-    step(i);
-    await frameDone();
-    times.push(performance.now() - start);
+/** Gives one input through the browser's real mouse or keyboard; resolves once the browser has taken it. */
+export async function realInput(input: BenchInput): Promise<void> {
+  if (!window.benchInput) throw new Error('bench: no real input (run the benchmark through its run.mjs)');
+  await window.benchInput(input);
+}
+
+/** Resolves once `test` holds, looking again every 5 ms; fails after a minute. */
+export async function until(test: () => boolean, what: string): Promise<void> {
+  const deadline = performance.now() + 60_000;
+  while (!test()) {
+    if (performance.now() > deadline) throw new Error(`bench: timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 5));
   }
-  return median(times);
+}
+
+/** A point of `box` where a press lands on `element` rather than on something over it. */
+export function pressablePoint(element: Element, box: DOMRect): { x: number; y: number } {
+  for (let row = 1; row < 8; row++) {
+    for (let column = 1; column < 8; column++) {
+      const point = { x: box.left + (box.width * column) / 8, y: box.top + (box.height * row) / 8 };
+      const hit = document.elementFromPoint(point.x, point.y);
+      if (hit && element.contains(hit)) return point;
+    }
+  }
+  throw new Error(`bench: the ${element.getAttribute('class') ?? element.tagName} is nowhere on top for the mouse to press it`);
 }
 
 /**
- * Steps spaced as a person makes them, each timed from the moment it was due (not from when the
- * page got round to it) to the end of the frame that shows it: work of the page's own that
- * runs between the steps (a kept-edits write) counts when it holds a step back.
+ * The median time of `steps` real inputs, each from the moment the browser took it (the time
+ * stamp of its first `event`) to the end of the frame after `shown(index)` holds; `between`
+ * runs untimed before each.
  */
-export async function timeSpacedSteps(steps: number, gapMs: number, step: (index: number) => void): Promise<number> {
+export async function timeRealInputs(
+  steps: number, event: 'keydown' | 'pointermove', input: (index: number) => BenchInput,
+  shown: (index: number) => boolean, between?: (index: number) => Promise<void>,
+): Promise<number> {
   const times: number[] = [];
   for (let i = 0; i < steps; i++) {
-    const due = performance.now() + gapMs;
-    await new Promise((resolve) => setTimeout(resolve, gapMs));
-    step(i);
+    await between?.(i);
+    let start = NaN;
+    const took = (taken: Event) => { start = Math.min(taken.timeStamp, performance.now()); };
+    window.addEventListener(event, took, { capture: true, once: true });
+    const sent = input(i);
+    await realInput(sent);
+    await until(() => shown(i), `${JSON.stringify(sent)} to show`);
     await frameDone();
-    times.push(performance.now() - due);
+    if (Number.isNaN(start)) throw new Error(`bench: ${JSON.stringify(sent)} never reached the page`);
+    times.push(performance.now() - start);
   }
   return median(times);
 }

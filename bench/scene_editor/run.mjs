@@ -10,6 +10,7 @@
 // the development server instead (Vue's development build: slower, and some 4 KB more heap a node).
 import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
+import { exposeBenchInput } from '../benchInput.mjs';
 import { benchArgs, median, twoSizeRounds } from '../benchRounds.mjs';
 import { heapAtHeld } from './sceneHeap.mjs';
 
@@ -27,13 +28,7 @@ export async function main(given) {
     const heldHeap = await heapAtHeld(page);
     // The paste and the keys around it come as an author gives them: through the browser's input.
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
-    await page.exposeFunction('sceneBenchInput', async (input) => {
-      if (input.click) await page.mouse.click(input.click.x, input.click.y);
-      else if (input.move) await page.mouse.move(input.move.x, input.move.y);
-      else if (input.down) await page.mouse.down({ button: input.down });
-      else if (input.up) await page.mouse.up({ button: input.up });
-      else await page.keyboard.press(input.press);
-    });
+    await exposeBenchInput(page);
     const round = (count, paste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, paste]);
     const measured = await twoSizeRounds(runs, small, large, async (count) => ({ ...await round(count, 0), heap: heldHeap() }), !short);
     // The paste in the small scene, in rounds of its own after the others.

@@ -13,7 +13,7 @@ import type { StorageBackend } from '../../editor/project/backends';
 import { useSceneEditStore } from '../../editor/scene/sceneEditStore';
 import type { SceneNode } from '../../editor/scene/sceneTypes';
 import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
-import { frameDone, median } from '../pageTiming';
+import { frameDone, median, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
 
 export interface SceneTimes {
   nodes: number;
@@ -35,19 +35,12 @@ export interface SceneTimes {
   save: number;
 }
 
-/** What the page asks the browser to do with its real mouse and keyboard. */
-type BenchInput =
-  | { click: { x: number; y: number } } | { move: { x: number; y: number } }
-  | { down: 'left' | 'middle' } | { up: 'left' | 'middle' } | { press: string };
-
 declare global {
   interface Window {
     /** Told when each measured part starts (its name) and ends (null), for a profiler to follow. */
     sceneBenchPhase?: (name: string | null) => Promise<void>;
     /** Told once the scene is open and edited, before it closes, for the heap to be read. */
     sceneBenchHeld?: () => Promise<void>;
-    /** Real input through the browser: a click at a point of the page, or a key pressed (Playwright's key names). */
-    sceneBenchInput?: (input: BenchInput) => Promise<void>;
   }
 }
 
@@ -92,14 +85,6 @@ function memoryBackend(sceneText: string): StorageBackend {
   } as unknown as StorageBackend;
 }
 
-async function until(test: () => boolean, what: string): Promise<void> {
-  const deadline = performance.now() + 60_000;
-  while (!test()) {
-    if (performance.now() > deadline) throw new Error(`sceneBench: timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 5));
-  }
-}
-
 const contentBox = (host: HTMLElement): HTMLTextAreaElement => {
   const box = [...host.querySelectorAll('.insp-row')].find((row) => row.textContent?.includes('Content'))?.querySelector('textarea');
   if (!box) throw new Error('sceneBench: no Content field in the inspector');
@@ -122,21 +107,9 @@ function contentHeld(host: HTMLElement): { length: number; text: () => string; d
 async function clickToEnd(box: HTMLTextAreaElement): Promise<void> {
   box.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   const rect = box.getBoundingClientRect();
-  await window.sceneBenchInput!({ click: { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 } });
-  await window.sceneBenchInput!({ press: 'Control+End' });
+  await realInput({ click: { x: rect.left + rect.width / 2, y: rect.top + rect.height / 2 } });
+  await realInput({ press: 'Control+End' });
   if (document.activeElement !== box || box.selectionStart !== box.value.length) throw new Error('sceneBench: the click and Ctrl+End did not put the caret at the end of the Content');
-}
-
-/** A point of `box` where a press lands on `element` rather than on a node over it. */
-function pressablePoint(element: Element, box: DOMRect): { x: number; y: number } {
-  for (let row = 1; row < 8; row++) {
-    for (let column = 1; column < 8; column++) {
-      const point = { x: box.left + (box.width * column) / 8, y: box.top + (box.height * row) / 8 };
-      const hit = document.elementFromPoint(point.x, point.y);
-      if (hit && element.contains(hit)) return point;
-    }
-  }
-  throw new Error('sceneBench: the text is nowhere on top for the mouse to press it');
 }
 
 /**
@@ -147,31 +120,6 @@ async function timeRealKeys(steps: number, shown: (index: number) => boolean, ke
   return timeRealInputs(steps, 'keydown', () => ({ press: key }), shown, async () => {
     if (gap > 0) await new Promise((resolve) => setTimeout(resolve, gap));
   });
-}
-
-/**
- * The median time of `steps` real inputs, each from the moment the browser took it (the time
- * stamp of its first `event`) to the end of the frame after `shown(index)` holds; `between`
- * runs untimed before each.
- */
-async function timeRealInputs(
-  steps: number, event: 'keydown' | 'pointermove', input: (index: number) => BenchInput,
-  shown: (index: number) => boolean, between?: (index: number) => Promise<void>,
-): Promise<number> {
-  const times: number[] = [];
-  for (let i = 0; i < steps; i++) {
-    await between?.(i);
-    let start = NaN;
-    const took = (taken: Event) => { start = Math.min(taken.timeStamp, performance.now()); };
-    window.addEventListener(event, took, { capture: true, once: true });
-    const sent = input(i);
-    await window.sceneBenchInput!(sent);
-    await until(() => shown(i), `${JSON.stringify(sent)} to show`);
-    await frameDone();
-    if (Number.isNaN(start)) throw new Error(`sceneBench: ${JSON.stringify(sent)} never reached the page`);
-    times.push(performance.now() - start);
-  }
-  return median(times);
 }
 
 /**
@@ -219,22 +167,21 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
 
     await phase(null);
     // A drag step: the selected text pressed where it is on screen and moved, by the real mouse.
-    if (!window.sceneBenchInput) throw new Error('sceneBench: no real input (run through run.mjs)');
     const element = host.querySelector(`.canvas-stage .scene-node-${textId}`)!;
     element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const box = element.getBoundingClientRect();
     // Nodes of the generated scene overlap: the press goes where the text is on top.
     const at = pressablePoint(element, box);
     const xBefore = store.sceneRoot.children.find((child) => child.id === textId)!.x;
-    await window.sceneBenchInput({ move: at });
-    await window.sceneBenchInput({ down: 'left' });
+    await realInput({ move: at });
+    await realInput({ down: 'left' });
     await phase('drag');
     // A pointer's move shows in the frame after the one that takes it, whatever it changes.
     const drag = await timeRealInputs(steps, 'pointermove', (i) => ({ move: { x: at.x + (i + 1) * 3, y: at.y + (i + 1) * 2 } }), () => true);
     await phase(null);
     // Past what snapping holds back, so that the drag is seen to have moved the text.
-    await window.sceneBenchInput({ move: { x: at.x + steps * 3 + 40, y: at.y + steps * 2 + 40 } });
-    await window.sceneBenchInput({ up: 'left' });
+    await realInput({ move: { x: at.x + steps * 3 + 40, y: at.y + steps * 2 + 40 } });
+    await realInput({ up: 'left' });
     await frameDone();
     if (store.sceneRoot.children.find((child) => child.id === textId)!.x === xBefore) throw new Error('sceneBench: the drag did not move the text');
 
@@ -242,18 +189,18 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     const area = host.querySelector('.canvas-area')!;
     const areaBox = area.getBoundingClientRect();
     const from = { x: areaBox.left + areaBox.width / 2, y: areaBox.top + areaBox.height / 2 };
-    await window.sceneBenchInput({ move: from });
-    await window.sceneBenchInput({ down: 'middle' });
+    await realInput({ move: from });
+    await realInput({ down: 'middle' });
     await phase('pan');
     const pan = await timeRealInputs(steps, 'pointermove', (i) => ({ move: { x: from.x + (i + 1) * 3, y: from.y + (i + 1) * 2 } }), () => true);
     await phase(null);
-    await window.sceneBenchInput({ up: 'middle' });
+    await realInput({ up: 'middle' });
     await frameDone();
 
     // An undo by Ctrl+Z: each of one move of a node, made through the store just before. The
     // keys go to the window from its tree, as the text field would keep Ctrl+Z for its own text.
     const rootRow = host.querySelector<HTMLElement>('.scene-tree .root-row')!.getBoundingClientRect();
-    await window.sceneBenchInput({ click: { x: rootRow.left + 20, y: rootRow.top + rootRow.height / 2 } });
+    await realInput({ click: { x: rootRow.left + 20, y: rootRow.top + rootRow.height / 2 } });
     const moved = store.sceneRoot.children[Math.floor(store.sceneRoot.children.length / 2)];
     const movedX = () => store.sceneRoot.children.find((child) => child.id === moved.id)!.x;
     let undoneTo = 0;
@@ -283,7 +230,6 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     // A paste of prose into the text's Content as an author makes it: the text on the
     // clipboard, a click into the field, Ctrl+V; then the same key typed in the short text
     // before it and in the long text after it.
-    if (!window.sceneBenchInput) throw new Error('sceneBench: no real input for the paste (run through run.mjs)');
     store.selectedId = textId;
     await frameDone();
     const field = contentBox(host);

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import {
   addButtonPosition, anchorSide, boxesOverlap, brokenLinkPositions, drawnArea, edgeShape, isGroupBoxLargeEnough, linkNearArea,
-  liveConnectionPath, minimapFit, minimapViewRect, nodeBox, noteBlockHeight, panFromMinimap, resetView, tagBlockHeight, wheelZoomFactor, zoomAbout,
+  liveConnectionPath, minimapFit, minimapPaths, minimapViewRect, nodeBox, nodeInArea, noteBlockHeight, panFromMinimap, resetView, tagBlockHeight, wheelZoomFactor, zoomAbout,
 } from './graphGeometry';
 
 const close = (value: number, expected: number) => expect(value).toBeCloseTo(expected, 6);
@@ -107,11 +107,30 @@ describe('chapter graph geometry', () => {
       for (const [cx, cy] of [[0, 0], [800, 0], [0, 600], [800, 600]]) {
         const point = { x: (cx - view.panX) / view.zoom, y: (cy - view.panY) / view.zoom };
         expect(boxesOverlap(nodeBox({ x: point.x - 149, y: point.y - 59 }), area)).toBe(true);
+        expect(nodeInArea({ x: point.x - 149, y: point.y - 59 }, area)).toBe(true);
       }
       // A node a whole canvas and more beyond the right edge is left out.
       const beyond = { x: (800 * 2.5 - view.panX) / view.zoom + 250, y: -view.panY / view.zoom };
       expect(boxesOverlap(nodeBox(beyond), area)).toBe(false);
+      expect(nodeInArea(beyond, area)).toBe(false);
     }
+  });
+
+  it('draws the minimap boxes a hundred to a path and writes again only the paths whose boxes moved', () => {
+    const nodes = Array.from({ length: 250 }, (_, index) => ({ x: index * 10, y: index % 7 }));
+    const paths = minimapPaths(nodes);
+    expect(paths.map((path) => path.d.split('M').length - 1)).toEqual([100, 100, 50]);
+    expect(paths[0].d.startsWith('M 0 0 h 150 v 60 h -150 z M 10 1 h 150 v 60 h -150 z ')).toBe(true);
+    // One box of the second path moved: that path is written again, the others are the same ones.
+    const moved = nodes.map((node, index) => (index === 120 ? { x: 5.5, y: -3 } : node));
+    const after = minimapPaths(moved, paths);
+    expect(after[0]).toBe(paths[0]);
+    expect(after[2]).toBe(paths[2]);
+    expect(after[1].d).toContain('M 5.5 -3 h 150');
+    expect(after[1].d).not.toContain('M 1200 ');
+    // A node gone shortens the last path; none at all draws none.
+    expect(minimapPaths(nodes.slice(0, 249), paths)[2].d.split('M').length - 1).toBe(49);
+    expect(minimapPaths([], paths)).toEqual([]);
   });
 
   it('draws a link whose nodes both lie outside the area when it crosses it', () => {

@@ -162,10 +162,17 @@ const MINIMAP_INNER_HEIGHT = MINIMAP_HEIGHT - 2 * MINIMAP_PADDING;
 /** How every node box is fitted into the minimap, centred inside its padding. */
 export function minimapFit(nodes: readonly Point[]): MinimapFit {
   if (nodes.length === 0) return { scale: 0.1, offsetX: MINIMAP_PADDING, offsetY: MINIMAP_PADDING };
-  const minX = Math.min(...nodes.map((node) => node.x));
-  const minY = Math.min(...nodes.map((node) => node.y));
-  const maxX = Math.max(...nodes.map((node) => node.x + NODE_WIDTH));
-  const maxY = Math.max(...nodes.map((node) => node.y + NODE_HEIGHT));
+  // One pass over the nodes: the minimap fits the chapter again after every edit.
+  let minX = Infinity;
+  let minY = Infinity;
+  let maxX = -Infinity;
+  let maxY = -Infinity;
+  for (const node of nodes) {
+    minX = Math.min(minX, node.x);
+    minY = Math.min(minY, node.y);
+    maxX = Math.max(maxX, node.x + NODE_WIDTH);
+    maxY = Math.max(maxY, node.y + NODE_HEIGHT);
+  }
   const extentX = maxX - minX || 1;
   const extentY = maxY - minY || 1;
   const scale = Math.min(MINIMAP_INNER_WIDTH / extentX, MINIMAP_INNER_HEIGHT / extentY);
@@ -174,6 +181,34 @@ export function minimapFit(nodes: readonly Point[]): MinimapFit {
     offsetX: MINIMAP_PADDING + (MINIMAP_INNER_WIDTH - (maxX - minX) * scale) / 2 - minX * scale,
     offsetY: MINIMAP_PADDING + (MINIMAP_INNER_HEIGHT - (maxY - minY) * scale) / 2 - minY * scale,
   };
+}
+
+/** How many node boxes one path of the minimap draws. */
+export const BOXES_PER_PATH = 100;
+
+/** One path of the minimap's node boxes: their corners in order (x, y, x, y ...) and its path data. */
+export interface MinimapPath { corners: readonly number[]; d: string }
+
+/**
+ * The node boxes as paths of up to `BOXES_PER_PATH` boxes each, in node order. A path whose
+ * boxes all stand where they stood in `previous` is that path itself: after a drag step only
+ * the moved boxes' path is written again, and the browser reads one short path.
+ */
+export function minimapPaths(nodes: readonly Point[], previous: readonly MinimapPath[] = []): MinimapPath[] {
+  const paths: MinimapPath[] = [];
+  for (let start = 0; start < nodes.length; start += BOXES_PER_PATH) {
+    const corners: number[] = [];
+    for (let index = start; index < Math.min(start + BOXES_PER_PATH, nodes.length); index++) corners.push(nodes[index].x, nodes[index].y);
+    const before = previous[paths.length];
+    if (before && before.corners.length === corners.length && before.corners.every((value, index) => Object.is(value, corners[index]))) {
+      paths.push(before);
+      continue;
+    }
+    let d = '';
+    for (let index = 0; index < corners.length; index += 2) d += `M ${corners[index]} ${corners[index + 1]} h ${NODE_WIDTH} v ${NODE_HEIGHT} h ${-NODE_WIDTH} z `;
+    paths.push({ corners, d });
+  }
+  return paths;
 }
 
 /** The part of the graph the main view shows, drawn in minimap coordinates. */
@@ -217,8 +252,13 @@ export function midpoint(a: Point, b: Point): Point {
   return { x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
 }
 
-/** How far past the canvas's edges nodes are still drawn, as a share of the canvas, so a pan reveals drawn nodes. */
-export const DRAWN_MARGIN = 0.5;
+/**
+ * How far past the canvas's edges nodes are still drawn, as a share of the canvas, so a short
+ * pan reveals drawn nodes. Kept small: every node and link drawn is styled, laid out and painted
+ * again when the canvas re-renders, and in a dense chapter half a canvas on each side drew
+ * four times what the canvas shows.
+ */
+export const DRAWN_MARGIN = 0.1;
 /** Room for what a node draws outside its box: the start badge above, tags and a note below. */
 const NODE_OVERHANG = 200;
 
@@ -238,9 +278,17 @@ export function drawnArea(view: View, width: number, height: number): Box | null
   };
 }
 
+/** True when the node's box overlaps the area; `boxesOverlap` of its box, without making one (it runs for every node). */
+export function nodeInArea(node: Point, area: Box): boolean {
+  return node.x < area.x + area.width && area.x < node.x + NODE_WIDTH && node.y < area.y + area.height && area.y < node.y + NODE_HEIGHT;
+}
+
 /** True when a link between the two nodes may cross the area: their joint box overlaps it. */
 export function linkNearArea(source: Point, target: Point, area: Box): boolean {
   const x = Math.min(source.x, target.x);
   const y = Math.min(source.y, target.y);
-  return boxesOverlap({ x, y, width: Math.max(source.x, target.x) + NODE_WIDTH - x, height: Math.max(source.y, target.y) + NODE_HEIGHT - y }, area);
+  const width = Math.max(source.x, target.x) + NODE_WIDTH - x;
+  const height = Math.max(source.y, target.y) + NODE_HEIGHT - y;
+  // `boxesOverlap` of the joint box, written out: it runs for every link of the chapter.
+  return x < area.x + area.width && area.x < x + width && y < area.y + area.height && area.y < y + height;
 }
