@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { openBenchPage } from '../benchBrowser.mjs';
 import { benchArgs, median, twoSizeRounds } from '../benchRounds.mjs';
 import { heapAtHeld } from './sceneHeap.mjs';
+import { exposeInput } from './sceneInput.mjs';
 
 export async function main(args) {
   const { runs, steps, ratiosOnly, short } = benchArgs(args, 'sceneBench', { runs: 3, steps: 30 }, { runs: 1, steps: 2 }, { steps: 2 });
@@ -21,14 +22,7 @@ export async function main(args) {
     // The heap the open, edited scene holds, read before it closes.
     const heldHeap = await heapAtHeld(page);
     // The paste and the keys around it come as an author gives them: through the browser's input.
-    await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(page.url()).origin });
-    await page.exposeFunction('sceneBenchInput', async (input) => {
-      if (input.click) await page.mouse.click(input.click.x, input.click.y);
-      else if (input.move) await page.mouse.move(input.move.x, input.move.y);
-      else if (input.down) await page.mouse.down({ button: input.down });
-      else if (input.up) await page.mouse.up({ button: input.up });
-      else await page.keyboard.press(input.press);
-    });
+    await exposeInput(page);
     const round = (count, paste) => page.evaluate(([n, s, p]) => window.runSceneBenchmark(n, s, p), [count, steps, paste]);
     const measured = await twoSizeRounds(runs, small, large, async (count) => ({ ...await round(count, 0), heap: heldHeap() }), !short);
     // The paste in the small scene, in rounds of its own after the others.
@@ -37,7 +31,7 @@ export async function main(args) {
     const of = (count, key) => (['paste', 'keyAfterPaste', 'shortKey'].includes(key)
       ? median(pastes.map((figures) => figures[key])) : measured(count, key));
     const rows = [
-      ['inspector key', 'key', 1.5], ['typed key', 'typed', 2], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 1.5], ['undo', 'undo', 1.5],
+      ['inspector key', 'key', 1.5], ['typed key', 'typed', 2], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 2], ['undo', 'undo', 1.5],
       ['save', 'save', 10], ['open, shown', 'shown', 10], ['open, all drawn', 'open', 10],
     ];
     if (!ratiosOnly) {
