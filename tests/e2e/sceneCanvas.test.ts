@@ -251,6 +251,13 @@ describe('the scene canvas', () => {
     await page.mouse.up({ button: 'middle' });
     await expect.poll(() => view(page).then((v) => [Math.round(v.left - before.left), Math.round(v.top - before.top)])).toEqual([60, 40]);
     await expect(onScreen()).resolves.toEqual([helloBefore[0] + 60, helloBefore[1] + 40]);
+    // The view scrolled by anything else (the browser bringing an element into view) is a pan too.
+    const panned = await view(page);
+    const stageX = () => page.evaluate(() => new DOMMatrix(getComputedStyle(document.querySelector('.canvas-stage')!).transform).e);
+    const stageXBefore = await stageX();
+    await page.evaluate(() => { document.querySelector('.canvas-view')!.scrollLeft -= 50; });
+    await expect.poll(stageX).toBeCloseTo(stageXBefore + 50);
+    await expect(view(page).then((v) => Math.round(v.left - panned.left))).resolves.toBe(50);
 
     // The wheel zooms within 0.05 and 4.
     const [wx, wy] = await at(page, 640, 360);
