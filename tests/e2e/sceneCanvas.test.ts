@@ -225,6 +225,40 @@ describe('the scene canvas', () => {
     await page.keyboard.up('Shift');
     await expect.poll(() => nodeField(page, 'thin').then((f) => f.transform)).toBe('rotate(30deg)');
 
+    // A press on a node keeps the pointer's moves to the pressed element until it is released.
+    const helloBox = (await page.locator('.canvas-stage [data-wrapper-id="hello"]').boundingBox())!;
+    const [px, py] = [helloBox.x + helloBox.width / 2, helloBox.y + helloBox.height / 2];
+    await page.mouse.move(px, py);
+    await page.mouse.down();
+    const captured = () => page.evaluate(() => [...document.querySelectorAll('.canvas-area, .canvas-area *')].filter((element) => element.hasPointerCapture(1)).map((element) => element.closest('[data-wrapper-id]')?.getAttribute('data-wrapper-id') ?? element.className));
+    await expect(captured()).resolves.toEqual(['hello']);
+    await page.mouse.up();
+    await expect(captured()).resolves.toEqual([]);
+
+    // A middle-button drag pans the stage with the pointer; while it lasts the view scrolls and
+    // the stage keeps its transform, which takes the pan once the button is released.
+    const before = await view(page);
+    const transform = () => page.evaluate(() => getComputedStyle(document.querySelector('.canvas-stage')!).transform);
+    const heldTransform = await transform();
+    const onScreen = () => page.locator('.canvas-stage [data-wrapper-id="hello"]').boundingBox().then((b) => [Math.round(b!.x), Math.round(b!.y)]);
+    const helloBefore = await onScreen();
+    await page.mouse.move(px, py);
+    await page.mouse.down({ button: 'middle' });
+    await page.mouse.move(px + 60, py + 40, { steps: 4 });
+    await expect.poll(onScreen).toEqual([helloBefore[0] + 60, helloBefore[1] + 40]);
+    await expect(transform()).resolves.toBe(heldTransform);
+    await expect(captured()).resolves.toEqual(['canvas-area']);
+    await page.mouse.up({ button: 'middle' });
+    await expect.poll(() => view(page).then((v) => [Math.round(v.left - before.left), Math.round(v.top - before.top)])).toEqual([60, 40]);
+    await expect(onScreen()).resolves.toEqual([helloBefore[0] + 60, helloBefore[1] + 40]);
+    // The view scrolled by anything else (the browser bringing an element into view) is a pan too.
+    const panned = await view(page);
+    const stageX = () => page.evaluate(() => new DOMMatrix(getComputedStyle(document.querySelector('.canvas-stage')!).transform).e);
+    const stageXBefore = await stageX();
+    await page.evaluate(() => { document.querySelector('.canvas-view')!.scrollLeft -= 50; });
+    await expect.poll(stageX).toBeCloseTo(stageXBefore + 50);
+    await expect(view(page).then((v) => Math.round(v.left - panned.left))).resolves.toBe(50);
+
     // The wheel zooms within 0.05 and 4.
     const [wx, wy] = await at(page, 640, 360);
     await page.mouse.move(wx, wy);

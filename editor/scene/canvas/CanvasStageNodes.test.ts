@@ -9,7 +9,6 @@ import type { SceneNode } from '../sceneTypes';
 import type { AnimatorLayer } from '../../animation';
 import { urlCache } from '../useSceneInstances';
 import CanvasStageNodes from './CanvasStageNodes.vue';
-import { useLayerHint } from './layerHint';
 
 const noop = () => {};
 
@@ -77,21 +76,6 @@ describe('what the stage nodes read from outside the scene', () => {
     expect(wrapper.find('.scene-node-ima-3 img').attributes('src')).toBe('blob:canvas-stage-test');
     expect(new Set(updates)).toEqual(new Set(['ima-3']));
     urlCache.delete('pics/canvas-stage-test.png');
-    wrapper.unmount();
-  });
-
-  it('puts the hinted node on a layer of its own, re-rendering only the nodes that get or lose the hint', async () => {
-    const { updates, wrapper } = mountStage();
-    const hint = useLayerHint();
-    const layered = () => wrapper.findAll('.canvas-node-wrapper').filter((w) => (w.element as HTMLElement).style.willChange === 'transform').map((w) => w.attributes('data-wrapper-id'));
-    await nextTick();
-    for (const [id, expected, rendered] of [['tex-1', ['tex-1'], ['tex-1']], ['tex-4b', ['tex-4b'], ['tex-1', 'tex-4b']], [null, [], ['tex-4b']]] as const) {
-      updates.length = 0;
-      hint.hint(id);
-      await nextTick();
-      expect(layered()).toEqual(expected);
-      expect(new Set(updates)).toEqual(new Set(rendered));
-    }
     wrapper.unmount();
   });
 });

@@ -8,7 +8,6 @@ import type { SceneNode } from '../sceneTypes';
 import { urlCache } from '../useSceneInstances';
 import { useCanvasSize } from '../useCanvasSize';
 import { containerStyle, drawnText, ninesliceStyle, type CssMap } from './canvasNodeStyle';
-import { isHinted } from './layerHint';
 
 export const NO_SCENES: ReadonlySet<string> = new Set();
 export const NO_WRAPS: ReadonlyMap<string, AnimatorLayer[]> = new Map();
@@ -90,9 +89,4 @@ export function animatorWraps(node: SceneNode, pending: ReadonlyMap<string, Anim
   const merged = new Map([...pending].map(([id, list]) => [id, [...list]]));
   for (const layer of targeted) merged.set(layer.targetNodeId as string, [...(merged.get(layer.targetNodeId as string) ?? []), layer]);
   return { own, childWraps: merged };
-}
-
-/** Puts the node the author is editing on a layer of its own (see layerHint). */
-export function layerHintStyle(node: SceneNode, readonly: boolean): CssMap | null {
-  return !readonly && isHinted(node.id) ? { willChange: 'transform' } : null;
 }
