@@ -9,6 +9,7 @@ import { useSceneEditStore } from './sceneEditStore';
 import { setSceneProjectAccess } from './sceneProjectAccess';
 import { fixtureNode, memoryProject, sceneWith, type MemoryProject } from './testing/memoryProject';
 import { countingStorage } from '../../tests/support/countingStorage';
+import { keepDraftAsOneEntry } from '../../tests/support/oneEntryDraft';
 
 const PATH = ['assets', 'scenes', 'intro.kvsc'];
 const OTHER = ['assets', 'scenes', 'menu.kvsc'];
@@ -146,9 +147,7 @@ describe('scene edit store', () => {
     first.sceneRoot.children[0].props.content = 'Kept whole';
     await nextTick();
     flushStorePersistence();
-    const kept = readKeptDraft(localStorage, 'sceneEdit')?.members;
-    for (const key of Object.keys(localStorage)) if (key.startsWith('sceneEdit.draft')) localStorage.removeItem(key);
-    localStorage.setItem('sceneEdit.draft', JSON.stringify(kept));
+    keepDraftAsOneEntry(localStorage, 'sceneEdit');
 
     const second = reloadEditor();
     expect(second.holdsScene(PATH)).toBe(true);

@@ -15,6 +15,7 @@ import { findNode3D } from './scene3dTree';
 import { createScene3DRoot } from './scene3dFile';
 import type { SceneNode3D } from './scene3dTypes';
 import { countingStorage } from '../../tests/support/countingStorage';
+import { keepDraftAsOneEntry } from '../../tests/support/oneEntryDraft';
 
 const PATH = ['assets', 'scenes', 'room.kv3d'];
 let project: MemoryProject;
@@ -125,9 +126,7 @@ describe('the 3D scene store and factory', () => {
     first.sceneRoot.children[0].children[0].props.color = '#00ff00';
     await nextTick();
     flushStorePersistence();
-    const kept = readKeptDraft(localStorage, 'scene3dEdit')?.members;
-    for (const key of Object.keys(localStorage)) if (key.startsWith('scene3dEdit.draft')) localStorage.removeItem(key);
-    localStorage.setItem('scene3dEdit.draft', JSON.stringify(kept));
+    keepDraftAsOneEntry(localStorage, 'scene3dEdit');
 
     const second = reloadEditor();
     expect(second.holdsScene(PATH)).toBe(true);
