@@ -107,16 +107,17 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   // A drag step: the text pressed where it is on top on the canvas and moved, one move per step.
   const element = one(`.scene-editor .canvas-stage .scene-node-${CSS.escape(textId)}`, `canvas node ${textId}`);
   const at = pressablePoint(element, element.getBoundingClientRect());
-  const xBefore = nodeBox(textId).x;
+  const yBefore = nodeBox(textId).y;
   await send({ move: at });
   await send({ down: 'left' });
   // A pointer's move shows in the frame after the one that takes it, whatever it changes.
   const drag = await timeRealInputs(send, steps, 'pointermove', (i) => ({ move: { x: at.x + (i + 1) * 3, y: at.y + (i + 1) * 2 } }), () => true);
-  // Past what snapping holds back, so that the drag is seen to have moved the text.
-  await send({ move: { x: at.x + steps * 3 + 40, y: at.y + steps * 2 + 40 } });
+  // Let go above the stage, past what snapping holds back and clear of every other node, so
+  // that the drag is seen to have moved the text and the moves before the undos find it on top.
+  await send({ move: { x: at.x + 12, y: at.y - 40 } });
   await send({ up: 'left' });
   await frameDone();
-  if (nodeBox(textId).x === xBefore) throw new Error('editorRoad: the drag did not move the text');
+  if (nodeBox(textId).y === yBefore) throw new Error('editorRoad: the drag did not move the text');
 
   // A pan frame: a middle-button drag on the canvas area.
   const from = middle(one('.scene-editor .canvas-area', 'canvas area'));
