@@ -21,7 +21,16 @@ declare global {
     /** Real input through the browser, given by run.mjs. */
     editorRoadInput?: (input: RealInput | { dblclick: { x: number; y: number } }) => Promise<void>;
     editorRoad?: { openScene: typeof openScene; measureSceneWindow: typeof measureSceneWindow };
+    /** Told when each timed part starts (its name) and ends (null), for a profiler to follow. */
+    editorRoadPhase?: (name: string | null) => Promise<void>;
   }
+}
+
+async function phase<T>(name: string, part: () => Promise<T>): Promise<T> {
+  await window.editorRoadPhase?.(name);
+  const result = await part();
+  await window.editorRoadPhase?.(null);
+  return result;
 }
 
 function send(input: RealInput | { dblclick: { x: number; y: number } }): Promise<void> {
@@ -104,9 +113,9 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   if (document.activeElement !== field || field.selectionStart !== field.value.length) throw new Error('editorRoad: the click and Ctrl+End did not put the caret at the end of the Content');
   const canvasText = () => document.querySelector(`.scene-editor .canvas-stage .scene-node-${CSS.escape(textId)} .node-text`)?.textContent ?? '';
   const typedInto = (from: number) => (index: number) => field.value.length === from + index + 1 && canvasText() === field.value;
-  const key = await timeRealInputs(send, steps, 'keydown', () => ({ press: 'x' }), typedInto(field.value.length));
-  const typed = await timeRealInputs(send, Math.min(steps, 20), 'keydown', () => ({ press: 'x' }), typedInto(field.value.length),
-    () => new Promise((resolve) => setTimeout(resolve, 150)));
+  const key = await phase('key', () => timeRealInputs(send, steps, 'keydown', () => ({ press: 'x' }), typedInto(field.value.length)));
+  const typed = await phase('typed', () => timeRealInputs(send, Math.min(steps, 20), 'keydown', () => ({ press: 'x' }), typedInto(field.value.length),
+    () => new Promise((resolve) => setTimeout(resolve, 150))));
 
   // A drag step: the text pressed where it is on top on the canvas and moved, one move per step.
   const element = one(`.scene-editor .canvas-stage .scene-node-${CSS.escape(textId)}`, `canvas node ${textId}`);
@@ -115,7 +124,7 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   await send({ move: at });
   await send({ down: 'left' });
   // A pointer's move shows in the frame after the one that takes it, whatever it changes.
-  const drag = await timeRealInputs(send, steps, 'pointermove', (i) => ({ move: { x: at.x + (i + 1) * 3, y: at.y + (i + 1) * 2 } }), () => true);
+  const drag = await phase('drag', () => timeRealInputs(send, steps, 'pointermove', (i) => ({ move: { x: at.x + (i + 1) * 3, y: at.y + (i + 1) * 2 } }), () => true));
   // Let go above the stage, past what snapping holds back and clear of every other node, so
   // that the drag is seen to have moved the text and the moves before the undos find it on top.
   await send({ move: { x: at.x + 12, y: at.y - 40 } });
@@ -127,7 +136,7 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   const from = middle(one('.scene-editor .canvas-area', 'canvas area'));
   await send({ move: from });
   await send({ down: 'middle' });
-  const pan = await timeRealInputs(send, steps, 'pointermove', (i) => ({ move: { x: from.x + (i + 1) * 3, y: from.y + (i + 1) * 2 } }), () => true);
+  const pan = await phase('pan', () => timeRealInputs(send, steps, 'pointermove', (i) => ({ move: { x: from.x + (i + 1) * 3, y: from.y + (i + 1) * 2 } }), () => true));
   await send({ up: 'middle' });
   await frameDone();
 
@@ -135,16 +144,18 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   // the focus in the window's tree: a press on the canvas leaves it where it was, and in the
   // Content field the key would undo the field's own typing. Each move comes after a pause
   // longer than the one after which the undo history closes an edit (half a second), as an
-  // author's would, so that the undo takes back that move alone.
+  // author's would, so that the undo takes back that move alone. The move is along the top of
+  // the stage, clear of the other nodes and within the stage's width, so that neither the move
+  // nor its undo changes what the stage covers or repaints the nodes under it.
   await send({ click: middle(one(`.scene-editor .scene-tree .tree-row[data-node-id="${CSS.escape(textId)}"]`, `tree row of ${textId}`)) });
   let before = 0;
-  const undo = await timeRealInputs(send, Math.min(steps, 10), 'keydown', () => ({ press: 'Control+z' }), () => Math.abs(nodeBox(textId).x - before) < 0.5, async () => {
+  const undo = await phase('undo', () => timeRealInputs(send, Math.min(steps, 10), 'keydown', () => ({ press: 'Control+z' }), () => Math.abs(nodeBox(textId).x - before) < 0.5, async () => {
     await new Promise((resolve) => setTimeout(resolve, 700));
     before = nodeBox(textId).x;
-    await dragNode(textId, 45, 30);
+    await dragNode(textId, 45, 0);
     if (Math.abs(nodeBox(textId).x - before) < 0.5) throw new Error('editorRoad: the move before an undo did not move the text');
     if (!windowRoot.contains(document.activeElement)) throw new Error('editorRoad: the focus is not in the scene window for Ctrl+Z');
-  });
+  }));
   return { key, typed, drag, pan, undo };
 }
 
