@@ -89,7 +89,11 @@ export async function main(args) {
     } catch (error) {
       throw new Error(`editorRoad: the hub did not import the projects (${error.message.split('\n')[0]}); ${failures.slice(0, 5).join('; ') || 'every request was answered'}`, { cause: error });
     }
-    const measured = await twoSizeRounds(runs, small, large, (count) => round(page, count, steps), !short);
+    // A step that fails in the page comes back as Playwright's message ("page.evaluate: ..."); said
+    // again as this benchmark's error, bench/run.mjs shows it as the folder's last error line.
+    const measured = await twoSizeRounds(runs, small, large, (count) => round(page, count, steps).catch((error) => {
+      throw new Error(`editorRoad: a round at ${count} nodes failed: ${error.message.split('\n')[0]}`, { cause: error });
+    }), !short);
     const rows = [
       ['inspector key', 'key', 1.5], ['typed key', 'typed', 1.5], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 2], ['undo', 'undo', 1.5],
     ];
