@@ -34,7 +34,7 @@ async function dependenciesBundled(server) {
 }
 
 /** The requests a page got no answer for, for the message when it never gets ready. */
-function watchFailures(page) {
+export function watchFailures(page) {
   const failures = [];
   page.on('console', (message) => { if (message.type() === 'error') console.error(`page: ${message.text()}`); });
   page.on('pageerror', (error) => failures.push(`script error: ${error.message}`));
@@ -108,6 +108,30 @@ export async function startBuiltPageServer(pagePath) {
   return { url: `http://127.0.0.1:${server.httpServer.address().port}/`, close: () => server.close() };
 }
 
+/** Debian's Chromium (or KORVEL_CHROMIUM), headless, as every benchmark page is opened in. */
+export function launchBenchChromium() {
+  const executablePath = process.env.KORVEL_CHROMIUM
+    || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  return chromium.launch({
+    executablePath, headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
+  });
+}
+
+/**
+ * The editor's page as `scripts/build editor-page` puts it in dist/ (built there first unless it
+ * is up to date with the checkout; what the build says goes to standard error), served by
+ * Vite's preview server; answers its address (ending in "/") and how to close it.
+ */
+export async function startEditorPageServer() {
+  execFileSync(join(repoRoot, 'scripts', 'build'), ['editor-page'], { cwd: repoRoot, stdio: ['ignore', 2, 2] });
+  const server = await preview({
+    root: repoRoot, configFile: `${repoRoot}vite.config.ts`, logLevel: 'error', clearScreen: false,
+    build: { outDir: join(repoRoot, 'dist') }, preview: { host: '127.0.0.1', port: 0, strictPort: false, open: false },
+  });
+  return { url: `http://127.0.0.1:${server.httpServer.address().port}/`, close: () => server.close() };
+}
+
 /**
  * Opens `pagePath` (from the repository root) once its body says data-ready="true": from the
  * development server, or, with `built`, from the production build of the page, as an author's
@@ -122,12 +146,7 @@ export async function openBenchPage(pagePath, { built = false } = {}) {
     await server?.close();
   };
   try {
-    const executablePath = process.env.KORVEL_CHROMIUM
-      || execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-    browser = await chromium.launch({
-      executablePath, headless: true,
-      args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
-    });
+    browser = await launchBenchChromium();
     const context = await browser.newContext();
     const page = await context.newPage();
     const failures = watchFailures(page);
