@@ -6,6 +6,7 @@
 export async function exposeBenchInput(page) {
   await page.exposeFunction('benchInput', async (input) => {
     if (input.click) await page.mouse.click(input.click.x, input.click.y, { button: input.click.button ?? 'left' });
+    else if (input.dblclick) await page.mouse.dblclick(input.dblclick.x, input.dblclick.y);
     else if (input.move) await page.mouse.move(input.move.x, input.move.y);
     else if (input.down) await page.mouse.down({ button: input.down });
     else if (input.up) await page.mouse.up({ button: input.up });

@@ -13,7 +13,7 @@ type MouseButton = 'left' | 'middle' | 'right';
 
 /** What a page asks the browser to do with its real mouse and keyboard (Playwright's key names). */
 export type BenchInput =
-  | { click: { x: number; y: number; button?: MouseButton } } | { move: { x: number; y: number } }
+  | { click: { x: number; y: number; button?: MouseButton } } | { dblclick: { x: number; y: number } } | { move: { x: number; y: number } }
   | { down: MouseButton } | { up: MouseButton } | { press: string } | { type: string };
 
 declare global {

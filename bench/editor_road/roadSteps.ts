@@ -1,8 +1,7 @@
 // Runs in the editor's own page, put there by run.mjs: the scene window opened from the file
 // browser and worked in as an author works, every step through the browser's real mouse and
 // keyboard, timed from its input to the end of the frame that shows it.
-import { frameDone } from '../pageTiming';
-import { pressablePoint, timeRealInputs, until, type RealInput } from './realInputs';
+import { frameDone, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
 
 export interface RoadTimes {
   /** A double-click on the scene's tile to the first frame that shows its first nodes on the stage and in the tree. */
@@ -18,8 +17,7 @@ export interface RoadTimes {
 
 declare global {
   interface Window {
-    /** Real input through the browser, given by run.mjs. */
-    editorRoadInput?: (input: RealInput | { dblclick: { x: number; y: number } }) => Promise<void>;
+    /** The road's steps, for run.mjs to call. */
     editorRoad?: { openScene: typeof openScene; measureSceneWindow: typeof measureSceneWindow };
     /** Told when each timed part starts (its name) and ends (null), for a profiler to follow. */
     editorRoadPhase?: (name: string | null) => Promise<void>;
@@ -33,10 +31,7 @@ async function phase<T>(name: string, part: () => Promise<T>): Promise<T> {
   return result;
 }
 
-function send(input: RealInput | { dblclick: { x: number; y: number } }): Promise<void> {
-  if (!window.editorRoadInput) throw new Error('editorRoad: no real input (run through run.mjs)');
-  return window.editorRoadInput(input);
-}
+const send = realInput;
 
 const middle = (element: Element) => {
   const box = element.getBoundingClientRect();
@@ -113,8 +108,8 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   if (document.activeElement !== field || field.selectionStart !== field.value.length) throw new Error('editorRoad: the click and Ctrl+End did not put the caret at the end of the Content');
   const canvasText = () => document.querySelector(`.scene-editor .canvas-stage .scene-node-${CSS.escape(textId)} .node-text`)?.textContent ?? '';
   const typedInto = (from: number) => (index: number) => field.value.length === from + index + 1 && canvasText() === field.value;
-  const key = await phase('key', () => timeRealInputs(send, steps, 'keydown', () => ({ press: 'x' }), typedInto(field.value.length)));
-  const typed = await phase('typed', () => timeRealInputs(send, Math.min(steps, 20), 'keydown', () => ({ press: 'x' }), typedInto(field.value.length),
+  const key = await phase('key', () => timeRealInputs(steps, 'keydown', () => ({ press: 'x' }), typedInto(field.value.length)));
+  const typed = await phase('typed', () => timeRealInputs(Math.min(steps, 20), 'keydown', () => ({ press: 'x' }), typedInto(field.value.length),
     () => new Promise((resolve) => setTimeout(resolve, 150))));
 
   // A drag step: the text pressed where it is on top on the canvas and moved, one move per step.
@@ -124,7 +119,7 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   await send({ move: at });
   await send({ down: 'left' });
   // A pointer's move shows in the frame after the one that takes it, whatever it changes.
-  const drag = await phase('drag', () => timeRealInputs(send, steps, 'pointermove', (i) => ({ move: { x: at.x + (i + 1) * 3, y: at.y + (i + 1) * 2 } }), () => true));
+  const drag = await phase('drag', () => timeRealInputs(steps, 'pointermove', (i) => ({ move: { x: at.x + (i + 1) * 3, y: at.y + (i + 1) * 2 } }), () => true));
   // Let go above the stage, past what snapping holds back and clear of every other node, so
   // that the drag is seen to have moved the text and the moves before the undos find it on top.
   await send({ move: { x: at.x + 12, y: at.y - 40 } });
@@ -136,7 +131,7 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   const from = middle(one('.scene-editor .canvas-area', 'canvas area'));
   await send({ move: from });
   await send({ down: 'middle' });
-  const pan = await phase('pan', () => timeRealInputs(send, steps, 'pointermove', (i) => ({ move: { x: from.x + (i + 1) * 3, y: from.y + (i + 1) * 2 } }), () => true));
+  const pan = await phase('pan', () => timeRealInputs(steps, 'pointermove', (i) => ({ move: { x: from.x + (i + 1) * 3, y: from.y + (i + 1) * 2 } }), () => true));
   await send({ up: 'middle' });
   await frameDone();
 
@@ -149,7 +144,7 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   // nor its undo changes what the stage covers or repaints the nodes under it.
   await send({ click: middle(one(`.scene-editor .scene-tree .tree-row[data-node-id="${CSS.escape(textId)}"]`, `tree row of ${textId}`)) });
   let before = 0;
-  const undo = await phase('undo', () => timeRealInputs(send, Math.min(steps, 10), 'keydown', () => ({ press: 'Control+z' }), () => Math.abs(nodeBox(textId).x - before) < 0.5, async () => {
+  const undo = await phase('undo', () => timeRealInputs(Math.min(steps, 10), 'keydown', () => ({ press: 'Control+z' }), () => Math.abs(nodeBox(textId).x - before) < 0.5, async () => {
     await new Promise((resolve) => setTimeout(resolve, 700));
     before = nodeBox(textId).x;
     await dragNode(textId, 45, 0);

@@ -10,6 +10,7 @@
 import { fileURLToPath } from 'node:url';
 import { build } from 'vite';
 import { launchBenchChromium, repoRoot, startEditorPageServer, watchFailures } from '../benchBrowser.mjs';
+import { exposeBenchInput } from '../benchInput.mjs';
 import { benchArgs, twoSizeRounds } from '../benchRounds.mjs';
 import { projectArchive, projectName, SCENE_FILE, TEXT_ID } from './roadProject.mjs';
 
@@ -74,14 +75,7 @@ export async function main(args) {
     await context.addInitScript({ content: script });
     const page = await context.newPage();
     const failures = watchFailures(page);
-    await page.exposeFunction('editorRoadInput', async (input) => {
-      if (input.click) await page.mouse.click(input.click.x, input.click.y);
-      else if (input.dblclick) await page.mouse.dblclick(input.dblclick.x, input.dblclick.y);
-      else if (input.move) await page.mouse.move(input.move.x, input.move.y);
-      else if (input.down) await page.mouse.down({ button: input.down });
-      else if (input.up) await page.mouse.up({ button: input.up });
-      else await page.keyboard.press(input.press);
-    });
+    await exposeBenchInput(page);
     try {
       await page.goto(server.url);
       await hubReady(page);

@@ -11,7 +11,7 @@ import { installShell } from '../../editor/shell/installShell';
 import { useProjectStore } from '../../editor/project/store';
 import type { StorageBackend } from '../../editor/project/backends';
 import { useSceneEditStore } from '../../editor/scene/sceneEditStore';
-import type { SceneNode } from '../../editor/scene/sceneTypes';
+import { sceneText } from './benchScene.mjs';
 import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
 import { frameDone, median, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
 
@@ -47,38 +47,8 @@ declare global {
 const phase = async (name: string | null) => { await window.sceneBenchPhase?.(name); };
 
 const SCENE_PATH = ['assets', 'scenes', 'bench.kvsc'];
-const TYPES = ['text', 'image', 'container', 'button'] as const;
-
-function node(type: string, id: string, i: number, children: SceneNode[] = []): SceneNode {
-  const props: Record<string, unknown> = { css: [`border-radius: ${i % 7}px`] };
-  if (type === 'text') Object.assign(props, { content: `Line ${i} of the tale`, fontSize: 14 + (i % 5) });
-  return {
-    id, name: `${type} ${i}`, type, visible: true, userSelect: true,
-    x: (i % 60) * 21, y: Math.floor(i / 60) * 14, w: 80, h: 24, rotation: 0, opacity: 1, zIndex: 0, props, children,
-  };
-}
-
-/** N nodes: containers of four children each, the rest of the types side by side. */
-function generateScene(count: number): string {
-  const children: SceneNode[] = [];
-  let made = 0;
-  while (made < count) {
-    const type = TYPES[made % TYPES.length];
-    if (type === 'container' && made + 5 <= count) {
-      const inner = [0, 1, 2, 3].map((k) => node('text', `tex-${made + 1 + k}`, made + 1 + k));
-      children.push(node('container', `con-${made}`, made, inner));
-      made += 5;
-    } else {
-      children.push(node(type === 'container' ? 'text' : type, `${type.slice(0, 3)}-${made}`, made));
-      made += 1;
-    }
-  }
-  const root = { id: '__root__', name: 'Scene', type: 'container', visible: true, userSelect: true, x: 0, y: 0, w: 1280, h: 720, rotation: 0, opacity: 1, zIndex: 0, props: {}, children };
-  return JSON.stringify({ version: 1, name: 'bench', description: '', root }, null, 2);
-}
-
-function memoryBackend(sceneText: string): StorageBackend {
-  const files = new Map<string, string>([['project.json', '{}'], [SCENE_PATH.join('/'), sceneText]]);
+function memoryBackend(scene: string): StorageBackend {
+  const files = new Map<string, string>([['project.json', '{}'], [SCENE_PATH.join('/'), scene]]);
   return {
     readFileRaw: async (path: readonly string[]) => files.get(path.join('/')) ?? null,
     writeFile: async (path: readonly string[], data: unknown) => { files.set(path.join('/'), String(data)); },
@@ -130,7 +100,7 @@ async function timeRealKeys(steps: number, shown: (index: number) => boolean, ke
 export async function runSceneBenchmark(count: number, steps: number, pasteBytes = 9e6): Promise<SceneTimes> {
   localStorage.clear();
   const host = document.getElementById('app')!;
-  const sceneText = generateScene(count);
+  const text = sceneText(count);
   const fileEntry = { id: 'bench-window', path: SCENE_PATH, extension: 'kvsc', editorType: 'scene', singleton: false, order: 1, openPosition: 0 };
   let app: App | null = null;
   try {
@@ -139,7 +109,7 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     app = createApp({ render: () => h(sceneEditor, { fileEntry }) });
     await installShell(app);
     const project = useProjectStore();
-    project.activeBackend = memoryBackend(sceneText);
+    project.activeBackend = memoryBackend(text);
     const store = useSceneEditStore();
     app.mount(host);
     await until(() => host.querySelector('.canvas-stage .canvas-node-wrapper') !== null && host.querySelector('.scene-tree .tree-row:not(.root-row)') !== null, 'the scene to show');
