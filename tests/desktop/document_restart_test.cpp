@@ -125,7 +125,7 @@ TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart
   const std::string letters = "xy";
   for (int round = 0; round < 2; ++round) {
     const std::string edited = "road_var" + letters.substr(std::size_t(round), 1);
-    ASSERT_NO_FATAL_FAILURE(focus_field(screen, kSceneVariableName));
+    ASSERT_NO_FATAL_FAILURE(focus_field(screen, kSceneVariableName)) << "round " << round;
     xdotool("key End");
     type(letters.substr(std::size_t(round), 1));
     ASSERT_TRUE(wait_until([&] { return shows_changes(screen); })) << "round " << round << ": the typing changed nothing";
@@ -135,7 +135,7 @@ TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart
     // it does on the press; an empty stretch of the bar starts no drag or marquee under it.
     HeldButton press(canvas_bar);
     ASSERT_TRUE(press.held()) << "xdotool could not press the button";
-    ASSERT_TRUE(wait_until([&] { return !shows_focus(screen, kSceneVariableName); })) << "the field kept the focus";
+    ASSERT_TRUE(wait_until([&] { return !shows_focus(screen, kSceneVariableName); })) << "round " << round << ": the field kept the focus";
     xdotool("key ctrl+z");
     ASSERT_TRUE(wait_until([&] { return shows_saved(screen); }, 60s, 5ms))
         << "round " << round << ": the undo did not bring the saved scene back";
