@@ -9,10 +9,12 @@
 // So that only the close can write what the undo left, the edit is first seen kept in the
 // profile's web storage, and the press that takes the focus out of the field is held from
 // before the undo until the program has ended: the editor keeps nothing while a pointer is
-// held down, however long after the change. A close that writes nothing leaves the edit
-// kept, and the next start brings it back, however busy the machine. Driven with real
-// pointer and key events (xdotool) on a display of the test's own. No test hook in the
-// program.
+// held down, however long after the change. A web view that goes with its window still
+// tells its page, now and then, that the page is hidden, and the page then keeps what it
+// holds, though not always before the program has ended; a close that writes nothing is
+// therefore not caught on every round, and the road goes round five times. Driven with
+// real pointer and key events (xdotool) on a display of the test's own. No test hook in
+// the program.
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -114,16 +116,16 @@ TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart
   // shows the save running would rightly ask about the changes it has not taken in yet.
   ASSERT_TRUE(wait_until([&] { return shows_saved(screen); })) << "the scene still shows changes after its save";
 
-  // Twice: the variable's name typed on and the typing undone, then the close. The name holds
-  // the change until the editor has kept it; undone, the scene is the saved one again, and
-  // the close follows at once. Nothing is left unsaved: the close asks nothing and the
-  // program ends. Started again in the same profile, the editor reopens the project and its
-  // scene window; once the scene has loaded and the window has finished drawing, it is as
-  // it was saved. Each round types a letter of its own, so that what an earlier round kept
-  // cannot pass for what this one keeps.
+  // Each round: the variable's name typed on and the typing undone, then the close. The
+  // name holds the change until the editor has kept it; undone, the scene is the saved one
+  // again, and the close follows at once. Nothing is left unsaved: the close asks nothing
+  // and the program ends. Started again in the same profile, the editor reopens the project
+  // and its scene window; once the scene has loaded and the window has finished drawing, it
+  // is as it was saved. Each round types a letter of its own, so that what an earlier round
+  // kept cannot pass for what this one keeps.
   const fs::path web_storage = work_ / "data";
-  const std::string letters = "xy";
-  for (int round = 0; round < 2; ++round) {
+  const std::string letters = "vwxyz";
+  for (int round = 0; round < int(letters.size()); ++round) {
     const std::string edited = "road_var" + letters.substr(std::size_t(round), 1);
     ASSERT_NO_FATAL_FAILURE(focus_field(screen, kSceneVariableName)) << "round " << round;
     xdotool("key End");
@@ -171,8 +173,7 @@ TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart
   EXPECT_EQ(last_exit, 0) << read_text(work_ / "stderr.txt");
   const std::string saved = read_text(scene);
   EXPECT_NE(saved.find("road_var"), std::string::npos);
-  EXPECT_EQ(saved.find("road_varx"), std::string::npos);
-  EXPECT_EQ(saved.find("road_vary"), std::string::npos);
+  for (const char letter : letters) EXPECT_EQ(saved.find("road_var" + std::string(1, letter)), std::string::npos);
 }
 
 }  // namespace
