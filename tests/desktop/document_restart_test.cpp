@@ -131,8 +131,13 @@ TEST_F(DocumentRestartRoad, ASceneSavedAndClosedIsNotAskedAboutAfterTheNextStart
     xdotool("key End");
     type(letters.substr(std::size_t(round), 1));
     ASSERT_TRUE(wait_until([&] { return shows_changes(screen); })) << "round " << round << ": the typing changed nothing";
+    // A scene that came back with the last round's edit and yet showed as saved, what was kept
+    // of it at the close written only in part, has this round's letter typed after that edit's.
     ASSERT_TRUE(wait_until([&] { return stored(web_storage, edited); }))
-        << "round " << round << ": the editor never kept the edited scene";
+        << "round " << round
+        << (round > 0 && stored(web_storage, "road_var" + letters.substr(std::size_t(round) - 1, 2))
+                ? ": the scene came back with the last round's undone edit"
+                : ": the editor never kept the edited scene");
     // The undo key goes to the scene window only once the field has let the focus go, which
     // it does on the press; an empty stretch of the bar starts no drag or marquee under it.
     HeldButton press(canvas_bar);
