@@ -244,10 +244,16 @@ inline bool shows_focus(const Screen& screen, Box field) { return share(screen.p
 
 // A press on a field, and the field seen with the focus: the web view sends pointer and key
 // events down separate queues, so keys typed before a loaded page has taken the press in
-// would go where the focus was before it.
+// would go where the focus was before it. A scene window refuses presses while its scene
+// still comes in, which can go on after its inspector is drawn: the field is
+// pressed again until it shows the focus.
 inline void focus_field(const Screen& screen, Box field) {
-  click(field);
-  ASSERT_TRUE(wait_until([&] { return shows_focus(screen, field); })) << "the field did not take the focus";
+  bool focused = false;
+  for (int attempt = 0; attempt < 20 && !focused; ++attempt) {
+    click(field);
+    focused = wait_until([&] { return shows_focus(screen, field); }, 3s);
+  }
+  ASSERT_TRUE(focused) << "the field did not take the focus";
 }
 
 // In a Basic Template project's frame: the scenes folder opened in the file browser, the
