@@ -214,6 +214,34 @@ describe('the scene editor', () => {
     await page.context().close();
   });
 
+  it('undoes a drag on the canvas made while a field of the inspector held the focus, and leaves the field as typed', async () => {
+    const { page, errors } = await newBasicProject('Drag Undo Game');
+    await openSceneFile(page, 'assets/scenes', 'Main Menu');
+    await addFromMenu(page, '.scene-tree .root-row', 'Text');
+    await page.locator('.scene-tree .tree-row', { hasText: /^text$/ }).click();
+    const textId = (await page.locator('.scene-tree .tree-row.selected').getAttribute('data-node-id'))!;
+    const content = page.locator('.scene-editor .side').last().locator('.insp-row', { hasText: 'Content' }).locator('textarea');
+    await content.click();
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('typed');
+    await expect(content.inputValue()).resolves.toBe('typed');
+    await page.waitForTimeout(700);
+
+    const node = page.locator(`.canvas-stage [data-wrapper-id="${textId}"]`);
+    const placed = (await node.boundingBox())!;
+    await page.mouse.move(placed.x + 5, placed.y + 5);
+    await page.mouse.down();
+    await page.mouse.move(placed.x + 65, placed.y + 45, { steps: 4 });
+    await page.mouse.up();
+    await expect.poll(() => node.boundingBox().then((b) => Math.round(b!.x - placed.x))).toBe(60);
+    await page.waitForTimeout(700);
+    await page.keyboard.press('Control+z');
+    await expect.poll(() => node.boundingBox().then((b) => Math.round(b!.x - placed.x))).toBe(0);
+    await expect(content.inputValue()).resolves.toBe('typed');
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
   it('asks before laying kept edits over a file changed behind the editor, and keeps the file by default', async () => {
     const { page, errors } = await newBasicProject('Drift Game');
     const scenePath = 'assets/scenes/Main Menu.kvsc';
