@@ -112,11 +112,14 @@ void write_and_close(GtkShell& shell, Probe& probe, nlohmann::json page) {
   for (const auto& label : shell.window_labels()) shell.close_window(label);
 }
 
-// A window just opened has not begun its load yet, so "not loading" alone would pass it by:
-// its page is there once its load has run to the end.
+// A window just opened has not begun its load yet, so "not loading" alone would pass it by
+// (a view asked for an address shows it at once, before its load has started, and then reads
+// as neither loading nor short of progress): its page is there once its main resource has come
+// and its load has run to the end.
 bool any_loading(GtkShell& shell) {
   for (const auto& label : shell.window_labels()) {
     WebKitWebView* view = shell.find_window(label)->view;
+    if (webkit_web_view_get_uri(view) && !webkit_web_view_get_main_resource(view)) return true;
     if (webkit_web_view_is_loading(view) || webkit_web_view_get_estimated_load_progress(view) < 1.0) return true;
   }
   return false;
