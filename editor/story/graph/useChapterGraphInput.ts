@@ -6,7 +6,7 @@ import { onBeforeUnmount, ref, type Ref } from 'vue';
 import type { Chapter, StoryNode } from '../model';
 import type { GroupCorner, useChapterGroups } from '../useChapterGroups';
 import {
-  NODE_HEIGHT, NODE_WIDTH, boxBetween, boxesOverlap, distance, isGroupBoxLargeEnough, midpoint, nodeBox, wheelZoomFactor,
+  NODE_HEIGHT, NODE_WIDTH, boxBetween, distance, isGroupBoxLargeEnough, midpoint, nodeInArea, wheelZoomFactor,
   type Box, type Point,
 } from './graphGeometry';
 import type { GraphView } from './useGraphView';
@@ -55,7 +55,7 @@ export function nodeAt(nodes: readonly StoryNode[], point: Point, skip: string |
 
 /** The ids of the nodes whose boxes overlap the box. */
 export function nodesInBox(nodes: readonly StoryNode[], box: Box): string[] {
-  return nodes.filter((node) => boxesOverlap(nodeBox(node), box)).map((node) => node.id);
+  return nodes.filter((node) => nodeInArea(node, box)).map((node) => node.id);
 }
 
 const clientPoint = (point: Point) => ({ clientX: point.x, clientY: point.y });
