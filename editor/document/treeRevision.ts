@@ -51,12 +51,33 @@ export interface TreeRevision {
    * many nodes reads without the proxy's cost.
    */
   stampOf(node: object): number;
+  /**
+   * The stamp of the node's own fields, its children aside: new after a change of any of them
+   * (walked deeply). A render that reads a node's fields from its raw object follows it here,
+   * through one dependency instead of one for each field it reads.
+   */
+  ownStampOf(node: object): number;
 }
 
 // Keyed by the node object, so a node that left the tree takes its stamp with it. One map for
 // every user: the store and the undo history ask for the same stamps, and a second map would
 // recompute each edited node twice and hold a second computed for every node of the scene.
 const nodeStamps = new WeakMap<object, ComputedRef<number>>();
+const ownStamps = new WeakMap<object, ComputedRef<number>>();
+
+function ownStampOf(node: object): number {
+  const raw = toRaw(node);
+  let stamp = ownStamps.get(raw);
+  if (!stamp) {
+    const fields = reactive(raw) as unknown as Record<string, unknown>;
+    stamp = computed(() => {
+      touchOwnFields(fields);
+      return ++stamps;
+    });
+    ownStamps.set(raw, stamp);
+  }
+  return stamp.value;
+}
 
 export function treeRevision(): TreeRevision {
   function stampOf(node: object): number {
@@ -65,7 +86,7 @@ export function treeRevision(): TreeRevision {
     if (!stamp) {
       const fields = reactive(raw) as unknown as Record<string, unknown>;
       stamp = computed(() => {
-        touchOwnFields(fields);
+        ownStampOf(raw);
         // A tree being emptied or filled in place may lack its children for a moment.
         const children: unknown = fields.children;
         if (Array.isArray(children)) {
@@ -80,5 +101,5 @@ export function treeRevision(): TreeRevision {
     return stamp.value;
   }
 
-  return { stampOf };
+  return { stampOf, ownStampOf };
 }

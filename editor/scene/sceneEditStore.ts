@@ -138,7 +138,9 @@ export const useSceneEditStore = defineStore('sceneEdit', () => {
       refImage: { path: file.refImage?.path ?? '' },
     };
     assignRoot(sceneRoot.value, file.root);
-    applySceneMigrations(sceneRoot.value);
+    // On the plain tree: nothing has read the nodes just taken in yet, and through the proxy
+    // each default filled into each node of a large scene would be a change of its own.
+    applySceneMigrations(toRaw(sceneRoot.value));
     return { ok: true };
   }
 

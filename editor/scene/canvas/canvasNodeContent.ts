@@ -16,26 +16,6 @@ const stage = useCanvasSize();
 export const str = (value: unknown) => (typeof value === 'string' ? value : '');
 export const urlOf = (path: unknown) => (typeof path === 'string' && path !== '' ? urlCache.get(path) ?? '' : '');
 
-// The fields of a node that the canvas draws from.
-const DRAWN_FIELDS: ReadonlySet<string> = new Set([
-  'id', 'type', 'visible', 'locked', 'x', 'y', 'w', 'h', 'xUnit', 'yUnit', 'wUnit', 'hUnit',
-  'rotation', 'scaleX', 'scaleY', 'skewX', 'skewY', 'originX', 'originY', 'opacity', 'zIndex', 'props', 'children',
-]);
-
-/**
- * The drawn fields the node has, read for a render: through the node's list of keys and then
- * each of those fields it holds, so the render follows them and, by the list, a field added
- * later. Reading each optional field by its name (the units, the lock) would make a dependency
- * of its own for every field that most nodes never set.
- */
-export function presentFields(node: SceneNode): SceneNode {
-  const fields: Record<string, unknown> = {};
-  for (const key of Object.keys(node)) {
-    if (DRAWN_FIELDS.has(key)) fields[key] = node[key as keyof SceneNode];
-  }
-  return fields as unknown as SceneNode;
-}
-
 /** The node element's own style: its opacity, whether it takes presses, and its type's box. */
 export function elementStyle(node: SceneNode, editable: boolean): CssMap {
   const unlocked = node.locked !== true;

@@ -2,7 +2,8 @@
 // the layers around each child, the props it hands them, and its press handlers. One object per
 // node, so that its component gives its template one name for all of them (each name is one
 // more entry on every instance in the development build).
-import { computed, inject, type ComputedRef } from 'vue';
+import { computed, inject, toRaw, type ComputedRef } from 'vue';
+import { treeRevision } from '../../document';
 import type { AnimatorLayer } from '../../animation';
 import type { SceneNode } from '../sceneTypes';
 import * as nodeContent from './canvasNodeContent';
@@ -19,11 +20,29 @@ export type CanvasNodeProps = {
   readonly visitedScenes: ReadonlySet<string>;
   readonly pendingAnimatorWraps: ReadonlyMap<string, AnimatorLayer[]>;
 };
+/**
+ * The layers that wrap a node's whole wrapper (image masks, animators above it), or undefined
+ * for none, which is nearly always: whatever draws the node puts them around it, and the node
+ * itself then makes no wrapping component.
+ */
+export function wrapsAround(wraps: ReadonlyMap<string, AnimatorLayer[]>, node: SceneNode): AnimatorLayer[] | undefined {
+  const layers = wraps.get(node.id);
+  return layers && layers.length > 0 ? layers : undefined;
+}
+
+/** What the stage hands each of its top-level nodes besides the node itself. */
+export type StageNodeAttrs = Omit<CanvasNodeProps, 'node' | 'readonly'> & {
+  readonly onDragstart: (id: string, x: number, y: number) => void;
+  readonly onMove: (id: string, dx: number, dy: number) => void;
+  readonly onContextmenu: (id: string, event: MouseEvent) => void;
+};
 export type CanvasNodeEmit = {
   (event: 'dragstart', id: string, x: number, y: number): void;
   (event: 'move', id: string, dx: number, dy: number): void;
   (event: 'contextmenu', id: string, mouseEvent: MouseEvent): void;
 };
+
+const { ownStampOf } = treeRevision();
 
 export function nodeParts(props: CanvasNodeProps, emit: CanvasNodeEmit) {
   // While the stage fills in, a node may draw only its first children; a scene instance's
@@ -42,6 +61,15 @@ export function nodeParts(props: CanvasNodeProps, emit: CanvasNodeEmit) {
   const childWraps = (): ReadonlyMap<string, AnimatorLayer[]> => (props.node.type === 'animator' ? animatorWraps().childWraps : props.pendingAnimatorWraps);
 
   return {
+    /**
+     * The node's own fields, read for a render from its plain object: the render follows them
+     * through the node's own stamp, one dependency where reading each field through the proxy
+     * made one for each (and one more for each optional field the node lacks).
+     */
+    fields(): SceneNode {
+      ownStampOf(props.node);
+      return toRaw(props.node);
+    },
     animatorWraps,
     drawnChildren(): readonly SceneNode[] {
       const children = props.node.children;
@@ -51,8 +79,7 @@ export function nodeParts(props: CanvasNodeProps, emit: CanvasNodeEmit) {
     },
     /** The layers that wrap a child's whole wrapper (image masks, animators above it), or undefined for none. */
     outerLayers(child: SceneNode): AnimatorLayer[] | undefined {
-      const layers = childWraps().get(child.id);
-      return layers && layers.length > 0 ? layers : undefined;
+      return wrapsAround(childWraps(), child);
     },
     childAttrs() {
       forwarders ??= {

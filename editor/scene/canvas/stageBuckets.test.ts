@@ -41,4 +41,16 @@ describe('stage buckets', () => {
       expect(kept).toBeGreaterThanOrEqual(stageBuckets(list).length - 2);
     }
   });
+
+  it('keep the runs whose nodes are the same as the runs before them', () => {
+    const list = nodes(1000);
+    const before = stageBuckets(list.slice(0, 600));
+    const after = stageBuckets(list, before);
+    const same = after.filter((bucket) => before.includes(bucket));
+    // All but the run the new nodes were added to (and the ones they make) are the same objects.
+    expect(same.length).toBe(before.length - 1);
+    expect(after.flatMap((b) => b.nodes)).toEqual(list);
+    expect(stageBuckets(list, after)).toEqual(after);
+    expect(stageBuckets(list, after).every((bucket, i) => bucket === after[i])).toBe(true);
+  });
 });

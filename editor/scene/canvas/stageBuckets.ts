@@ -23,7 +23,25 @@ function idHash(id: string): number {
   return hash >>> 0;
 }
 
-export function stageBuckets(nodes: readonly SceneNode[]): StageBucket[] {
+const sameRun = (a: StageBucket, b: StageBucket): boolean =>
+  a.zIndex === b.zIndex && a.nodes.length === b.nodes.length && a.nodes.every((node, i) => node === b.nodes[i]);
+
+/**
+ * The runs of `nodes`; a run that holds the same nodes as one of `previous` is that run's own
+ * object, so that what draws it sees nothing new and stays as it is (a slice of a scene filling
+ * in, or an edit of one run, then draws again only the runs it touched).
+ */
+export function stageBuckets(nodes: readonly SceneNode[], previous: readonly StageBucket[] = []): StageBucket[] {
+  const runs = collectRuns(nodes);
+  if (previous.length === 0) return runs;
+  const before = new Map(previous.map((bucket) => [bucket.key, bucket]));
+  return runs.map((run) => {
+    const kept = before.get(run.key);
+    return kept && sameRun(kept, run) ? kept : run;
+  });
+}
+
+function collectRuns(nodes: readonly SceneNode[]): StageBucket[] {
   const buckets: StageBucket[] = [];
   let open: StageBucket | null = null;
   let endsAfterLast = false;
