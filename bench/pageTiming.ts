@@ -38,8 +38,8 @@ export async function until(test: () => boolean, what: string): Promise<void> {
   }
 }
 
-/** A point of `box` where a press lands on `element` rather than on something over it. */
-export function pressablePoint(element: Element, box: DOMRect): { x: number; y: number } {
+/** A point of `box` where a press lands on `element` rather than on something over it, or null for none. */
+export function pointOnTop(element: Element, box: DOMRect): { x: number; y: number } | null {
   for (let row = 1; row < 8; row++) {
     for (let column = 1; column < 8; column++) {
       const point = { x: box.left + (box.width * column) / 8, y: box.top + (box.height * row) / 8 };
@@ -47,6 +47,13 @@ export function pressablePoint(element: Element, box: DOMRect): { x: number; y: 
       if (hit && element.contains(hit)) return point;
     }
   }
+  return null;
+}
+
+/** A point of `box` where a press lands on `element`; an error when something covers all of it. */
+export function pressablePoint(element: Element, box: DOMRect): { x: number; y: number } {
+  const point = pointOnTop(element, box);
+  if (point) return point;
   throw new Error(`bench: the ${element.getAttribute('class') ?? element.tagName} is nowhere on top for the mouse to press it`);
 }
 
@@ -56,7 +63,7 @@ export function pressablePoint(element: Element, box: DOMRect): { x: number; y: 
  * runs untimed before each.
  */
 export async function timeRealInputs(
-  steps: number, event: 'keydown' | 'pointermove', input: (index: number) => BenchInput,
+  steps: number, event: 'keydown' | 'pointermove' | 'pointerdown', input: (index: number) => BenchInput,
   shown: (index: number) => boolean, between?: (index: number) => Promise<void>,
 ): Promise<number> {
   const times: number[] = [];

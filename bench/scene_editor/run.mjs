@@ -37,7 +37,7 @@ export async function main(given) {
     const of = (count, key) => (['paste', 'keyAfterPaste', 'shortKey'].includes(key)
       ? median(pastes.map((figures) => figures[key])) : measured(count, key));
     const rows = [
-      ['inspector key', 'key', 1.5], ['typed key', 'typed', 2], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 2], ['undo', 'undo', 1.5],
+      ['inspector key', 'key', 1.5], ['typed key', 'typed', 2], ['drag step', 'drag', 1.5], ['select', 'select', 1.5], ['pan frame', 'pan', 2], ['undo', 'undo', 1.5],
       ['save', 'save', 10], ['open, shown', 'shown', 10], ['open, all drawn', 'open', 10],
     ];
     if (!ratiosOnly) {

@@ -13,7 +13,7 @@ import type { StorageBackend } from '../../editor/project/backends';
 import { useSceneEditStore } from '../../editor/scene/sceneEditStore';
 import { sceneText } from './benchScene.mjs';
 import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
-import { frameDone, median, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
+import { frameDone, median, pointOnTop, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
 
 export interface SceneTimes {
   nodes: number;
@@ -22,6 +22,8 @@ export interface SceneTimes {
   open: number;
   key: number;
   drag: number;
+  /** A press on a node on the canvas that selects it, to the frame that shows it selected. */
+  select: number;
   pan: number;
   undo: number;
   /** A paste of megabytes into the selected text's Content, to the frame that shows it on the canvas. */
@@ -155,6 +157,27 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     await frameDone();
     if (store.sceneRoot.children.find((child) => child.id === textId)!.x === xBefore) throw new Error('sceneBench: the drag did not move the text');
 
+    // A selection: a press on one of two texts on the canvas in turn, by the real mouse, to the
+    // frame after the store holds it (every node's outline follows the selection).
+    const pair: string[] = [];
+    const pressAt: { x: number; y: number }[] = [];
+    for (const child of store.sceneRoot.children) {
+      if (child.type !== 'text') continue;
+      const drawnNode = host.querySelector(`.canvas-stage .scene-node-${child.id}`)!;
+      // The generated nodes overlap: a text that others cover all over is passed by.
+      const at = pointOnTop(drawnNode, drawnNode.getBoundingClientRect());
+      if (at) {
+        pair.push(child.id);
+        pressAt.push(at);
+      }
+      if (pair.length === 2) break;
+    }
+    store.selectedId = pair[0];
+    await frameDone();
+    await phase('select');
+    const select = await timeRealInputs(Math.min(steps, 10), 'pointerdown', (i) => ({ click: pressAt[(i + 1) % 2] }), (i) => store.selectedId === pair[(i + 1) % 2]);
+    await phase(null);
+
     // A pan frame: a middle-button drag on the canvas area, by the real mouse.
     const area = host.querySelector('.canvas-area')!;
     const areaBox = area.getBoundingClientRect();
@@ -195,7 +218,7 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     const save = median(saves);
     await phase(null);
     await window.sceneBenchHeld?.();
-    if (!pasteBytes) return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste: NaN, keyAfterPaste: NaN, shortKey: NaN };
+    if (!pasteBytes) return { nodes: count, shown, open, key, drag, select, pan, undo, typed, save, paste: NaN, keyAfterPaste: NaN, shortKey: NaN };
 
     // A paste of prose into the text's Content as an author makes it: the text on the
     // clipboard, a click into the field, Ctrl+V; then the same key typed in the short text
@@ -225,7 +248,7 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
     await phase('keyAfterPaste');
     const keyAfterPaste = await timeRealKeys(steps, (i) => contentHeld(host).length === expected.length + i + 1);
     await phase(null);
-    return { nodes: count, shown, open, key, drag, pan, undo, typed, save, paste, keyAfterPaste, shortKey };
+    return { nodes: count, shown, open, key, drag, select, pan, undo, typed, save, paste, keyAfterPaste, shortKey };
   } finally {
     window.scrollTo(0, 0);
     app?.unmount();

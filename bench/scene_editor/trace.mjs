@@ -14,7 +14,7 @@ import { openBenchPage } from '../benchBrowser.mjs';
 import { exposeBenchInput } from '../benchInput.mjs';
 
 const CATEGORIES = ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'blink', 'cc', 'viz', 'v8.execute', 'toplevel'];
-const TRACED = ['key', 'typed', 'drag', 'pan', 'undo'];
+const TRACED = ['key', 'typed', 'drag', 'select', 'pan', 'undo'];
 // Each stage: the main thread's events that make it. Nested events of one stage count once.
 const STAGES = {
   script: ['FunctionCall', 'EventDispatch', 'FireAnimationFrame', 'TimerFire', 'RunMicrotasks', 'v8.callFunction'],

@@ -82,6 +82,23 @@ describe('tree revision', () => {
     expect(revision.stampOf(child(root, 0, 0))).not.toBe(edited);
   });
 
+  it('gives the own fields of a node a stamp of their own, which its children leave as it is', () => {
+    const root = tree();
+    const revision = treeRevision();
+    const container = child(root, 0);
+    const own = revision.ownStampOf(container);
+    const whole = revision.stampOf(container);
+    child(root, 0, 0).x = 5;
+    container.children.push(fixtureNode('text', 'tex-new'));
+    expect(revision.ownStampOf(container)).toBe(own);
+    expect(revision.stampOf(container)).not.toBe(whole);
+    (container.props as Record<string, unknown>).background = 'red';
+    expect(revision.ownStampOf(container)).not.toBe(own);
+    const filled = revision.ownStampOf(container);
+    container.locked = true;
+    expect(revision.ownStampOf(container)).not.toBe(filled);
+  });
+
   it('copes with a tree emptied in place before it is filled again', () => {
     const root = tree();
     const revision = treeRevision();

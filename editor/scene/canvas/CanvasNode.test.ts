@@ -23,7 +23,7 @@ function layoutReads() {
 describe('a canvas node', () => {
   it.each(['text', 'image', 'container', 'particles'])('asks for no layout when its %s node is replaced by a copy (an undo) or resized in pixels', async (type) => {
     const node: SceneNode = fixtureNode(type, `${type.slice(0, 3)}-1`, { children: type === 'container' ? [fixtureNode('text', 'tex-2')] : [] });
-    const wrapper = mount(CanvasNode, { props: { node, selectedId: null }, global: { plugins: [createPinia(), i18n] } });
+    const wrapper = mount(CanvasNode, { props: { node }, global: { plugins: [createPinia(), i18n] } });
     await nextTick();
     const reads = layoutReads();
     await wrapper.setProps({ node: { ...structuredClone(node), w: 240 } });
@@ -44,7 +44,7 @@ describe('the text a text node draws', () => {
     ['a text shorter than its box can show, whole', { w: 2000, h: 1000, props: { content: long } }, long.length],
   ])('%s', (_what, fields, length) => {
     const node = fixtureNode('text', 'tex-1', fields);
-    const wrapper = mount(CanvasNode, { props: { node, selectedId: null }, global: { plugins: [createPinia(), i18n] } });
+    const wrapper = mount(CanvasNode, { props: { node }, global: { plugins: [createPinia(), i18n] } });
     const drawn = wrapper.find('.node-text').element.textContent ?? '';
     expect(drawn.length).toBe(length);
     expect(String(node.props.content).startsWith(drawn)).toBe(true);
@@ -60,7 +60,7 @@ describe('a plain node on the canvas', () => {
     ['container', {}],
     ['video', {}],
   ])('is at most four elements: a %s', (type, fields) => {
-    const wrapper = mount(CanvasNode, { props: { node: fixtureNode(type, `${type.slice(0, 3)}-1`, fields), selectedId: `${type.slice(0, 3)}-1` }, global: { plugins: [createPinia(), i18n] } });
+    const wrapper = mount(CanvasNode, { props: { node: fixtureNode(type, `${type.slice(0, 3)}-1`, fields) }, global: { plugins: [createPinia(), i18n] } });
     const root = wrapper.find('.canvas-node-wrapper').element;
     expect(1 + root.querySelectorAll('*').length).toBeLessThanOrEqual(4);
     wrapper.unmount();
@@ -75,7 +75,7 @@ describe('a field that a node did not have', () => {
     ['a lock', (node) => { node.locked = true; }, (_wrapper, element) => element.style.pointerEvents, 'none'],
   ])('is drawn once it is set: %s', async (_what, edit, read, expected) => {
     const node = reactive(fixtureNode('text', 'tex-1'));
-    const wrapper = mount(CanvasNode, { props: { node, selectedId: null }, global: { plugins: [createPinia(), i18n] } });
+    const wrapper = mount(CanvasNode, { props: { node }, global: { plugins: [createPinia(), i18n] } });
     const drawn = () => read(wrapper.find('.canvas-node-wrapper').element as HTMLElement, wrapper.find('.canvas-node').element as HTMLElement);
     const before = drawn();
     edit(node);

@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mount } from '@vue/test-utils';
 import { createPinia } from 'pinia';
-import { defineComponent, getCurrentInstance, h, nextTick, reactive } from 'vue';
+import { defineComponent, getCurrentInstance, h, nextTick, reactive, ref } from 'vue';
 import { i18n } from '../../shell/i18n';
 import { fixtureNode } from '../testing/memoryProject';
 import type { SceneNode } from '../sceneTypes';
@@ -23,13 +23,13 @@ function stageOfTwenty(): SceneNode[] {
 }
 
 /** A stage of texts and containers of two texts, recording each component update by the id of the node it draws ('-' for none). */
-function mountStage(nodes = stageOfTwenty(), wraps: ReadonlyMap<string, AnimatorLayer[]> = new Map()) {
+function mountStage(nodes = stageOfTwenty(), wraps: ReadonlyMap<string, AnimatorLayer[]> = new Map(), selected = ref<string | null>(null)) {
   const updates: string[] = [];
   const visited = new Set<string>();
   const Host = defineComponent({
     setup() {
       return () => h(CanvasStageNodes, {
-        nodes, selectedId: null, showOutlines: true, parentLayout: 'none',
+        nodes, selectedId: selected.value, showOutlines: true, parentLayout: 'none',
         pendingAnimatorWraps: wraps, visitedScenes: visited, onDragstart: noop, onMove: noop, onContextmenu: noop,
       });
     },
@@ -51,6 +51,8 @@ describe('the stage nodes', () => {
     ['a move of a top-level node', (nodes) => { nodes[1].x = 40; }, 'tex-1'],
     ['new content of a top-level text', (nodes) => { nodes[2].props.content = 'changed'; }, 'tex-2'],
     ['a move of a child of a container', (nodes) => { nodes[4].children[1].y = 12; }, 'tex-4b'],
+    ['a field a top-level node did not have', (nodes) => { nodes[5].wUnit = '%'; }, 'tex-5'],
+    ['a node added to a container', (nodes) => { nodes[8].children.push(fixtureNode('text', 'tex-8c')); }, 'con-8'],
   ])('re-render only the node for %s', async (_what, edit, id) => {
     const { nodes, updates, wrapper } = mountStage();
     await nextTick();
@@ -59,6 +61,25 @@ describe('the stage nodes', () => {
     await nextTick();
     expect(updates.length).toBeGreaterThan(0);
     expect(new Set(updates)).toEqual(new Set([id]));
+    wrapper.unmount();
+  });
+});
+
+describe('the selection on the stage', () => {
+  it('re-renders only the node it left and the node it took, and outlines every other node', async () => {
+    const selected = ref<string | null>('tex-1');
+    const { updates, wrapper } = mountStage(stageOfTwenty(), new Map(), selected);
+    await nextTick();
+    const outlined = () => wrapper.findAll('.canvas-node-wrapper--outlined').map((w) => w.attributes('data-wrapper-id'));
+    expect(outlined()).not.toContain('tex-1');
+    updates.length = 0;
+    selected.value = 'tex-4a';
+    await nextTick();
+    // The host and the list take the new id as a prop; of the nodes, only those two draw again.
+    expect(new Set(updates.filter((id) => id !== '-'))).toEqual(new Set(['tex-1', 'tex-4a']));
+    expect(outlined()).toContain('tex-1');
+    expect(outlined()).not.toContain('tex-4a');
+    expect(outlined()).toHaveLength(wrapper.findAll('.canvas-node-wrapper').length - 1);
     wrapper.unmount();
   });
 });

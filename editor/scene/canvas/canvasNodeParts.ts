@@ -10,10 +10,10 @@ import * as nodeContent from './canvasNodeContent';
 import { childLayout } from './canvasNodeStyle';
 import { followPointer } from './nodeDragPress';
 import { DRAWN_CHILD_COUNTS } from './stageSlices';
+import { useCanvasSelection } from './canvasSelection';
 
 export type CanvasNodeProps = {
   readonly node: SceneNode;
-  readonly selectedId: string | null;
   readonly showOutlines: boolean;
   readonly parentLayout: string;
   readonly readonly: boolean;
@@ -48,6 +48,7 @@ export function nodeParts(props: CanvasNodeProps, emit: CanvasNodeEmit) {
   // While the stage fills in, a node may draw only its first children; a scene instance's
   // content (drawn read-only) is never cut, and its ids are not the stage's.
   const drawnChildCounts = inject(DRAWN_CHILD_COUNTS, null);
+  const selection = useCanvasSelection();
   // Only an animator works out its layers, in a computed value made when they are first read.
   let animator: ComputedRef<ReturnType<typeof nodeContent.animatorWraps>> | null = null;
   // The children pass their events up unchanged, through forwarders made once and only by a
@@ -70,6 +71,9 @@ export function nodeParts(props: CanvasNodeProps, emit: CanvasNodeEmit) {
       ownStampOf(props.node);
       return toRaw(props.node);
     },
+    selected(): boolean {
+      return selection.has(props.node.id);
+    },
     animatorWraps,
     drawnChildren(): readonly SceneNode[] {
       const children = props.node.children;
@@ -88,7 +92,6 @@ export function nodeParts(props: CanvasNodeProps, emit: CanvasNodeEmit) {
         onContextmenu: (id, event) => emit('contextmenu', id, event),
       };
       return {
-        selectedId: props.selectedId,
         showOutlines: props.showOutlines,
         parentLayout: childLayout(props.node),
         readonly: props.readonly,

@@ -1,5 +1,5 @@
 // Picking, moving, resizing and rotating nodes on the canvas, in the node's own units.
-import type { Ref } from 'vue';
+import { toRaw, type Ref } from 'vue';
 import { fromPx } from '../lengthUnits';
 import { resolveNodeRects, type ResolvedRect } from '../nodeRects';
 import { useSceneEditStore } from '../sceneEditStore';
@@ -36,7 +36,10 @@ export function useCanvasManipulation(ctx: ManipulationContext) {
   let drag: DragRecord | null = null;
   let resize: { id: string; rect: WorkRect; aspect: number } | null = null;
 
-  const rects = () => resolveNodeRects(store.sceneRoot, ctx.canvasW.value, ctx.canvasH.value);
+  // A press reads every node's box, so it reads the plain tree: through the store's proxy each
+  // field read of a scene of thousands of nodes costs several times as much.
+  const plainRoot = () => toRaw(store.sceneRoot);
+  const rects = () => resolveNodeRects(plainRoot(), ctx.canvasW.value, ctx.canvasH.value);
 
   function prepare(id: string, all: Map<string, ResolvedRect>): void {
     const rect = all.get(id);
@@ -66,7 +69,7 @@ export function useCanvasManipulation(ctx: ManipulationContext) {
     const origin = ctx.areaOrigin();
     const sceneX = (clientX - origin.left - ctx.panX.value) / ctx.zoom.value;
     const sceneY = (clientY - origin.top - ctx.panY.value) / ctx.zoom.value;
-    lastHits = hitList(store.sceneRoot, all, sceneX, sceneY);
+    lastHits = hitList(plainRoot(), all, sceneX, sceneY);
     lastPress = { x: clientX, y: clientY };
     const kept = store.selectedId ? lastHits.indexOf(store.selectedId) : -1;
     let chosen: string;
