@@ -19,8 +19,12 @@ export const urlOf = (path: unknown) => (typeof path === 'string' && path !== ''
 /** The node element's own style: its opacity, whether it takes presses, and its type's box. */
 export function elementStyle(node: SceneNode, editable: boolean): CssMap {
   const unlocked = node.locked !== true;
+  // The element places what is drawn inside it (children, badges, handles, an image's fill); a
+  // text without children holds only its own box, which its wrapper already places, and a
+  // positioned element more per text is one more layer for the browser to paint, hit test and
+  // layerise on every frame of a stage of thousands.
   const style: CssMap = {
-    position: 'relative',
+    position: node.type === 'text' && node.children.length === 0 ? 'static' : 'relative',
     width: '100%',
     height: '100%',
     boxSizing: 'border-box',
