@@ -65,40 +65,41 @@ export interface TreeRevision {
 const nodeStamps = new WeakMap<object, ComputedRef<number>>();
 const ownStamps = new WeakMap<object, ComputedRef<number>>();
 
-function ownStampOf(node: object): number {
+/** The stamp that `map` keeps for `node`, made by `make` over the node's reactive fields when first asked. */
+function stampIn(map: WeakMap<object, ComputedRef<number>>, node: object, make: (fields: Record<string, unknown>, raw: object) => () => number): number {
   const raw = toRaw(node);
-  let stamp = ownStamps.get(raw);
+  let stamp = map.get(raw);
   if (!stamp) {
-    const fields = reactive(raw) as unknown as Record<string, unknown>;
-    stamp = computed(() => {
-      touchOwnFields(fields);
-      return ++stamps;
-    });
-    ownStamps.set(raw, stamp);
+    stamp = computed(make(reactive(raw) as unknown as Record<string, unknown>, raw));
+    map.set(raw, stamp);
   }
   return stamp.value;
 }
 
+const ownFieldsStamp = (fields: Record<string, unknown>) => () => {
+  touchOwnFields(fields);
+  return ++stamps;
+};
+
+function ownStampOf(node: object): number {
+  return stampIn(ownStamps, node, ownFieldsStamp);
+}
+
 export function treeRevision(): TreeRevision {
-  function stampOf(node: object): number {
-    const raw = toRaw(node);
-    let stamp = nodeStamps.get(raw);
-    if (!stamp) {
-      const fields = reactive(raw) as unknown as Record<string, unknown>;
-      stamp = computed(() => {
-        ownStampOf(raw);
-        // A tree being emptied or filled in place may lack its children for a moment.
-        const children: unknown = fields.children;
-        if (Array.isArray(children)) {
-          for (const child of children) {
-            if (typeof child === 'object' && child !== null) stampOf(child);
-          }
-        }
-        return ++stamps;
-      });
-      nodeStamps.set(raw, stamp);
+  const subtreeStamp = (fields: Record<string, unknown>, raw: object) => () => {
+    ownStampOf(raw);
+    // A tree being emptied or filled in place may lack its children for a moment.
+    const children: unknown = fields.children;
+    if (Array.isArray(children)) {
+      for (const child of children) {
+        if (typeof child === 'object' && child !== null) stampOf(child);
+      }
     }
-    return stamp.value;
+    return ++stamps;
+  };
+
+  function stampOf(node: object): number {
+    return stampIn(nodeStamps, node, subtreeStamp);
   }
 
   return { stampOf, ownStampOf };
