@@ -1,8 +1,8 @@
 // The 2D scene editor at two sizes: the cost of a key in the inspector (back to back, and
-// spaced as typed), a drag step and a pan frame on the canvas, an undo and a save (each from
-// its input to the end of the frame that shows it) in a scene of 3,000 nodes against one of
-// 100, opening the scene at both sizes, and the JS heap the open scene holds per node. Both
-// sizes in one headless Chromium, alternating; medians.
+// spaced as typed), a drag step, a click that selects and a pan frame on the canvas, an undo
+// and a save (each from its input to the end of the frame that shows it) in a scene of 3,000
+// nodes against one of 100, opening the scene at both sizes, and the JS heap the open scene
+// holds per node. Both sizes in one headless Chromium, alternating; medians.
 //
 //   node bench/scene_editor/run.mjs [--runs N] [--steps N] [--ratios] [--short] [--dev]
 //
