@@ -9,6 +9,7 @@ import type { SceneNode } from '../sceneTypes';
 import type { AnimatorLayer } from '../../animation';
 import { urlCache } from '../useSceneInstances';
 import CanvasStageNodes from './CanvasStageNodes.vue';
+import CanvasStageBucket from './CanvasStageBucket.vue';
 
 const noop = () => {};
 
@@ -36,6 +37,7 @@ function mountStage(nodes = stageOfTwenty(), wraps: ReadonlyMap<string, Animator
   });
   const countUpdates = {
     updated() {
+      if (getCurrentInstance()?.type === CanvasStageBucket) updates.push('a run');
       // A wrapper inside a node's own render counts for that node.
       let instance = getCurrentInstance();
       while (instance && !(instance.props as { node?: SceneNode }).node) instance = instance.parent;
@@ -153,16 +155,18 @@ describe('a scene just opened on the stage', () => {
     return reactive(nodes);
   }
 
-  /** The nodes drawn after mounting and after each frame, until the stage asks for no more frames. */
-  async function nodesDrawnPerFrame(nodes: SceneNode[]): Promise<number[]> {
+  /** The nodes drawn after mounting and after each frame, until the stage asks for no more frames; `updates` gets the updates. */
+  async function nodesDrawnPerFrame(nodes: SceneNode[], updates: string[] = []): Promise<number[]> {
     let frames: FrameRequestCallback[] = [];
     vi.stubGlobal('requestAnimationFrame', (callback: FrameRequestCallback) => frames.push(callback));
     vi.stubGlobal('cancelAnimationFrame', noop);
     // Every slice then seems free to make, so its size is the largest whatever this machine's speed.
     vi.stubGlobal('performance', { now: () => 0 });
-    const { wrapper } = mountStage(nodes);
+    const stage = mountStage(nodes);
+    const { wrapper } = stage;
     await nextTick();
     const drawn = [wrapper.findAll('.canvas-node').length];
+    stage.updates.length = 0;
     while (frames.length > 0) {
       const due = frames;
       frames = [];
@@ -171,6 +175,7 @@ describe('a scene just opened on the stage', () => {
       await nextTick();
       drawn.push(wrapper.findAll('.canvas-node').length);
     }
+    updates.push(...stage.updates);
     wrapper.unmount();
     return drawn;
   }
@@ -181,5 +186,12 @@ describe('a scene just opened on the stage', () => {
     expect(flat.length).toBeGreaterThan(2);
     expect(flat.at(-1)).toBe(600);
     expect(grouped).toEqual(flat);
+  });
+
+  it('draws again, for each slice, only the runs of the stage that the slice adds to', async () => {
+    const updates: string[] = [];
+    const frames = await nodesDrawnPerFrame(scene(600, 1), updates);
+    // The first slice ends inside a run, which each later slice fills on; every other run is new.
+    expect(updates.filter((id) => id === 'a run').length).toBeLessThanOrEqual(frames.length - 1);
   });
 });
