@@ -8,12 +8,13 @@
 // the per-pair ratios. Needs a display: run under xvfb-run, or through ratios.mjs.
 //
 //   node bench/desktop_start/run.mjs [--runs N] [--ratios] [--short]
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { runToEnd } from '../benchHost.mjs';
 import { benchArgs, interleavedPairs, median } from '../benchRounds.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -32,17 +33,15 @@ function buildBaseline(build) {
 async function start(work, command, args, env, read) {
   const home = await mkdtemp(join(work, 'start-'));
   const spawned = Date.now();
-  const child = spawn(command, args, {
+  const { child, ended } = runToEnd(command, args, {
     env: { ...process.env, ...env(home), XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'), XDG_CONFIG_HOME: join(home, 'config') },
     stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  }, LIMIT_MS);
   let out = '';
   let err = '';
   child.stdout.on('data', (chunk) => { out += chunk; });
   child.stderr.on('data', (chunk) => { err += chunk; });
-  const timer = setTimeout(() => child.kill('SIGKILL'), LIMIT_MS);
-  const status = await new Promise((resolve) => child.on('close', (code, signal) => resolve(code ?? signal)));
-  clearTimeout(timer);
+  const status = await ended;
   if (status !== 0) throw new Error(`desktopStart: ${command} ended with ${status}: ${err.trim().split('\n').slice(-3).join(' | ')}`);
   const page = await read(home, out);
   await rm(home, { recursive: true, force: true });

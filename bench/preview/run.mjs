@@ -7,7 +7,7 @@
 // Both drive the desktop tests' harness page (tests/desktop/harness). Not a test.
 //
 //   xvfb-run -a -s '-screen 0 1600x1000x24' dbus-run-session -- node bench/preview/run.mjs [--runs N] [--ratios] [--short] [--host PATH]
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { chmod, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createServer } from 'node:http';
@@ -15,6 +15,7 @@ import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { runToEnd } from '../benchHost.mjs';
 import { startNginx } from '../benchNginx.mjs';
 import { benchArgs } from '../benchRounds.mjs';
 
@@ -101,8 +102,7 @@ async function runHost(host, home, plan) {
     ...process.env, HOME: home, TMPDIR: home, XDG_DATA_HOME: join(home, 'data'), XDG_CACHE_HOME: join(home, 'cache'),
     KORVEL_SHELL_PROBE: join(home, 'report.json'), KORVEL_SHELL_PROBE_SCRIPT: join(home, 'probe.js'),
   };
-  const child = spawn(host, [], { env, stdio: ['ignore', 'ignore', 'inherit'] });
-  const code = await new Promise((resolve) => child.on('exit', resolve));
+  const code = await runToEnd(host, [], { env, stdio: ['ignore', 'ignore', 'inherit'] }).ended;
   if (code !== 0) throw new Error(`previewBench: the test host ended with ${code}`);
   const page = JSON.parse(await readFile(join(home, 'report.json'), 'utf8')).page;
   if (!page || page.error) throw new Error(`previewBench: desktop road failed: ${page?.error ?? 'no report'}`);
