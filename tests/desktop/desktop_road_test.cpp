@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "started_program.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,29 +88,14 @@ class DesktopRoad : public ::testing::Test {
     };
     environment.insert(environment.end(), extra.begin(), extra.end());
 
-    const pid_t child = fork();
-    if (child == 0) {
-      for (const auto& setting : environment) {
-        const auto eq = setting.find('=');
-        setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
-      }
-      if (!freopen(errors.c_str(), "w", stderr)) _exit(126);
-      execl(KORVEL_TEST_HOST, KORVEL_TEST_HOST, static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    const pid_t child = korvel::road_test::start_program(KORVEL_TEST_HOST, environment, errors);
     HostRun run;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (waitpid(child, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        ADD_FAILURE() << "the test host did not end within 90 seconds";
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int status = korvel::road_test::wait_for_program(child, std::chrono::seconds(90));
+    if (status == -1) {
+      korvel::road_test::kill_group(child);
+      ADD_FAILURE() << "the test host did not end within 90 seconds";
     }
-    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    if (status >= 0) run.exit_code = status;
     run.errors = read_text(errors);
     run.report = json::parse(read_text(report), nullptr, false);
     return run;

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "started_program.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,33 +37,18 @@ struct Child {
   fs::path errors;
 
   static Child start(const fs::path& program, const std::vector<std::string>& environment, fs::path errors) {
-    Child child{fork(), std::move(errors)};
-    if (child.pid == 0) {
-      for (const auto& setting : environment) {
-        const auto eq = setting.find('=');
-        setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
-      }
-      if (!freopen(child.errors.c_str(), "w", stderr)) _exit(126);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    return child;
+    const pid_t pid = korvel::road_test::start_program(program, environment, errors);
+    return Child{pid, std::move(errors)};
   }
 
-  // The exit code, or -1 when it had to be killed after `limit`.
+  // The exit code, or -1 when it had to be killed after `limit` or a signal ended it.
   int wait(std::chrono::seconds limit = std::chrono::seconds(90)) const {
-    int status = 0;
-    const auto deadline = Clock::now() + limit;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        ADD_FAILURE() << "the program did not end within " << limit.count() << " seconds";
-        return -1;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const int status = korvel::road_test::wait_for_program(pid, limit);
+    if (status == -1) {
+      korvel::road_test::kill_group(pid);
+      ADD_FAILURE() << "the program did not end within " << limit.count() << " seconds";
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status < 0 ? -1 : status;
   }
 };
 

@@ -30,6 +30,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "started_program.hpp"
 // After GoogleTest: X11's macros (None, Bool) would break its headers.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -310,10 +312,10 @@ class X11Road : public ::testing::Test {
     for (const std::string& folder : folders_) fs::create_directories(work_ / folder);
   }
   void TearDown() override {
-    for (pid_t* child : {&pid_, &xvfb_}) {
-      if (*child <= 0) continue;
-      kill(*child, SIGKILL);
-      waitpid(*child, nullptr, 0);
+    kill_group(pid_);
+    if (xvfb_ > 0) {
+      kill(xvfb_, SIGKILL);
+      waitpid(xvfb_, nullptr, 0);
     }
     if (!work_.empty()) fs::remove_all(work_);
   }
@@ -324,29 +326,19 @@ class X11Road : public ::testing::Test {
 
   // The release editor, its error output in the work folder's "stderr.txt".
   void start() {
-    pid_ = fork();
-    if (pid_ == 0) {
-      for (const auto& [name, folder] : std::vector<std::pair<const char*, const char*>>{
-               {"HOME", "home"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
-               {"XDG_CONFIG_HOME", "config"}, {"TMPDIR", "tmp"}})
-        setenv(name, (work_ / folder).c_str(), 1);
-      before_start();
-      if (!freopen((work_ / "stderr.txt").c_str(), "w", stderr)) _exit(126);
-      execl(KORVEL_RELEASE, KORVEL_RELEASE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    std::vector<std::string> environment;
+    for (const auto& [name, folder] : std::vector<std::pair<const char*, const char*>>{
+             {"HOME", "home"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+             {"XDG_CONFIG_HOME", "config"}, {"TMPDIR", "tmp"}})
+      environment.push_back(std::string(name) + "=" + (work_ / folder).string());
+    pid_ = start_program(KORVEL_RELEASE, environment, work_ / "stderr.txt", [this] { before_start(); });
   }
   bool running() const { return waitpid(pid_, nullptr, WNOHANG) == 0; }
   // The editor's exit status; -1 when it is still running after `limit`, -2 when a signal ended it.
   int wait_for_exit(std::chrono::seconds limit = 60s) {
-    int status = 0;
-    const auto deadline = Clock::now() + limit;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) return -1;
-      std::this_thread::sleep_for(50ms);
-    }
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    const int status = wait_for_program(pid_, limit);
+    if (status != -1) pid_ = -1;
+    return status;
   }
 
   fs::path work_;
