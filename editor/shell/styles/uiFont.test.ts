@@ -1,6 +1,7 @@
 // The interface's font stack against what a machine may lack: every family named before the
-// CJK families is one a machine may have (and, lacking it, skips) or one the editor ships, so a
-// Latin letter never reaches a CJK family's Latin glyphs, in any of the interface's languages.
+// generic one (and before the CJK families of the Japanese and Chinese tables) is one a machine
+// may have (and, lacking it, skips) or one the editor ships, so a Latin letter never reaches a
+// CJK family's Latin glyphs, in any of the interface's languages.
 import { readdirSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
@@ -34,20 +35,33 @@ const faces: Face[] = [...css.matchAll(/@font-face\s*{([^}]*)}/g)].map(([, block
   }),
 }));
 
-const pageStack = (/html,\s*body\s*{([^}]*)}/.exec(css)?.[1] ?? '');
-const families = declaration(pageStack, 'font-family').split(',').map(unquote);
-const latinFamilies = families.slice(0, families.findIndex(isCjk));
+const stackOf = (rule: RegExp): string[] => declaration(rule.exec(css)?.[1] ?? '', 'font-family').split(',').map(unquote);
+/** The page's stack, and the one the Japanese and Chinese tables have. */
+const families = stackOf(/html,\s*body\s*{([^}]*)}/);
+const cjkTableFamilies = stackOf(/html:lang\(ja\),\s*html:lang\(ja\) body,\s*html:lang\(zh\),\s*html:lang\(zh\) body\s*{([^}]*)}/);
+const latinFamilies = families.slice(0, -1);
 
 function texts(table: UiMessages): string[] {
   return Object.values(table).flatMap((value) => (typeof value === 'string' ? [value] : texts(value)));
 }
 
 describe('the interface font', () => {
-  it('names only platform or shipped families before the CJK families, and ships one of them', () => {
+  it('names only platform or shipped families before the generic one, and ships one of them', () => {
     expect(latinFamilies.length).toBeGreaterThan(0);
     const shipped = new Set(faces.map((face) => face.family));
     for (const family of latinFamilies) expect(PLATFORM_LATIN.has(family) || shipped.has(family), family).toBe(true);
     expect(latinFamilies.some((family) => shipped.has(family))).toBe(true);
+  });
+
+  it('goes on to the CJK families only in the Japanese and Chinese tables, after the same Latin families', () => {
+    // A family the machine lacks is looked up again for every size and weight in use.
+    expect(families.at(-1)).toBe('sans-serif');
+    expect(families.filter(isCjk)).toEqual([]);
+    expect(cjkTableFamilies.slice(0, latinFamilies.length)).toEqual(latinFamilies);
+    const cjk = cjkTableFamilies.slice(latinFamilies.length, -1);
+    expect(cjk.length).toBeGreaterThan(0);
+    expect(cjk.every(isCjk)).toBe(true);
+    expect(cjkTableFamilies.at(-1)).toBe('sans-serif');
   });
 
   it('ships every file its faces name in the public folder, with the licence, as the package has them', () => {
