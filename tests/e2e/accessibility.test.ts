@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { Locator, Page } from 'playwright-core';
 import { useEditorSite } from './support/editorSite';
-import { chooseFromBrandMenu, openFromFileBrowser, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { chooseFromBrandMenu, fileTile, openFromFileBrowser, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
 import { FIXTURES_DIR, readProjectFolder, setJson, type ProjectFiles } from '../support/fixtureProject';
 import { getFileDefault } from '../../editor/project/fileDefaults';
 import { NODE_TYPES, type SceneFile, type SceneNode } from '../../editor/scene/sceneTypes';
@@ -270,7 +270,7 @@ describe('no critical or serious fault in either theme', () => {
       ['the audio viewer', 'assets/audio', ['Chime'], '.audio-wave'],
     ] as const).map(([name, folder, [first, ...inside], shown]): [string, () => Promise<void>, string] => [name, async () => {
       await openFromFileBrowser(page, folder, first);
-      for (const tile of inside) await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: tile }) }).dblclick();
+      for (const tile of inside) await fileTile(page, tile).dblclick();
       await page.locator(`.viewer ${shown}`).waitFor();
     }, `.viewer:has(${shown})`]),
   ])('%s', async (_, reach, closes) => {

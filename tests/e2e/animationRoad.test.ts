@@ -4,7 +4,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useEditorSite } from './support/editorSite';
-import { chooseFromBrandMenu, createTemplateProject } from './support/editorRoad';
+import { chooseFromBrandMenu, createTemplateProject, openFromFileBrowser } from './support/editorRoad';
 
 const site = useEditorSite({ webgl: true });
 
@@ -34,9 +34,7 @@ describe('the animation window on the editor page', () => {
     await page.goto(site.url);
     await createTemplateProject(page, 'basic_template', 'Anim Game');
 
-    if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
-    await page.locator('.fm-tree-row[data-path="assets/scenes"]').click();
-    await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: 'Main Menu' }) }).dblclick();
+    await openFromFileBrowser(page, 'assets/scenes', 'Main Menu');
     await page.locator('.scene-editor').waitFor();
     await page.locator('.scene-tree .root-row').first().click({ button: 'right' });
     await page.locator('.context-menu').getByText('Add Object', { exact: true }).hover();

@@ -4,6 +4,7 @@ import { join } from 'node:path';
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { launchBrowser } from './support/browser';
+import { fileTile } from './support/editorRoad';
 import { startVite, type ViteServer } from './support/viteServer';
 
 const SCENE = JSON.stringify({ version: 1, name: 'Main', root: { id: '__root__', name: 'Main', type: 'container', props: {}, children: [] } });
@@ -51,7 +52,7 @@ describe('file manager in Chromium', () => {
     await openProject('Woods', PROJECT);
   });
 
-  const tile = (name: string) => page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: new RegExp(`^${name.replace('.', '\\.')}$`) }) });
+  const tile = (name: string) => fileTile(page, name);
   const currentPath = () => page.evaluate(() => window.fileManagerTest.store.currentPath.join('/'));
   const menuItem = (label: string) => page.locator('.context-menu-item', { hasText: new RegExp(`^\\s*${label}\\s*$`) });
   const list = (path: string) => page.evaluate((folder) => window.fileManagerTest.list(folder), path);

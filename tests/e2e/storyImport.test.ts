@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useEditorSite } from './support/editorSite';
-import { chooseFromBrandMenu, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
+import { chooseFromBrandMenu, fileTile, openProjectFromHub, seedBrowserProject } from './support/editorRoad';
 import { graphNodeBox, heldNode, openChapterFile } from './support/storyRoad';
 import { importRenpyFile } from '../../editor/story/importers/importRenpy';
 
@@ -64,7 +64,7 @@ async function showFolder(path: string): Promise<void> {
   await page.locator(`.fm-tree-row[data-path="${path}"] .fm-tree-name`).click();
 }
 
-const tile = (name: string) => page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: new RegExp(`^${name.replace(/\./g, '\\.')}$`) }) });
+const tile = (name: string) => fileTile(page, name);
 
 describe('story imports and the character editor', () => {
   it('imports a Ren\'Py script: the chapter as the importer reads it and one file per character', async () => {

@@ -1,6 +1,6 @@
 // The editor page's road from the project hub into the project editor frame, shared by
 // the browser tests that drive the whole editor.
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import type { ProjectFiles } from '../../support/fixtureProject';
 
 /** Writes a project into the page's browser storage, where the browser-storage backend keeps its projects. */
@@ -49,11 +49,21 @@ export async function chooseFromBrandMenu(page: Page, entry: string, child?: str
   await page.getByText(child, { exact: true }).click();
 }
 
-/** Opens a project file from the file browser: its folder in the tree, then a double-click on its tile. */
+const escaped = (text: string): string => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+
+/** The file browser's tile of the entry named `name`, with or without its extension: the whole name, not a part. */
+export const fileTile = (page: Page, name: string): Locator =>
+  page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: new RegExp(`^${escaped(name)}(\\.[^.]+)?$`) }) });
+
+/**
+ * Opens a project file from the file browser: its folder in the tree, then a double-click on
+ * its tile. The tiles of the folder shown before stay a moment after the click, so the tile is
+ * found by its whole name: a tile "Mulish-400.woff2" there is not the folder "Mulish".
+ */
 export async function openFromFileBrowser(page: Page, folder: string, name: string): Promise<void> {
   if (await page.locator('.frame-file-browser-button').isVisible()) await page.locator('.frame-file-browser-button').click();
   await page.locator(`.fm-tree-row[data-path="${folder}"]`).click();
-  await page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: name }) }).dblclick();
+  await fileTile(page, name).dblclick();
 }
 
 /** The text of a file of a browser-storage project, read back from the page's storage. */

@@ -2,6 +2,7 @@
 // the hub in browser storage, its chapter opened from the file browser, and the project's
 // files read and written in browser storage.
 import type { Browser, BrowserContext, Locator, Page } from 'playwright-core';
+import { fileTile } from './editorRoad';
 
 export interface StoryPage { context: BrowserContext; page: Page; projectName: string }
 
@@ -58,8 +59,7 @@ export function writeProjectFile({ page, projectName }: StoryPage, path: string,
   }, { folder: projectName, path, text });
 }
 
-export const fileTile = (page: Page, name: string): Locator =>
-  page.locator('.fm-tile', { has: page.locator('.fm-tile-name', { hasText: new RegExp(`^${name.replace(/[.]/g, '\\.')}$`) }) });
+export { fileTile };
 
 export const graphNodeBox = (page: Page, id: string): Locator => page.locator(`.graph-node[data-node-id="${id}"] .graph-node-box`);
 
