@@ -16,14 +16,28 @@ const groupAlive = (pid) => {
   }
 };
 
-/** Waits for every process of the group `pid` leads to end; those left after the grace are killed. */
+/** Kills what is left of the group `pid` leads; a group already gone is no error. */
+function killGroup(pid) {
+  try {
+    process.kill(-pid, 'SIGKILL');
+  } catch (error) {
+    if (error.code !== 'ESRCH') throw error;
+  }
+}
+
+/**
+ * Waits for every process of the group `pid` leads to end; those left after the grace are
+ * killed, and one that cannot be reaped (no reaper in a container) is not waited for beyond a
+ * second more.
+ */
 async function groupEnded(pid) {
-  const until = Date.now() + GROUP_GRACE_MS;
-  while (groupAlive(pid)) {
-    if (Date.now() > until) {
-      process.kill(-pid, 'SIGKILL');
-      await new Promise((resolve) => setTimeout(resolve, 50));
-      if (!groupAlive(pid)) return;
+  const killAt = Date.now() + GROUP_GRACE_MS;
+  const giveUpAt = killAt + 1000;
+  let killed = false;
+  while (groupAlive(pid) && Date.now() < giveUpAt) {
+    if (!killed && Date.now() > killAt) {
+      killGroup(pid);
+      killed = true;
     }
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
@@ -31,12 +45,12 @@ async function groupEnded(pid) {
 
 /**
  * Spawns `command` in a process group of its own, with `options` as `spawn` takes them and
- * a kill after `limitMs`. Answers its exit code (or the signal that ended it) once the
- * whole group has ended, with the child for reading its output while it runs.
+ * the whole group killed after `limitMs`. Answers its exit code (or the signal that ended
+ * it) once the whole group has ended, with the child for reading its output while it runs.
  */
 export function runToEnd(command, args, options, limitMs = Infinity) {
   const child = spawn(command, args, { ...options, detached: true });
-  const timer = Number.isFinite(limitMs) ? setTimeout(() => child.kill('SIGKILL'), limitMs) : null;
+  const timer = Number.isFinite(limitMs) ? setTimeout(() => killGroup(child.pid), limitMs) : null;
   const ended = new Promise((resolve, reject) => {
     child.on('error', reject);
     child.on('close', (code, signal) => {

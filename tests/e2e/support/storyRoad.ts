@@ -59,8 +59,6 @@ export function writeProjectFile({ page, projectName }: StoryPage, path: string,
   }, { folder: projectName, path, text });
 }
 
-export { fileTile };
-
 export const graphNodeBox = (page: Page, id: string): Locator => page.locator(`.graph-node[data-node-id="${id}"] .graph-node-box`);
 
 /** Opens a chapter of assets/chapters from the file browser. */
