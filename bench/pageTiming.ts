@@ -38,12 +38,16 @@ export async function until(test: () => boolean, what: string): Promise<void> {
   }
 }
 
-/** A point of `box` where a press lands on `element` rather than on something over it, or null for none. */
+/**
+ * A point of `box` where a press lands on `element` rather than on something over it, or null for
+ * none. A catcher that passes presses on to what lies beneath it (the scene canvas's) is not in
+ * the way.
+ */
 export function pointOnTop(element: Element, box: DOMRect): { x: number; y: number } | null {
   for (let row = 1; row < 8; row++) {
     for (let column = 1; column < 8; column++) {
       const point = { x: box.left + (box.width * column) / 8, y: box.top + (box.height * row) / 8 };
-      const hit = document.elementFromPoint(point.x, point.y);
+      const hit = document.elementsFromPoint(point.x, point.y).find((found) => !found.hasAttribute('data-pointer-catcher'));
       if (hit && element.contains(hit)) return point;
     }
   }

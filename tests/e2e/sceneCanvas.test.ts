@@ -270,6 +270,36 @@ describe('the scene canvas', () => {
     await page.context().close();
   });
 
+  it('opens a node\'s menu by a right click, and shows a resting pointer the title and cursor of what lies under it', async () => {
+    const { page, errors } = await openStage();
+    // A right click on a node selects it and opens its menu: the right button's press, which
+    // pans, leaves the pointer free, so the click's menu is the node's.
+    const [hx, hy] = await at(page, 200, 325);
+    await page.mouse.click(hx, hy, { button: 'right' });
+    await page.locator('.context-menu').getByText('Convert to Scene', { exact: true }).waitFor();
+    await expect(selectedName(page)).resolves.toBe('hello');
+    await page.keyboard.press('Escape');
+    await expect.poll(() => page.locator('.context-menu').count()).toBe(0);
+
+    // A pointer resting on a sub-scene's origin handle is shown its title and its cursor, on a
+    // node the node's cursor, on the stage neither.
+    const origin = (await page.locator('.canvas-stage [data-wrapper-id="loop-instance"] > .scene-origin-handle').boundingBox())!;
+    const [ox, oy] = [origin.x + origin.width / 2, origin.y + origin.height / 2];
+    const underPointer = (x: number, y: number) => page.evaluate(([x, y]) => {
+      const element = document.elementFromPoint(x, y)!;
+      return { title: element.closest('[title]')?.getAttribute('title') ?? '', cursor: getComputedStyle(element).cursor };
+    }, [x, y]);
+    await page.mouse.move(ox, oy);
+    await expect.poll(() => underPointer(ox, oy)).toEqual({ title: 'Sub-scene origin (0,0) - drag to move', cursor: 'move' });
+    await page.mouse.move(hx, hy);
+    await expect.poll(() => underPointer(hx, hy)).toEqual({ title: '', cursor: 'move' });
+    const [ex, ey] = await at(page, 640, 450);
+    await page.mouse.move(ex, ey);
+    await expect.poll(() => underPointer(ex, ey)).toEqual({ title: '', cursor: 'default' });
+    expect(errors).toEqual([]);
+    await page.context().close();
+  });
+
   it('adds an image dropped from the file manager at the pointer and refuses the open scene itself', async () => {
     const { page, errors } = await openStage();
     const [x, y] = await at(page, 321, 123);
