@@ -8,7 +8,7 @@
 import { onBeforeUnmount, type Ref } from 'vue';
 
 /** How long the pointer stays still before the catcher shows what lies beneath it. */
-export const REST_MS = 120;
+const REST_MS = 120;
 
 export function usePointerCatcher(catcher: Ref<HTMLElement | null>) {
   let resting: ReturnType<typeof setTimeout> | null = null;
@@ -32,7 +32,8 @@ export function usePointerCatcher(catcher: Ref<HTMLElement | null>) {
 
   /**
    * Sends the event on to the element beneath, as if the browser had found it there; the
-   * original stops at the catcher, so the handlers above see the event once, from that element.
+   * original stops at the catcher, so the handlers on the way up take the event once, from that
+   * element (a listener of the capture phase above the stage sees both).
    */
   function passOn(event: MouseEvent): void {
     stopWaiting();
