@@ -1,7 +1,8 @@
 // The scene canvas through the real editor page (dist/) with software WebGL: a fixture scene
 // with every 2D node type drawn, and the author's pointer on it: click-cycling, a drag that
 // snaps to the stage edge and lets go, a left-handle resize, a Shift rotation, the wheel's
-// limits, and files dropped from the file manager.
+// limits, a node's menu by a right click, what a resting pointer is shown, and files dropped
+// from the file manager.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { useEditorSite } from './support/editorSite';
