@@ -1,7 +1,7 @@
 // Runs in the editor's own page, put there by run.mjs: the scene window opened from the file
 // browser and worked in as an author works, every step through the browser's real mouse and
 // keyboard, timed from its input to the end of the frame that shows it.
-import { frameDone, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
+import { frameDone, pointOnTop, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
 
 export interface RoadTimes {
   /** A double-click on the scene's tile to the first frame that shows its first nodes on the stage and in the tree. */
@@ -13,6 +13,8 @@ export interface RoadTimes {
   drag: number;
   pan: number;
   undo: number;
+  /** A click on a text on the canvas that selects it, to the frame that shows it selected. */
+  select: number;
 }
 
 declare global {
@@ -93,7 +95,8 @@ async function dragNode(id: string, dx: number, dy: number): Promise<void> {
 /**
  * The steps in the open scene window: the text `textId` selected by a click on its row of the
  * tree, keys into its Content (back to back, then spaced as typed), a drag step of it on the
- * canvas, a pan frame and an undo of a move of it.
+ * canvas, a pan frame, an undo of a move of it, and clicks on the canvas that select one of two
+ * texts and then the other.
  */
 export async function measureSceneWindow(textId: string, steps: number): Promise<Omit<RoadTimes, 'shown' | 'open'>> {
   const windowRoot = one('.scene-editor', 'scene window');
@@ -151,7 +154,28 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
     if (Math.abs(nodeBox(textId).x - before) < 0.5) throw new Error('editorRoad: the move before an undo did not move the text');
     if (!windowRoot.contains(document.activeElement)) throw new Error('editorRoad: the focus is not in the scene window for Ctrl+Z');
   }));
-  return { key, typed, drag, pan, undo };
+
+  // A selection: a click on one of two texts on the canvas in turn, each where it is on top,
+  // 300 ms after the last one's frame, to the frame that draws the text selected (a selected
+  // node is not outlined, every other one is).
+  const pair: { id: string; at: { x: number; y: number } }[] = [];
+  for (const element of document.querySelectorAll('.scene-editor .canvas-stage .canvas-node--text')) {
+    const at = pointOnTop(element, element.getBoundingClientRect());
+    const id = element.closest('[data-wrapper-id]')?.getAttribute('data-wrapper-id');
+    if (at && id) pair.push({ id, at });
+    if (pair.length === 2) break;
+  }
+  if (pair.length < 2) throw new Error('editorRoad: no two texts on top on the canvas to select in turn');
+  const drawnSelected = (id: string) => {
+    const wrapper = document.querySelector(`.scene-editor .canvas-stage [data-wrapper-id="${CSS.escape(id)}"]`);
+    return wrapper !== null && !wrapper.classList.contains('canvas-node-wrapper--outlined');
+  };
+  await send({ click: pair[0].at });
+  await until(() => drawnSelected(pair[0].id), 'the first text to be selected');
+  await frameDone();
+  const select = await phase('select', () => timeRealInputs(Math.min(steps, 10), 'pointerdown', (i) => ({ click: pair[(i + 1) % 2].at }), (i) => drawnSelected(pair[(i + 1) % 2].id),
+    () => new Promise((resolve) => setTimeout(resolve, 300))));
+  return { key, typed, drag, pan, undo, select };
 }
 
 window.editorRoad = { openScene, measureSceneWindow };

@@ -1,10 +1,10 @@
 // The 2D scene window on the editor's real page, at two sizes: the production build of the
 // editor (dist/) in headless Chromium, two projects imported from archives through the hub,
 // each opened from the hub and its scene opened by a double-click in the file browser; then a
-// key into a text's Content (back to back, and spaced as typed), a drag step, a pan frame and
-// an undo, each through the browser's real mouse and keyboard and timed from its input to the
-// end of the frame that shows it, in the scene of 3,000 nodes against the one of 100. Rounds
-// alternate the sizes after one warm-up of each; medians.
+// key into a text's Content (back to back, and spaced as typed), a drag step, a pan frame, an
+// undo and a click that selects, each through the browser's real mouse and keyboard and timed
+// from its input to the end of the frame that shows it, in the scene of 3,000 nodes against the
+// one of 100. Rounds alternate the sizes after one warm-up of each; medians.
 //
 //   node bench/editor_road/run.mjs [--runs N] [--steps N] [--ratios] [--short]
 import { fileURLToPath } from 'node:url';
@@ -89,7 +89,7 @@ export async function main(args) {
       throw new Error(`editorRoad: a round at ${count} nodes failed: ${error.message.split('\n')[0]}`, { cause: error });
     }), !short);
     const rows = [
-      ['inspector key', 'key', 1.5], ['typed key', 'typed', 1.5], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 2], ['undo', 'undo', 1.5],
+      ['inspector key', 'key', 1.5], ['typed key', 'typed', 1.5], ['drag step', 'drag', 1.5], ['pan frame', 'pan', 2], ['undo', 'undo', 1.5], ['select', 'select', 1.5],
     ];
     if (!ratiosOnly) {
       console.log(`editorRoad: ${small} and ${large} nodes, ${runs} round(s) of ${steps} steps${short ? '' : ' after one warm-up'}`);
