@@ -54,6 +54,17 @@ export function pointOnTop(element: Element, box: DOMRect): { x: number; y: numb
   return null;
 }
 
+/** The first `count` of `candidates` that a press can land on somewhere, each with such a point; others cover the rest all over. */
+export function pressableOnes(candidates: Iterable<{ id: string; element: Element }>, count: number): { id: string; at: { x: number; y: number } }[] {
+  const found: { id: string; at: { x: number; y: number } }[] = [];
+  for (const { id, element } of candidates) {
+    const at = pointOnTop(element, element.getBoundingClientRect());
+    if (at) found.push({ id, at });
+    if (found.length === count) break;
+  }
+  return found;
+}
+
 /** A point of `box` where a press lands on `element`; an error when something covers all of it. */
 export function pressablePoint(element: Element, box: DOMRect): { x: number; y: number } {
   const point = pointOnTop(element, box);

@@ -1,7 +1,7 @@
 // Runs in the editor's own page, put there by run.mjs: the scene window opened from the file
 // browser and worked in as an author works, every step through the browser's real mouse and
 // keyboard, timed from its input to the end of the frame that shows it.
-import { frameDone, pointOnTop, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
+import { frameDone, pressableOnes, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
 
 export interface RoadTimes {
   /** A double-click on the scene's tile to the first frame that shows its first nodes on the stage and in the tree. */
@@ -158,13 +158,13 @@ export async function measureSceneWindow(textId: string, steps: number): Promise
   // A selection: a click on one of two texts on the canvas in turn, each where it is on top,
   // 300 ms after the last one's frame, to the frame that draws the text selected (a selected
   // node is not outlined, every other one is).
-  const pair: { id: string; at: { x: number; y: number } }[] = [];
-  for (const element of document.querySelectorAll('.scene-editor .canvas-stage .canvas-node--text')) {
-    const at = pointOnTop(element, element.getBoundingClientRect());
-    const id = element.closest('[data-wrapper-id]')?.getAttribute('data-wrapper-id');
-    if (at && id) pair.push({ id, at });
-    if (pair.length === 2) break;
-  }
+  const texts = function* () {
+    for (const element of document.querySelectorAll('.scene-editor .canvas-stage .canvas-node--text')) {
+      const id = element.closest('[data-wrapper-id]')?.getAttribute('data-wrapper-id');
+      if (id) yield { id, element };
+    }
+  };
+  const pair = pressableOnes(texts(), 2);
   if (pair.length < 2) throw new Error('editorRoad: no two texts on top on the canvas to select in turn');
   const drawnSelected = (id: string) => {
     const wrapper = document.querySelector(`.scene-editor .canvas-stage [data-wrapper-id="${CSS.escape(id)}"]`);

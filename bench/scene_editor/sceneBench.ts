@@ -13,7 +13,7 @@ import type { StorageBackend } from '../../editor/project/backends';
 import { useSceneEditStore } from '../../editor/scene/sceneEditStore';
 import { sceneText } from './benchScene.mjs';
 import sceneEditor from '../../editor/scene/window/sceneEditor.vue';
-import { frameDone, median, pointOnTop, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
+import { frameDone, median, pressableOnes, pressablePoint, realInput, timeRealInputs, until } from '../pageTiming';
 
 export interface SceneTimes {
   nodes: number;
@@ -159,19 +159,15 @@ export async function runSceneBenchmark(count: number, steps: number, pasteBytes
 
     // A selection: a press on one of two texts on the canvas in turn, by the real mouse, to the
     // frame after the store holds it (every node's outline follows the selection).
-    const pair: string[] = [];
-    const pressAt: { x: number; y: number }[] = [];
-    for (const child of store.sceneRoot.children) {
-      if (child.type !== 'text') continue;
-      const drawnNode = host.querySelector(`.canvas-stage .scene-node-${child.id}`)!;
-      // The generated nodes overlap: a text that others cover all over is passed by.
-      const at = pointOnTop(drawnNode, drawnNode.getBoundingClientRect());
-      if (at) {
-        pair.push(child.id);
-        pressAt.push(at);
+    // The generated nodes overlap: a text that others cover all over is passed by.
+    const texts = function* () {
+      for (const child of store.sceneRoot.children) {
+        if (child.type === 'text') yield { id: child.id, element: host.querySelector(`.canvas-stage .scene-node-${child.id}`)! };
       }
-      if (pair.length === 2) break;
-    }
+    };
+    const found = pressableOnes(texts(), 2);
+    const pair = found.map(({ id }) => id);
+    const pressAt = found.map(({ at }) => at);
     store.selectedId = pair[0];
     await frameDone();
     await phase('select');
